@@ -1,0 +1,26 @@
+# Turns the STRINGTABLE of the resource script into C++ initialisers
+# ({id, "text"},) for builds without Windows resources.
+# Usage: cmake -DINPUT=kvpropst.rc -DOUTPUT=catalogue.inc -P EmbedCatalogue.cmake
+file(STRINGS "${INPUT}" lines ENCODING UTF-8 REGEX "^[ \t]*[0-9]+,[ \t]*\".*\"[ \t]*$")
+set(body "// Generated from ${INPUT}; do not edit.\n")
+set(count 0)
+foreach(line IN LISTS lines)
+  if(NOT line MATCHES "^[ \t]*([0-9]+),[ \t]*\"(.*)\"[ \t]*$")
+    message(FATAL_ERROR "Unreadable catalogue line: ${line}")
+  endif()
+  set(id "${CMAKE_MATCH_1}")
+  set(text "${CMAKE_MATCH_2}")
+  if(text MATCHES "\\\\")
+    message(FATAL_ERROR "Backslash escapes are not supported: ${line}")
+  endif()
+  # A doubled quote is the resource compiler's escape for one quote.
+  string(REPLACE "\"\"" "\\\"" text "${text}")
+  string(APPEND body "{${id}, \"${text}\"},\n")
+  math(EXPR count "${count} + 1")
+endforeach()
+if(count EQUAL 0)
+  message(FATAL_ERROR "No catalogue entries found in ${INPUT}")
+endif()
+file(WRITE "${OUTPUT}.tmp" "${body}")
+file(COPY_FILE "${OUTPUT}.tmp" "${OUTPUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUTPUT}.tmp")

@@ -1,0 +1,99 @@
+// String resources compiled into the library from the resource script.
+#include "platform/string_resource.h"
+
+#include <array>
+#include <cstring>
+#include <string_view>
+
+#include "platform/text_encoding.h"
+
+namespace kvx::platform {
+
+namespace {
+
+struct CatalogueEntry {
+    int32_t id;
+    std::string_view text; // UTF-8
+};
+
+constexpr CatalogueEntry Catalogue[] = {
+#include "catalogue.inc"
+};
+
+constexpr int32_t FirstId = 1000;
+constexpr int32_t LastId = 5701;
+
+// Position of each id's entry in Catalogue, -1 where an id has none.
+constexpr auto CatalogueIndex = [] {
+    std::array<int16_t, LastId - FirstId + 1> index{};
+    index.fill(-1);
+    for (size_t i = 0; i < std::size(Catalogue); ++i)
+        index[static_cast<size_t>(Catalogue[i].id - FirstId)] = static_cast<int16_t>(i);
+    return index;
+}();
+
+std::string_view FindText(int32_t id) {
+    if (id < FirstId || id > LastId)
+        return {};
+    const int16_t at = CatalogueIndex[static_cast<size_t>(id - FirstId)];
+    return at < 0 ? std::string_view{} : Catalogue[at].text;
+}
+
+// UTF-8 cut at a character boundary within `room` bytes.
+size_t StoreUtf8(std::string_view text, char *out, size_t room) {
+    size_t length = text.size();
+    if (length > room) {
+        length = room;
+        while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
+            --length;
+    }
+    std::memcpy(out, text.data(), length);
+    return length;
+}
+
+// The ISO-8859-15 positions whose Latin-1 characters it replaced.
+constexpr bool IsLatin9Replaced(char32_t c) {
+    switch (c) {
+    case 0xA4: case 0xA6: case 0xA8: case 0xB4: case 0xB8: case 0xBC: case 0xBD: case 0xBE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+char SingleByteFor(char32_t c, TextEncoding encoding) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF && !(encoding == TextEncoding::Latin9 && IsLatin9Replaced(c))))
+        return static_cast<char>(c);
+    return '?';
+}
+
+// Decodes one UTF-8 character at text[at]; advances `at`.
+char32_t NextCodePoint(std::string_view text, size_t &at) {
+    const auto lead = static_cast<unsigned char>(text[at++]);
+    int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+    char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
+    for (; extra > 0 && at < text.size(); --extra)
+        c = (c << 6) | (static_cast<unsigned char>(text[at++]) & 0x3F);
+    return c;
+}
+
+size_t StoreSingleByte(std::string_view text, char *out, size_t room, TextEncoding encoding) {
+    size_t stored = 0;
+    for (size_t at = 0; at < text.size() && stored < room;)
+        out[stored++] = SingleByteFor(NextCodePoint(text, at), encoding);
+    return stored;
+}
+
+} // namespace
+
+int32_t LoadStringResource(int32_t id, char *text, int32_t size) {
+    const std::string_view source = FindText(id);
+    const size_t room = static_cast<size_t>(size) - 1;
+    const TextEncoding encoding = CurrentTextEncoding();
+    const size_t stored = encoding == TextEncoding::Utf8 ? StoreUtf8(source, text, room)
+                                                         : StoreSingleByte(source, text, room, encoding);
+    text[stored] = 0;
+    return static_cast<int32_t>(stored);
+}
+
+} // namespace kvx::platform
