@@ -28,21 +28,21 @@ using kvx::testing::StreamStep;
 }
 
 // Tags the builder reads, so that most entries mean something.
-constexpr uint16_t KnownTags[] = {2,  3,  4,  6,  8,  9,  10, 12, 13, 14, 15, 16, 17,
-                                  18, 19, 20, 21, 22, 23, 24, 25, 26, 0,  0xFFFF};
+constexpr uint16_t KnownTags[] = {2,  3,  4,  6,  8,  9,  10, 12, 13, 14, 15, 16,
+                                  17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 0,  0xFFFF};
 
 // The model names the builder and the aperture text compare.
-constexpr const char *Models[] = {"Zentrovar 620  ", "Zentrovar 620", "Mirel Zentrovar Kx-40",
-                                  "MIREL ZENTROVAR KX-40", "Zentrovar T5", ""};
+constexpr const char *Models[] = {"Zentrovar 620  ",       "Zentrovar 620", "Mirel Zentrovar Kx-40",
+                                  "MIREL ZENTROVAR KX-40", "Zentrovar T5",  ""};
 
 std::vector<uint8_t> MakeBlock(FuzzedDataProvider &in) {
     std::vector<uint8_t> block;
     const int entries = in.ConsumeIntegralInRange(0, 40);
     for (int i = 0; i < entries && in.remaining_bytes() > 0; ++i) {
-        const uint16_t tag = in.ConsumeBool()
-                                 ? KnownTags[in.ConsumeIntegralInRange<size_t>(
-                                       0, std::size(KnownTags) - 1)]
-                                 : in.ConsumeIntegral<uint16_t>();
+        const uint16_t tag =
+            in.ConsumeBool()
+                ? KnownTags[in.ConsumeIntegralInRange<size_t>(0, std::size(KnownTags) - 1)]
+                : in.ConsumeIntegral<uint16_t>();
         switch (in.ConsumeIntegralInRange(0, 4)) {
         case 0: { // an entry that lies inside its block
             const auto payload = in.ConsumeBytes<uint8_t>(in.ConsumeIntegralInRange(0, 40));
@@ -52,12 +52,10 @@ std::vector<uint8_t> MakeBlock(FuzzedDataProvider &in) {
         case 1: { // a length far past the end
             const uint32_t length = in.ConsumeIntegralInRange<uint32_t>(0x10000, 0xFFFFFFFF);
             const auto payload = in.ConsumeBytes<uint8_t>(in.ConsumeIntegralInRange(0, 8));
-            const uint8_t header[6] = {static_cast<uint8_t>(tag),
-                                       static_cast<uint8_t>(tag >> 8),
-                                       static_cast<uint8_t>(length),
-                                       static_cast<uint8_t>(length >> 8),
-                                       static_cast<uint8_t>(length >> 16),
-                                       static_cast<uint8_t>(length >> 24)};
+            const uint8_t header[6] = {
+                static_cast<uint8_t>(tag),          static_cast<uint8_t>(tag >> 8),
+                static_cast<uint8_t>(length),       static_cast<uint8_t>(length >> 8),
+                static_cast<uint8_t>(length >> 16), static_cast<uint8_t>(length >> 24)};
             block.insert(block.end(), header, header + 6);
             block.insert(block.end(), payload.begin(), payload.end());
             break;
@@ -72,8 +70,8 @@ std::vector<uint8_t> MakeBlock(FuzzedDataProvider &in) {
             const auto payload = in.ConsumeBytes<uint8_t>(in.ConsumeIntegralInRange(0, 30));
             std::vector<uint8_t> whole;
             AppendEntry(whole, tag, payload);
-            const uint32_t claimed = static_cast<uint32_t>(payload.size()) +
-                                     in.ConsumeIntegralInRange<uint32_t>(1, 64);
+            const uint32_t claimed =
+                static_cast<uint32_t>(payload.size()) + in.ConsumeIntegralInRange<uint32_t>(1, 64);
             for (int b = 0; b < 4; ++b)
                 whole[2 + static_cast<size_t>(b)] = static_cast<uint8_t>(claimed >> (8 * b));
             block.insert(block.end(), whole.begin(), whole.end());
@@ -110,9 +108,9 @@ void CheckTexts(const ImageProp &r) {
         size_t width;
     };
     const Field fields[] = {
-        {r.AltFileName, sizeof r.AltFileName},   {r.FileName, sizeof r.FileName},
-        {r.ModelName, sizeof r.ModelName},       {r.TvString, sizeof r.TvString},
-        {r.AvString, sizeof r.AvString},         {r.ExpCompString, sizeof r.ExpCompString},
+        {r.AltFileName, sizeof r.AltFileName},     {r.FileName, sizeof r.FileName},
+        {r.ModelName, sizeof r.ModelName},         {r.TvString, sizeof r.TvString},
+        {r.AvString, sizeof r.AvString},           {r.ExpCompString, sizeof r.ExpCompString},
         {r.BracketString, sizeof r.BracketString}, {r.FlashCompString, sizeof r.FlashCompString},
         {r.OwnerName, sizeof r.OwnerName},
     };
@@ -148,10 +146,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const std::string file2 = ConsumeName(in, 259);
     const uint8_t names = in.ConsumeIntegral<uint8_t>();
 
-    const int32_t time1 = in.ConsumeBool() ? in.ConsumeIntegralInRange(-1, 0)
-                                           : in.ConsumeIntegral<int32_t>();
-    const int32_t time2 = in.ConsumeBool() ? in.ConsumeIntegralInRange(-1, 0)
-                                           : in.ConsumeIntegral<int32_t>();
+    const int32_t time1 =
+        in.ConsumeBool() ? in.ConsumeIntegralInRange(-1, 0) : in.ConsumeIntegral<int32_t>();
+    const int32_t time2 =
+        in.ConsumeBool() ? in.ConsumeIntegralInRange(-1, 0) : in.ConsumeIntegral<int32_t>();
     const auto imageFileSize = in.ConsumeIntegral<uint32_t>();
     const auto movieFileSize = in.ConsumeIntegral<uint32_t>();
     const auto dirNumber = in.ConsumeIntegral<int32_t>();
@@ -179,13 +177,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     ImageProp out;
     std::memset(&out, 0x5A, sizeof out);
     ImageProp before = out;
-    const int32_t result = KvxMakeImageProp(
-        hasShot ? &shot : nullptr, hasExposure ? &exposure : nullptr,
-        hasModel ? model.c_str() : nullptr, hasImage ? &image : nullptr,
-        hasMovie ? &movie : nullptr, given[0], given[1], given[2], given[3],
-        (names & 1) ? alt.c_str() : nullptr, (names & 2) ? file.c_str() : nullptr,
-        (names & 4) ? file2.c_str() : nullptr, time1, time2, imageFileSize, movieFileSize,
-        dirNumber, fileNumber, &out);
+    const int32_t result =
+        KvxMakeImageProp(hasShot ? &shot : nullptr, hasExposure ? &exposure : nullptr,
+                         hasModel ? model.c_str() : nullptr, hasImage ? &image : nullptr,
+                         hasMovie ? &movie : nullptr, given[0], given[1], given[2], given[3],
+                         (names & 1) ? alt.c_str() : nullptr, (names & 2) ? file.c_str() : nullptr,
+                         (names & 4) ? file2.c_str() : nullptr, time1, time2, imageFileSize,
+                         movieFileSize, dirNumber, fileNumber, &out);
 
     if (!hasShot || !hasModel) {
         if (result != -1)

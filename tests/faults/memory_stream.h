@@ -78,8 +78,7 @@ inline int32_t KVX_CALL StreamRead(void *context, void *buffer, uint32_t *count,
     return 0;
 }
 
-inline int32_t KVX_CALL StreamSeek(void *context, int32_t origin, int32_t offset,
-                                   int32_t *error) {
+inline int32_t KVX_CALL StreamSeek(void *context, int32_t origin, int32_t offset, int32_t *error) {
     auto *s = static_cast<MemoryStream *>(context);
     if (s->Fails()) {
         *error = 1;

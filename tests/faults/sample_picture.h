@@ -151,11 +151,11 @@ struct SamplePicture {
         }
     }
 
-    int32_t Make(ImageProp &out, const PropSource *s1, const PropSource *s2,
-                 const PropSource *s3, const PropSource *s4) const {
+    int32_t Make(ImageProp &out, const PropSource *s1, const PropSource *s2, const PropSource *s3,
+                 const PropSource *s4) const {
         return KvxMakeImageProp(&shot, &exposure, "Zentrovar T5", &image, nullptr, s1, s2, s3, s4,
-                                "IMG_0042.JPG", "/home/giovanna/Immagini/IMG_0042.JPG", nullptr,
-                                0, 0, 2457600, 0, 100, 42, &out);
+                                "IMG_0042.JPG", "/home/giovanna/Immagini/IMG_0042.JPG", nullptr, 0,
+                                0, 2457600, 0, 100, 42, &out);
     }
     int32_t Make(ImageProp &out) const {
         return Make(out, &sources[0], &sources[1], &sources[2], &sources[3]);
