@@ -1,4 +1,5 @@
 // KvxSetImageProp: one image-property record into the image table's rows.
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -39,6 +40,14 @@ template <size_t N> void LoadText(char (&buffer)[N], int32_t id) {
     LoadDisplayText(id, buffer, static_cast<int32_t>(N));
 }
 
+// Formatted text cut to its buffer; what a cut text shows is of no concern.
+[[gnu::format(printf, 3, 4)]] void PrintBounded(char *text, size_t size, const char *format, ...) {
+    va_list numbers;
+    va_start(numbers, format);
+    std::vsnprintf(text, size, format, numbers);
+    va_end(numbers);
+}
+
 // A catalogue template filled with numbers; the catalogue of a build is
 // trusted to hold only the conversions its ids promise.
 #pragma GCC diagnostic push
@@ -47,7 +56,7 @@ template <size_t N, typename... Numbers>
 void PrintTemplate(char (&buffer)[N], int32_t templateId, Numbers... numbers) {
     char format[64];
     LoadDisplayText(templateId, format, sizeof format);
-    std::snprintf(buffer, N, format, numbers...);
+    PrintBounded(buffer, N, format, numbers...);
 }
 #pragma GCC diagnostic pop
 
@@ -63,7 +72,7 @@ void SetIso(const ImageProp &record) {
         case 17:
         case 18:
         case 19:
-            std::snprintf(IsoText, sizeof IsoText, "%d", IsoCodeSpeeds[v - 16]);
+            PrintBounded(IsoText, sizeof IsoText, "%d", IsoCodeSpeeds[v - 16]);
             break;
         default:
             return;
@@ -71,9 +80,9 @@ void SetIso(const ImageProp &record) {
     } else {
         if (static_cast<uint32_t>(v) == None16)
             return;
-        std::snprintf(IsoText, sizeof IsoText, "%d", v);
+        PrintBounded(IsoText, sizeof IsoText, "%d", v);
     }
-    Show(IsoRow);
+    Show(image_row::Iso);
 }
 
 void SetLensRange(const ImageProp &record) {
@@ -81,22 +90,22 @@ void SetLensRange(const ImageProp &record) {
     if (record.LensToWhole == None16 || record.LensFromWhole == None16)
         return;
     if (record.LensToWhole == record.LensFromWhole)
-        std::snprintf(ImageLensRangeText, sizeof ImageLensRangeText, "%d.%d", record.LensToWhole,
-                      record.LensToTenths);
+        PrintBounded(ImageLensRangeText, sizeof ImageLensRangeText, "%d.%d", record.LensToWhole,
+                     record.LensToTenths);
     else
-        std::snprintf(ImageLensRangeText, sizeof ImageLensRangeText, "%d.%d - %d.%d",
-                      record.LensFromWhole, record.LensFromTenths, record.LensToWhole,
-                      record.LensToTenths);
-    Show(LensRangeRow);
+        PrintBounded(ImageLensRangeText, sizeof ImageLensRangeText, "%d.%d - %d.%d",
+                     record.LensFromWhole, record.LensFromTenths, record.LensToWhole,
+                     record.LensToTenths);
+    Show(image_row::LensRange);
 }
 
 void SetFocalLength(const ImageProp &record) {
     ImageFocalLengthText[0] = 0;
     if (record.FocalWhole == None16)
         return;
-    std::snprintf(ImageFocalLengthText, sizeof ImageFocalLengthText, "%d.%d", record.FocalWhole,
-                  record.FocalTenths);
-    Show(FocalLengthRow);
+    PrintBounded(ImageFocalLengthText, sizeof ImageFocalLengthText, "%d.%d", record.FocalWhole,
+                 record.FocalTenths);
+    Show(image_row::FocalLength);
 }
 
 void SetDigitalZoom(const ImageProp &record) {
@@ -106,36 +115,36 @@ void SetDigitalZoom(const ImageProp &record) {
     if (mode == 0 || (mode == 3 && dividend == divisor)) {
         LoadText(DigitalZoomText, NoZoomId);
     } else if (mode == 1 || mode == 2) {
-        std::snprintf(DigitalZoomText, sizeof DigitalZoomText, "x %d", 2 * mode);
+        PrintBounded(DigitalZoomText, sizeof DigitalZoomText, "x %d", 2 * mode);
     } else if (mode == 3 && divisor != 0) {
         // Hundredths, rounded to the tenth shown.
         const int rounded = 100 * dividend / divisor + 5;
-        std::snprintf(DigitalZoomText, sizeof DigitalZoomText, "x %d.%d", rounded / 100,
-                      rounded % 100 / 10);
+        PrintBounded(DigitalZoomText, sizeof DigitalZoomText, "x %d.%d", rounded / 100,
+                     rounded % 100 / 10);
     } else {
         return; // no zoom rule: no value
     }
-    Show(DigitalZoomRow);
+    Show(image_row::DigitalZoom);
 }
 
 void SetImageSize(const ImageProp &record) {
     ImageSizeText[0] = 0;
     if (record.ImageWidth == 0 || record.ImageHeight == 0)
         return;
-    std::snprintf(ImageSizeText, sizeof ImageSizeText, "%dx%d", record.ImageWidth,
-                  record.ImageHeight);
-    Show(ImageSizeRow);
+    PrintBounded(ImageSizeText, sizeof ImageSizeText, "%dx%d", record.ImageWidth,
+                 record.ImageHeight);
+    Show(image_row::ImageSize);
 }
 
 void SetMovie(const ImageProp &record) {
     if (record.IsMovie != 1)
         return;
-    Show(MovieRow);
+    Show(image_row::Movie);
     PrintTemplate(MovieLengthText, MovieLengthTemplateId, static_cast<int>(record.MovieSeconds),
                   static_cast<int>(record.MovieTenths));
-    Show(MovieLengthRow);
+    Show(image_row::MovieLength);
     PrintTemplate(FrameRateText, FrameRateTemplateId, static_cast<int>(record.FrameRate));
-    Show(FrameRateRow);
+    Show(image_row::FrameRate);
 }
 
 int32_t FlashTypeKey(uint32_t type) {
@@ -154,18 +163,18 @@ void SetAfPoint(uint32_t point) {
     const uint32_t top = point & 0xF000;
     const uint32_t pattern = point & 0x0FFF;
     if (top == 0x1000)
-        SetMapped(AfPointRow, 0); // the centre point alone
+        SetMapped(image_row::AfPoint, 0); // the centre point alone
     else if (top == 0x3000 && pattern != 0)
-        SetMapped(AfPointRow, static_cast<int32_t>(pattern));
+        SetMapped(image_row::AfPoint, static_cast<int32_t>(pattern));
 }
 
 void SetParameters(const ImageProp &record) {
-    SetMapped(ContrastRow, record.Contrast);
-    SetMapped(SharpnessRow, record.Sharpness);
-    SetMapped(SaturationRow, record.Saturation);
-    for (int32_t row : {ContrastRow, SharpnessRow, SaturationRow}) {
+    SetMapped(image_row::Contrast, record.Contrast);
+    SetMapped(image_row::Sharpness, record.Sharpness);
+    SetMapped(image_row::Saturation, record.Saturation);
+    for (int32_t row : {image_row::Contrast, image_row::Sharpness, image_row::Saturation}) {
         if (ImagePropTable[row].valueId != NoId) {
-            Show(ParametersRow);
+            Show(image_row::Parameters);
             return;
         }
     }
@@ -173,37 +182,37 @@ void SetParameters(const ImageProp &record) {
 
 void SetSerialNumber(const ImageProp &record) {
     if (record.SerialNumber != -1)
-        std::snprintf(SerialNumberText, sizeof SerialNumberText, "%ld",
-                      static_cast<long>(record.SerialNumber));
+        PrintBounded(SerialNumberText, sizeof SerialNumberText, "%ld",
+                     static_cast<long>(record.SerialNumber));
     else if (record.DirNumber != None16)
-        std::snprintf(SerialNumberText, sizeof SerialNumberText, "%3d-%04d", record.DirNumber,
-                      record.FileNumber);
+        PrintBounded(SerialNumberText, sizeof SerialNumberText, "%3d-%04d", record.DirNumber,
+                     record.FileNumber);
     else
         return;
-    Show(SerialNumberRow);
+    Show(image_row::SerialNumber);
 }
 
 void SetCustomFunctions(const ImageProp &record) {
     if (record.CustomFuncHeading == None16)
         return;
-    Show(CustomFuncHeadingRow);
+    Show(image_row::CustomFuncHeading);
     for (int32_t n = 1; n <= CustomFunctionCount; ++n) {
         const uint32_t setting = record.CustomFunc[n - 1];
         if (setting != None16)
-            SetMapped(CustomFuncHeadingRow + n, static_cast<int32_t>(setting));
+            SetMapped(image_row::CustomFuncHeading + n, static_cast<int32_t>(setting));
     }
 }
 
 void SetLandscape(uint32_t landscape) {
     if (landscape == None16 || landscape == 2)
         return;
-    SetMapped(LandscapeRow, landscape == 7 ? 1 : 0);
+    SetMapped(image_row::Landscape, landscape == 7 ? 1 : 0);
 }
 
 void SetOwnerName(const ImageProp &record) {
     std::memset(ImageOwnerNameText, 0, sizeof ImageOwnerNameText);
     CopyBoundedText(ImageOwnerNameText, record.OwnerName, sizeof record.OwnerName);
-    Show(OwnerNameRow);
+    Show(image_row::OwnerName);
 }
 
 void SetBodyNumber(const ImageProp &record) {
@@ -211,47 +220,48 @@ void SetBodyNumber(const ImageProp &record) {
     if (record.HasBodyNumber != 1)
         return;
     const uint32_t body = record.BodyNumber;
-    std::snprintf(ImageBodyNumberText, sizeof ImageBodyNumberText, "%04X%05d",
-                  static_cast<unsigned>(body >> 16), static_cast<int>(body & 0xFFFF));
-    Show(BodyNumberRow);
+    PrintBounded(ImageBodyNumberText, sizeof ImageBodyNumberText, "%04X%05d",
+                 static_cast<unsigned>(body >> 16), static_cast<int>(body & 0xFFFF));
+    Show(image_row::BodyNumber);
 }
 
 void SetImageProp(const ImageProp &record) {
-    CopyTextRow(FileNameRow, FileNameText, record.FileName);
-    CopyTextRow(ModelNameRow, ModelNameText, record.ModelName);
+    CopyTextRow(image_row::FileName, FileNameText, record.FileName);
+    CopyTextRow(image_row::ModelName, ModelNameText, record.ModelName);
     if (WriteShotDateText(record.ShotTime))
-        Show(ShotDateRow);
-    SetMapped(ShootingModeRow, record.ShootingMode);
-    CopyTextRow(TvRow, TvText, record.TvString);
-    CopyTextRow(AvRow, AvText, record.AvString);
-    SetMapped(MeteringRow, record.MeteringMode);
-    CopyTextRow(ExposureCompRow, ExposureCompText, record.ExpCompString);
-    CopyTextRow(BracketRow, BracketText, record.BracketString);
+        Show(image_row::ShotDate);
+    SetMapped(image_row::ShootingMode, record.ShootingMode);
+    CopyTextRow(image_row::Tv, TvText, record.TvString);
+    CopyTextRow(image_row::Av, AvText, record.AvString);
+    SetMapped(image_row::Metering, record.MeteringMode);
+    CopyTextRow(image_row::ExposureComp, ExposureCompText, record.ExpCompString);
+    CopyTextRow(image_row::Bracket, BracketText, record.BracketString);
     SetIso(record);
     SetLensRange(record);
     SetFocalLength(record);
     SetDigitalZoom(record);
-    SetMapped(StabilizerRow, record.ImageStabilizer);
+    SetMapped(image_row::Stabilizer, record.ImageStabilizer);
     SetImageSize(record);
-    SetMapped(ImageQualityRow, record.ImageQuality & 15);
+    SetMapped(image_row::ImageQuality, record.ImageQuality & 15);
     SetMovie(record);
-    SetMapped(FlashFiredRow, record.FlashFired);
-    SetMapped(FlashTypeRow, FlashTypeKey(record.FlashType));
-    CopyTextRow(FlashCompRow, FlashCompText, record.FlashCompString);
-    SetMapped(RedEyeRow, record.FlashMode & 15);
-    SetMapped(CurtainSyncRow, record.FlashSync == None16 ? 65535 : (record.FlashSync >> 7) & 1);
-    SetMapped(WhiteBalanceRow, record.WhiteBalance);
+    SetMapped(image_row::FlashFired, record.FlashFired);
+    SetMapped(image_row::FlashType, FlashTypeKey(record.FlashType));
+    CopyTextRow(image_row::FlashComp, FlashCompText, record.FlashCompString);
+    SetMapped(image_row::RedEye, record.FlashMode & 15);
+    SetMapped(image_row::CurtainSync,
+              record.FlashSync == None16 ? 65535 : (record.FlashSync >> 7) & 1);
+    SetMapped(image_row::WhiteBalance, record.WhiteBalance);
     // The sum is kept whole: AfMode 65535 of the second kind gives 65635.
-    SetMapped(AfModeRow, record.AfModeKind == 1 ? record.AfMode + 100 : record.AfMode);
+    SetMapped(image_row::AfMode, record.AfModeKind == 1 ? record.AfMode + 100 : record.AfMode);
     SetAfPoint(record.AfPoint);
     SetParameters(record);
-    std::snprintf(FileSizeText, sizeof FileSizeText, "%dKB",
-                  static_cast<int>(record.FileSize >> 10));
-    Show(FileSizeRow);
+    PrintBounded(FileSizeText, sizeof FileSizeText, "%dKB",
+                 static_cast<int>(record.FileSize >> 10));
+    Show(image_row::FileSize);
     SetSerialNumber(record);
     SetCustomFunctions(record);
-    SetMapped(DriveModeRow, record.DriveMode);
-    SetMapped(MacroRow, record.Macro);
+    SetMapped(image_row::DriveMode, record.DriveMode);
+    SetMapped(image_row::Macro, record.Macro);
     SetLandscape(record.Landscape);
     SetOwnerName(record);
     SetBodyNumber(record);
