@@ -204,21 +204,33 @@ BENCHMARK(BM_ImageFloor);
 BENCHMARK(BM_BuildRound);
 BENCHMARK(BM_BuildFloor);
 
-// Keeps the fastest repetition of every benchmark for the ratio table.
+// Keeps every benchmark's median over repetitions, or without repetitions
+// its fastest run, for the ratio table.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run> &runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.iterations == 0)
-                continue;
             const double ns = run.GetAdjustedCPUTime() *
                               benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
                               benchmark::GetTimeUnitMultiplier(run.time_unit);
-            auto [it, fresh] = best_.try_emplace(run.benchmark_name(), ns);
-            if (!fresh)
-                it->second = std::min(it->second, ns);
+            const std::string &name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Aggregate) {
+                if (run.aggregate_name == "median")
+                    median_[name] = ns;
+            } else if (run.iterations > 0) {
+                auto [it, fresh] = fastest_.try_emplace(name, ns);
+                if (!fresh)
+                    it->second = std::min(it->second, ns);
+            }
         }
+    }
+
+    double Time(const std::string &name) const {
+        if (const auto m = median_.find(name); m != median_.end())
+            return m->second;
+        const auto f = fastest_.find(name);
+        return f != fastest_.end() ? f->second : 0.0;
     }
 
     void PrintRatios() const {
@@ -234,18 +246,19 @@ class RatioReporter : public benchmark::ConsoleReporter {
         std::printf("\n%-16s %12s %12s %8s %6s\n", "round", "round ns", "floor ns", "ratio",
                     "goal");
         for (const Goal &g : goals) {
-            const auto round = best_.find(g.round);
-            const auto floor = best_.find(g.floor);
-            if (round == best_.end() || floor == best_.end())
+            const double round = Time(g.round);
+            const double floor = Time(g.floor);
+            if (round == 0.0 || floor == 0.0)
                 continue;
-            const double ratio = round->second / floor->second;
-            std::printf("%-16s %12.1f %12.1f %8.2f %5.0fx %s\n", g.label, round->second,
-                        floor->second, ratio, g.limit, ratio <= g.limit ? "met" : "MISSED");
+            const double ratio = round / floor;
+            std::printf("%-16s %12.1f %12.1f %8.2f %5.0fx %s\n", g.label, round, floor, ratio,
+                        g.limit, ratio <= g.limit ? "met" : "MISSED");
         }
     }
 
   private:
-    std::map<std::string, double> best_;
+    std::map<std::string, double> median_;
+    std::map<std::string, double> fastest_;
 };
 
 // Runs one round COUNT times without timing, for instruction counts.

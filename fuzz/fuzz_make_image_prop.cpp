@@ -92,7 +92,8 @@ template <typename Record> bool ConsumeRecord(FuzzedDataProvider &in, Record &re
     if (!in.ConsumeBool())
         return false;
     const auto bytes = in.ConsumeBytes<uint8_t>(sizeof record);
-    std::memcpy(&record, bytes.data(), bytes.size());
+    if (!bytes.empty())
+        std::memcpy(&record, bytes.data(), bytes.size());
     return true;
 }
 

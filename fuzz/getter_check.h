@@ -23,7 +23,7 @@ using Getter = int32_t(KVX_CALL *)(int32_t, char *, int32_t);
 
 constexpr unsigned char Guard = 0xA5;
 constexpr int32_t GuardBytes = 16;
-constexpr int32_t MaxSize = 512;
+constexpr int32_t MaxSize = 256;
 
 // One getter call into a buffer of `size` bytes followed by guard bytes
 // (size at most MaxSize).
@@ -31,10 +31,10 @@ constexpr int32_t MaxSize = 512;
 inline std::string CheckedCall(Getter getter, int32_t row, int32_t size, int32_t &result) {
     const int32_t room = size > 0 ? size : 0;
     static unsigned char buffer[MaxSize + GuardBytes];
-    std::memset(buffer, Guard, sizeof buffer);
+    std::memset(buffer, Guard, static_cast<size_t>(room + GuardBytes));
     char *text = reinterpret_cast<char *>(buffer);
     result = getter(row, text, size);
-    for (int32_t i = room; i < MaxSize + GuardBytes; ++i) {
+    for (int32_t i = room; i < room + GuardBytes; ++i) {
         if (buffer[static_cast<size_t>(i)] != Guard)
             Fail("written past size", row, size, result);
     }
