@@ -108,6 +108,23 @@ TEST(BuilderAllocation, AllocatesOnlyBlockBuffersAndReleasesThem) {
     ExpectOnlyBlockBuffers(log, expected);
 }
 
+TEST(BuilderAllocation, AnUnknownDateAllocatesNothingMore) {
+    SamplePicture picture;
+    picture.image.Kind = 2; // time from the arguments; -1 = date unknown
+    ImageProp out;
+    const auto make = [&] {
+        picture.Rewind();
+        return KvxMakeImageProp(&picture.shot, &picture.exposure, "Zentrovar T5", &picture.image,
+                                nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                nullptr, -1, 0, 0, 0, 0, 0, &out);
+    };
+    make(); // one-time set-up of the C runtime
+    StartCounting();
+    EXPECT_EQ(make(), 0);
+    const AllocationLog log = StopCounting();
+    ExpectOnlyBlockBuffers(log, {});
+}
+
 TEST(BuilderAllocation, ReleasesTheBufferOfAFailedRead) {
     SamplePicture picture;
     ImageProp out;
