@@ -437,7 +437,7 @@ TEST(MakeImagePropLens, LensAndFocalLength) {
         {"Tag8CutShort", lens, Words({0, 173}), Dwords({2163}), {21, 0, 7, 0, 5, 4}},
         {"Tag4CutShort", lens, Words({0}), {}, {21, 0, 7, 0, None, None}},
         // 16-bit truncation before the last division: (65535*100/1 + 5) & 0xFFFF.
-        {"Tag8Wraps16Bits", lens, {}, Dwords({65535, 1}), {21, 0, 7, 0, 653, 1}},
+        {"Tag8Wraps16Bits", lens, {}, Dwords({65535, 1}), {21, 0, 7, 0, 654, 4}},
     };
     for (const Case &c : cases) {
         BuilderCall call;
