@@ -1,0 +1,102 @@
+// The narrow encoding follows the user's LC_CTYPE codeset.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <string>
+
+#include "frame/display_text.h"
+#include "platform/text_encoding.h"
+
+namespace kvx::platform {
+namespace {
+
+std::string Load(int32_t id, int32_t size) {
+    std::string buffer(static_cast<size_t>(size) + 4, '#');
+    const int32_t length = LoadDisplayText(id, buffer.data(), size);
+    EXPECT_EQ(buffer[static_cast<size_t>(length)], '\0');
+    return buffer.substr(0, static_cast<size_t>(length));
+}
+
+class EncodingTest : public ::testing::Test {
+  protected:
+    TextEncoding saved = CurrentTextEncoding();
+    void TearDown() override { UseTextEncoding(saved); }
+};
+
+TEST(EncodingForCodeset, SingleByteCodesetsAndTheRest) {
+    struct Case {
+        const char *codeset;
+        TextEncoding encoding;
+    };
+    for (const Case c : {Case{"ISO-8859-1", TextEncoding::Latin1},
+                         Case{"iso88591", TextEncoding::Latin1},
+                         Case{"CP1252", TextEncoding::Latin1},
+                         Case{"WINDOWS-1252", TextEncoding::Latin1},
+                         Case{"ISO-8859-15", TextEncoding::Latin9},
+                         Case{"UTF-8", TextEncoding::Utf8},
+                         Case{"ANSI_X3.4-1968", TextEncoding::Utf8},
+                         Case{"ISO-8859-2", TextEncoding::Utf8},
+                         Case{"", TextEncoding::Utf8}}) {
+        EXPECT_EQ(EncodingForCodeset(c.codeset), c.encoding) << c.codeset;
+    }
+}
+
+TEST_F(EncodingTest, SingleByteTextsUseOneBytePerCharacter) {
+    for (TextEncoding encoding : {TextEncoding::Latin1, TextEncoding::Latin9}) {
+        UseTextEncoding(encoding);
+        EXPECT_EQ(Load(1000, 64), "Modalit\xE0 scatto");
+        EXPECT_EQ(Load(1000, 9), "Modalit\xE0");
+        EXPECT_EQ(Load(1000, 8), "Modalit");
+        EXPECT_EQ(Load(2305, 64), "Continua");
+    }
+}
+
+TEST_F(EncodingTest, Utf8CutsNeverSplitACharacter) {
+    UseTextEncoding(TextEncoding::Utf8);
+    EXPECT_EQ(Load(1000, 64), "Modalit\xC3\xA0 scatto");
+    EXPECT_EQ(Load(1000, 10), "Modalit\xC3\xA0");
+    EXPECT_EQ(Load(1000, 9), "Modalit"); // the partial "à" is dropped
+    EXPECT_EQ(Load(1000, 8), "Modalit");
+}
+
+// Restores one environment variable when it goes.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char *name, const char *value) : name_(name) {
+        if (const char *old = std::getenv(name))
+            old_ = old;
+        setenv(name, value, 1);
+    }
+    ~ScopedEnv() {
+        if (old_.empty())
+            unsetenv(name_);
+        else
+            setenv(name_, old_.c_str(), 1);
+    }
+
+  private:
+    const char *name_;
+    std::string old_;
+};
+
+TEST(DetectTextEncoding, FollowsTheEnvironmentNotTheProcessLocale) {
+    const std::string before = std::setlocale(LC_CTYPE, nullptr);
+    {
+        ScopedEnv env("LC_ALL", "it_IT.ISO-8859-1");
+        EXPECT_EQ(DetectTextEncoding(), TextEncoding::Latin1)
+            << "needs the it_IT ISO-8859-1 locale (locale-gen)";
+    }
+    {
+        ScopedEnv env("LC_ALL", "it_IT.UTF-8");
+        EXPECT_EQ(DetectTextEncoding(), TextEncoding::Utf8);
+    }
+    {
+        ScopedEnv env("LC_ALL", "C");
+        EXPECT_EQ(DetectTextEncoding(), TextEncoding::Utf8);
+    }
+    EXPECT_EQ(std::setlocale(LC_CTYPE, nullptr), before);
+}
+
+} // namespace
+} // namespace kvx::platform
