@@ -1,0 +1,91 @@
+#include "imagedisplay/image_prop_table.h"
+
+#include "imagedisplay/image_value_maps.h"
+#include "shooting/shared_maps.h"
+
+namespace kvx {
+
+constinit char FileNameText[260] = {};
+constinit char ModelNameText[64] = {};
+constinit char ShotDateText[64] = {};
+constinit char TvText[16] = {};
+constinit char AvText[16] = {};
+constinit char ExposureCompText[16] = {};
+constinit char BracketText[16] = {};
+constinit char IsoText[16] = {};
+constinit char ImageLensRangeText[16] = {};
+constinit char ImageFocalLengthText[16] = {};
+constinit char DigitalZoomText[16] = {};
+constinit char ImageSizeText[16] = {};
+constinit char MovieLengthText[32] = {};
+constinit char FrameRateText[32] = {};
+constinit char FlashCompText[16] = {};
+constinit char FileSizeText[16] = {};
+constinit char SerialNumberText[16] = {};
+constinit char ImageOwnerNameText[32] = {};
+constinit char ImageBodyNumberText[16] = {};
+
+namespace {
+constexpr int32_t MillimetreUnit = 5701; // "mm"
+constexpr int32_t NoTextUnit = 0;        // a unit id without text
+constexpr int32_t NoName = 0;            // a name id without text
+} // namespace
+
+// Constant data, in place before the first call: every valueId 0.
+constinit DisplayRow ImagePropTable[ImagePropRowCount + 1] = {
+    TextRow(1051, FileNameText),      //  0 "Nome file sul computer"
+    TextRow(1052, ModelNameText),     //  1 "Nome modello fotocamera"
+    TextRow(1053, ShotDateText),      //  2 "Data/ora dello scatto"
+    MappedRow(1000, ShootingModeMap), //  3 "Modalità scatto"
+    TextRow(1001, TvText),            //  4 "TV (Velocità di scatto)"
+    TextRow(1002, AvText),            //  5 "Av( Aperture Value )"
+    MappedRow(1007, MeteringMap),     //  6 "Modalità di misurazione della luce"
+    TextRow(1005, ExposureCompText),  //  7 "Compensazione esposizione"
+    TextRow(1006, BracketText),       //  8 "Bracketing automatico dell'esposizione"
+    TextRow(1054, IsoText),           //  9 "Velocità ISO"
+    TextRow(1009, ImageLensRangeText, MillimetreUnit),   // 10 "Obiettivo"
+    TextRow(1010, ImageFocalLengthText, MillimetreUnit), // 11 "Lunghezza focale"
+    TextRow(1055, DigitalZoomText),                      // 12 "Zoom digitale"
+    MappedRow(1056, OffOnMap),                           // 13 "Stabilizzatore di immagini"
+    TextRow(1012, ImageSizeText),                        // 14 "Dimensione dell'immagine"
+    MappedRow(1013, ImageQualityMap),                    // 15 "Qualità dell'immagine"
+    TextRow(1057, nullptr),                              // 16 "Filmato", heads 17 and 18
+    TextRow(NoName, MovieLengthText),                    // 17 labelled by its template
+    TextRow(NoName, FrameRateText),                      // 18 labelled by its template
+    MappedRow(1011, FlashFiredMap),                      // 19 "Flash"
+    MappedRow(1060, FlashTypeMap),                       // 20 "Tipo flash"
+    TextRow(1004, FlashCompText),            // 21 "Compensazione esposizione con il flash"
+    MappedRow(1015, RedEyeMap),              // 22 "Riduzione occhi rossi"
+    MappedRow(1061, CurtainSyncMap),         // 23 "Sincronizzazione tendina otturatore"
+    MappedRow(1008, WhiteBalanceMap),        // 24 "Bilanciamento del bianco"
+    MappedRow(1003, ImageAfModeMap),         // 25 "Modalità AF"
+    MappedRow(1062, AfPointMap, NoTextUnit), // 26 "Focusing Point"
+    TextRow(1016, nullptr),                  // 27 "Parametri", heads 28 to 30
+    MappedRow(NoId, ImageContrastMap),       // 28 self-labelled values
+    MappedRow(NoId, ImageSharpnessMap),      // 29
+    MappedRow(NoId, ImageSaturationMap),     // 30
+    TextRow(1063, FileSizeText),             // 31 "Dimensione file"
+    TextRow(1064, SerialNumberText),         // 32 "Numero di serie"
+    HeadingRow(1021),                        // 33 "Impostazioni funzioni predefinite"
+    MappedRow(1101, CustomFunctionMaps[0]),  // 34 "01:Riduzione rumori ..."
+    MappedRow(1102, CustomFunctionMaps[1]),  // 35
+    MappedRow(1103, CustomFunctionMaps[2]),  // 36
+    MappedRow(1104, CustomFunctionMaps[3]),  // 37
+    MappedRow(1105, CustomFunctionMaps[4]),  // 38
+    MappedRow(1106, CustomFunctionMaps[5]),  // 39
+    MappedRow(1107, CustomFunctionMaps[6]),  // 40
+    MappedRow(1108, CustomFunctionMaps[7]),  // 41
+    MappedRow(1109, CustomFunctionMaps[8]),  // 42
+    MappedRow(1110, CustomFunctionMaps[9]),  // 43
+    MappedRow(1111, CustomFunctionMaps[10]), // 44
+    MappedRow(1112, CustomFunctionMaps[11]), // 45
+    MappedRow(1113, CustomFunctionMaps[12]), // 46 "13:Pulizia sensore"
+    MappedRow(1017, DriveModeMap),           // 47 "Modalità motore"
+    MappedRow(1065, OffOnMap),               // 48 "Macro"
+    MappedRow(1066, OffOnMap),               // 49 "Landscape"
+    TextRow(1018, ImageOwnerNameText),       // 50 "Proprietario fotocamera"
+    TextRow(1019, ImageBodyNumberText),      // 51 "Corpo fotocamera N."
+    TerminatorRow,                           // 52
+};
+
+} // namespace kvx

@@ -1,0 +1,279 @@
+// KvxSetImageProp: one image-property record into the image table's rows.
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "frame/display_row.h"
+#include "frame/display_text.h"
+#include "frame/text_copy.h"
+#include "imagedisplay/image_prop_table.h"
+#include "imagedisplay/shot_date_text.h"
+#include "kvpropst.h"
+#include "shooting/shared_maps.h"
+
+namespace kvx {
+
+namespace {
+
+constexpr uint32_t None16 = KVX_NONE16;
+constexpr int32_t IsoAutoId = 5100;             // "Auto"
+constexpr int32_t NoZoomId = 5200;              // "Nessuno"
+constexpr int32_t MovieLengthTemplateId = 1058; // "Durata registrazione  %d.%d"
+constexpr int32_t FrameRateTemplateId = 1059;   // "Frequenza fotogrammi      %d"
+
+// Speed codes 16 to 19.
+constexpr int IsoCodeSpeeds[] = {50, 100, 200, 400};
+
+std::span<DisplayRow> Table() { return ImagePropTable; }
+
+void Show(int32_t row) { ShowRow(Table(), row); }
+void SetMapped(int32_t row, int32_t key) { SetMappedValue(Table(), row, key); }
+
+// A record's text field into a row's buffer; shown when not empty.
+template <size_t N, size_t W>
+void CopyTextRow(int32_t row, char (&buffer)[N], const char (&field)[W]) {
+    if (CopyBoundedText(buffer, field, W) != 0)
+        Show(row);
+}
+
+template <size_t N> void LoadText(char (&buffer)[N], int32_t id) {
+    LoadDisplayText(id, buffer, static_cast<int32_t>(N));
+}
+
+// Formatted text cut to its buffer; what a cut text shows is of no concern.
+[[gnu::format(printf, 3, 4)]] void PrintBounded(char *text, size_t size, const char *format, ...) {
+    va_list numbers;
+    va_start(numbers, format);
+    std::vsnprintf(text, size, format, numbers);
+    va_end(numbers);
+}
+
+// A catalogue template filled with numbers; the catalogue of a build is
+// trusted to hold only the conversions its ids promise.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+template <size_t N, typename... Numbers>
+void PrintTemplate(char (&buffer)[N], int32_t templateId, Numbers... numbers) {
+    char format[64];
+    LoadDisplayText(templateId, format, sizeof format);
+    PrintBounded(buffer, N, format, numbers...);
+}
+#pragma GCC diagnostic pop
+
+void SetIso(const ImageProp &record) {
+    IsoText[0] = 0;
+    const int v = record.Iso;
+    if (record.IsoKind == 1) {
+        switch (v) {
+        case 15:
+            LoadText(IsoText, IsoAutoId);
+            break;
+        case 16:
+        case 17:
+        case 18:
+        case 19:
+            PrintBounded(IsoText, sizeof IsoText, "%d", IsoCodeSpeeds[v - 16]);
+            break;
+        default:
+            return;
+        }
+    } else {
+        if (static_cast<uint32_t>(v) == None16)
+            return;
+        PrintBounded(IsoText, sizeof IsoText, "%d", v);
+    }
+    Show(image_row::Iso);
+}
+
+void SetLensRange(const ImageProp &record) {
+    ImageLensRangeText[0] = 0;
+    if (record.LensToWhole == None16 || record.LensFromWhole == None16)
+        return;
+    if (record.LensToWhole == record.LensFromWhole)
+        PrintBounded(ImageLensRangeText, sizeof ImageLensRangeText, "%d.%d", record.LensToWhole,
+                     record.LensToTenths);
+    else
+        PrintBounded(ImageLensRangeText, sizeof ImageLensRangeText, "%d.%d - %d.%d",
+                     record.LensFromWhole, record.LensFromTenths, record.LensToWhole,
+                     record.LensToTenths);
+    Show(image_row::LensRange);
+}
+
+void SetFocalLength(const ImageProp &record) {
+    ImageFocalLengthText[0] = 0;
+    if (record.FocalWhole == None16)
+        return;
+    PrintBounded(ImageFocalLengthText, sizeof ImageFocalLengthText, "%d.%d", record.FocalWhole,
+                 record.FocalTenths);
+    Show(image_row::FocalLength);
+}
+
+void SetDigitalZoom(const ImageProp &record) {
+    const int mode = record.DigitalZoomMode;
+    const int divisor = record.DigitalZoomDivisor;
+    const int dividend = record.DigitalZoomDividend;
+    if (mode == 0 || (mode == 3 && dividend == divisor)) {
+        LoadText(DigitalZoomText, NoZoomId);
+    } else if (mode == 1 || mode == 2) {
+        PrintBounded(DigitalZoomText, sizeof DigitalZoomText, "x %d", 2 * mode);
+    } else if (mode == 3 && divisor != 0) {
+        // Hundredths, rounded to the tenth shown.
+        const int rounded = 100 * dividend / divisor + 5;
+        PrintBounded(DigitalZoomText, sizeof DigitalZoomText, "x %d.%d", rounded / 100,
+                     rounded % 100 / 10);
+    } else {
+        return; // no zoom rule: no value
+    }
+    Show(image_row::DigitalZoom);
+}
+
+void SetImageSize(const ImageProp &record) {
+    ImageSizeText[0] = 0;
+    if (record.ImageWidth == 0 || record.ImageHeight == 0)
+        return;
+    PrintBounded(ImageSizeText, sizeof ImageSizeText, "%dx%d", record.ImageWidth,
+                 record.ImageHeight);
+    Show(image_row::ImageSize);
+}
+
+void SetMovie(const ImageProp &record) {
+    if (record.IsMovie != 1)
+        return;
+    Show(image_row::Movie);
+    PrintTemplate(MovieLengthText, MovieLengthTemplateId, static_cast<int>(record.MovieSeconds),
+                  static_cast<int>(record.MovieTenths));
+    Show(image_row::MovieLength);
+    PrintTemplate(FrameRateText, FrameRateTemplateId, static_cast<int>(record.FrameRate));
+    Show(image_row::FrameRate);
+}
+
+int32_t FlashTypeKey(uint32_t type) {
+    if (type == None16)
+        return 0;
+    if (type & 0x2000)
+        return 1; // built-in
+    if ((type & 0x4000) && (type & 0x0004))
+        return 3; // external R-LMX
+    if ((type & 0x4000) && (type & 0x0008))
+        return 2; // external Q-LMX
+    return 0;
+}
+
+void SetAfPoint(uint32_t point) {
+    const uint32_t top = point & 0xF000;
+    const uint32_t pattern = point & 0x0FFF;
+    if (top == 0x1000)
+        SetMapped(image_row::AfPoint, 0); // the centre point alone
+    else if (top == 0x3000 && pattern != 0)
+        SetMapped(image_row::AfPoint, static_cast<int32_t>(pattern));
+}
+
+void SetParameters(const ImageProp &record) {
+    SetMapped(image_row::Contrast, record.Contrast);
+    SetMapped(image_row::Sharpness, record.Sharpness);
+    SetMapped(image_row::Saturation, record.Saturation);
+    for (int32_t row : {image_row::Contrast, image_row::Sharpness, image_row::Saturation}) {
+        if (ImagePropTable[row].valueId != NoId) {
+            Show(image_row::Parameters);
+            return;
+        }
+    }
+}
+
+void SetSerialNumber(const ImageProp &record) {
+    if (record.SerialNumber != -1)
+        PrintBounded(SerialNumberText, sizeof SerialNumberText, "%ld",
+                     static_cast<long>(record.SerialNumber));
+    else if (record.DirNumber != None16)
+        PrintBounded(SerialNumberText, sizeof SerialNumberText, "%3d-%04d", record.DirNumber,
+                     record.FileNumber);
+    else
+        return;
+    Show(image_row::SerialNumber);
+}
+
+void SetCustomFunctions(const ImageProp &record) {
+    if (record.CustomFuncHeading == None16)
+        return;
+    Show(image_row::CustomFuncHeading);
+    for (int32_t n = 1; n <= CustomFunctionCount; ++n) {
+        const uint32_t setting = record.CustomFunc[n - 1];
+        if (setting != None16)
+            SetMapped(image_row::CustomFuncHeading + n, static_cast<int32_t>(setting));
+    }
+}
+
+void SetLandscape(uint32_t landscape) {
+    if (landscape == None16 || landscape == 2)
+        return;
+    SetMapped(image_row::Landscape, landscape == 7 ? 1 : 0);
+}
+
+void SetOwnerName(const ImageProp &record) {
+    std::memset(ImageOwnerNameText, 0, sizeof ImageOwnerNameText);
+    CopyBoundedText(ImageOwnerNameText, record.OwnerName, sizeof record.OwnerName);
+    Show(image_row::OwnerName);
+}
+
+void SetBodyNumber(const ImageProp &record) {
+    ImageBodyNumberText[0] = 0;
+    if (record.HasBodyNumber != 1)
+        return;
+    const uint32_t body = record.BodyNumber;
+    PrintBounded(ImageBodyNumberText, sizeof ImageBodyNumberText, "%04X%05d",
+                 static_cast<unsigned>(body >> 16), static_cast<int>(body & 0xFFFF));
+    Show(image_row::BodyNumber);
+}
+
+void SetImageProp(const ImageProp &record) {
+    CopyTextRow(image_row::FileName, FileNameText, record.FileName);
+    CopyTextRow(image_row::ModelName, ModelNameText, record.ModelName);
+    if (WriteShotDateText(record.ShotTime))
+        Show(image_row::ShotDate);
+    SetMapped(image_row::ShootingMode, record.ShootingMode);
+    CopyTextRow(image_row::Tv, TvText, record.TvString);
+    CopyTextRow(image_row::Av, AvText, record.AvString);
+    SetMapped(image_row::Metering, record.MeteringMode);
+    CopyTextRow(image_row::ExposureComp, ExposureCompText, record.ExpCompString);
+    CopyTextRow(image_row::Bracket, BracketText, record.BracketString);
+    SetIso(record);
+    SetLensRange(record);
+    SetFocalLength(record);
+    SetDigitalZoom(record);
+    SetMapped(image_row::Stabilizer, record.ImageStabilizer);
+    SetImageSize(record);
+    SetMapped(image_row::ImageQuality, record.ImageQuality & 15);
+    SetMovie(record);
+    SetMapped(image_row::FlashFired, record.FlashFired);
+    SetMapped(image_row::FlashType, FlashTypeKey(record.FlashType));
+    CopyTextRow(image_row::FlashComp, FlashCompText, record.FlashCompString);
+    SetMapped(image_row::RedEye, record.FlashMode & 15);
+    SetMapped(image_row::CurtainSync,
+              record.FlashSync == None16 ? 65535 : (record.FlashSync >> 7) & 1);
+    SetMapped(image_row::WhiteBalance, record.WhiteBalance);
+    // The sum is kept whole: AfMode 65535 of the second kind gives 65635.
+    SetMapped(image_row::AfMode, record.AfModeKind == 1 ? record.AfMode + 100 : record.AfMode);
+    SetAfPoint(record.AfPoint);
+    SetParameters(record);
+    PrintBounded(FileSizeText, sizeof FileSizeText, "%dKB",
+                 static_cast<int>(record.FileSize >> 10));
+    Show(image_row::FileSize);
+    SetSerialNumber(record);
+    SetCustomFunctions(record);
+    SetMapped(image_row::DriveMode, record.DriveMode);
+    SetMapped(image_row::Macro, record.Macro);
+    SetLandscape(record.Landscape);
+    SetOwnerName(record);
+    SetBodyNumber(record);
+}
+
+} // namespace
+
+} // namespace kvx
+
+extern "C" int32_t KVX_CALL KvxSetImageProp(const ImageProp *record) {
+    kvx::ResetValueIds(kvx::ImagePropTable);
+    if (record != nullptr)
+        kvx::SetImageProp(*record);
+    return 0;
+}

@@ -1,0 +1,14 @@
+// The shooting date and time of day as the image table shows them.
+#pragma once
+
+#include <cstdint>
+
+namespace kvx {
+
+// Writes the local date and time of `shotTime` into ShotDateText: the
+// user's short date, a blank and the time of day, or catalogue template
+// 5600 where the locale's texts fail or do not fit. False, the text left
+// as it was, when the time has no local calendar time.
+bool WriteShotDateText(int32_t shotTime);
+
+} // namespace kvx

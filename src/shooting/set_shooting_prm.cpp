@@ -1,0 +1,204 @@
+// KvxSetShootingPrm: a ShootingPrm record becomes the value column of the
+// shooting table and the texts of its text rows.
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include "frame/display_row.h"
+#include "frame/text_copy.h"
+#include "kvpropst.h"
+#include "shooting/shared_maps.h"
+#include "shooting/shooting_table.h"
+
+namespace kvx {
+
+namespace {
+
+constexpr uint16_t NotGiven16 = 0xFFFF;
+constexpr uint8_t NoSceneMode = 255;
+constexpr uint8_t RawRecording = 2;
+constexpr int32_t RawQualityKey = 4;
+constexpr int32_t MediumId = 2901;  // "Medium"
+constexpr int32_t Medium1Id = 2904; // "Medium1"
+constexpr int32_t StandardParametersKey = 65536;
+constexpr uint32_t NoBodyNumber = 0xFFFFFFFF;
+constexpr int32_t CustomFuncEntryCount = 14;
+
+// Whole, case-sensitive comparison that reads at most the name and its
+// zero, never past the record's 64 bytes: a model name without a
+// terminator matches none of the known models.
+bool ModelIs(const ShootingPrm &record, const char *name) {
+    const size_t length = std::strlen(name);
+    return length < sizeof record.ModelName && std::memcmp(record.ModelName, name, length + 1) == 0;
+}
+
+uint8_t ShootingModeKey(const ShootingPrm &record) {
+    const uint8_t exposureMode = record.ExposureMode;
+    const uint8_t sceneMode = record.SceneMode;
+    // Scene modes are keyed from 100 on; the sum wraps at 256.
+    const uint8_t sceneKey =
+        sceneMode == NoSceneMode ? NoSceneMode : static_cast<uint8_t>(sceneMode + 100);
+    if (ModelIs(record, "Vyr N18"))
+        return exposureMode != 0 ? exposureMode : sceneKey;
+    if (ModelIs(record, "Zentrovar T4") || ModelIs(record, "Zentrovar Kx-60"))
+        return exposureMode;
+    return sceneKey;
+}
+
+uint8_t AfModeKey(const ShootingPrm &record) {
+    if (record.AfMode != 0)
+        return record.AfMode;
+    return ModelIs(record, "Vyr N18") ? 0 : 100; // "AF One shot" or "Singola"
+}
+
+// Top bits 1: every value is the manual centre point; top bits 3: the value
+// itself; anything else gets key 0, which the map lacks.
+int32_t FocusKey(uint16_t focusPoint) {
+    switch (focusPoint & 0xF000) {
+    case 0x1000:
+        return 0x1000;
+    case 0x3000:
+        return focusPoint;
+    default:
+        return 0;
+    }
+}
+
+// Tenths of a millimetre: cut to hundredths, then rounded half up.
+uint16_t FocalTenths(uint16_t value, uint16_t unitsPerMm) {
+    return static_cast<uint16_t>((value * 100u / unitsPerMm + 5) / 10);
+}
+
+// A divisor of 0 leaves the row without value and its text as it was.
+void SetLensRange(const ShootingPrm &record) {
+    const uint16_t units = record.FocalUnitsPerMm;
+    if (record.LensFocalEnd1 == NotGiven16 || record.LensFocalEnd2 == NotGiven16 || units == 0)
+        return;
+    uint16_t shorter = FocalTenths(record.LensFocalEnd1, units);
+    uint16_t longer = FocalTenths(record.LensFocalEnd2, units);
+    if (shorter > longer)
+        std::swap(shorter, longer);
+    if (shorter == longer)
+        std::snprintf(LensRangeText, sizeof LensRangeText, "%d.%d", shorter / 10, shorter % 10);
+    else
+        std::snprintf(LensRangeText, sizeof LensRangeText, "%d.%d - %d.%d", shorter / 10,
+                      shorter % 10, longer / 10, longer % 10);
+    ShowRow(ShootingTable, LensRangeRow);
+}
+
+void SetFocalLength(const ShootingPrm &record) {
+    const uint16_t units = record.FocalUnitsPerMm;
+    if (record.FocalLength == NotGiven16 || units == 0)
+        return;
+    const uint16_t tenths = FocalTenths(record.FocalLength, units);
+    std::snprintf(FocalLengthText, sizeof FocalLengthText, "%d.%d", tenths / 10, tenths % 10);
+    ShowRow(ShootingTable, FocalLengthRow);
+}
+
+void SetImageSize(const ShootingPrm &record) {
+    SetMappedValue(ShootingTable, ImageSizeRow, record.ImageSize);
+    DisplayRow &row = ShootingTable[ImageSizeRow];
+    if (ModelIs(record, "Zentrovar T5") && row.valueId == MediumId)
+        row.valueId = Medium1Id;
+}
+
+// Only the low 16 bits key the maps, so -1 reads as 65535 ("Bassa").
+int32_t LowWord(int32_t value) { return static_cast<uint16_t>(value); }
+
+void SetPictureParameters(const ShootingPrm &record) {
+    const uint16_t selector = record.ParameterSelector;
+    if (selector == NotGiven16)
+        return;
+    if ((selector & 0xF) != 0) {
+        SetMappedValue(ShootingTable, ContrastRow, LowWord(record.Contrast));
+        SetMappedValue(ShootingTable, SharpnessRow, LowWord(record.Sharpness));
+        SetMappedValue(ShootingTable, SaturationRow, LowWord(record.Saturation));
+    } else {
+        SetMappedValue(ShootingTable, ContrastRow, StandardParametersKey);
+    }
+    ShowRow(ShootingTable, ParametersRow);
+}
+
+struct CustomFuncSetting {
+    uint16_t number;
+    uint16_t setting;
+};
+
+// The last entry stands apart in the record.
+CustomFuncSetting CustomFuncEntry(const ShootingPrm &record, int32_t k) {
+    if (k < CustomFuncEntryCount - 1)
+        return {record.CustomFunc[k].Number, record.CustomFunc[k].Setting};
+    return {record.LastCustomFuncNumber, record.LastCustomFuncSetting};
+}
+
+// Later entries win; a number that names no function has no row to fill and
+// leaves the heading alone.
+void SetCustomFunctions(const ShootingPrm &record) {
+    for (int32_t k = 0; k < CustomFuncEntryCount; ++k) {
+        const CustomFuncSetting entry = CustomFuncEntry(record, k);
+        if (entry.number == NotGiven16 || entry.number < 1 || entry.number > CustomFunctionCount)
+            continue;
+        ShowRow(ShootingTable, CustomFunctionsRow);
+        SetMappedValue(ShootingTable, CustomFunctionsRow + entry.number, entry.setting);
+    }
+}
+
+void SetBodyNumber(const ShootingPrm &record) {
+    const uint32_t body = record.BodyNumber;
+    if (body == NoBodyNumber) {
+        BodyNumberText[0] = 0;
+        return;
+    }
+    std::snprintf(BodyNumberText, sizeof BodyNumberText, "%04X%05d", body >> 16,
+                  static_cast<int>(body & 0xFFFF));
+    ShowRow(ShootingTable, BodyNumberRow);
+}
+
+// At most 63 characters, also from a name that fills all 64 bytes.
+void SetOwner(const ShootingPrm &record) {
+    if (CopyBoundedText(OwnerNameText, record.OwnerName, sizeof record.OwnerName) != 0)
+        ShowRow(ShootingTable, OwnerRow);
+}
+
+void SetShootingTable(const ShootingPrm &record) {
+    SetMappedValue(ShootingTable, ShootingModeRow, ShootingModeKey(record));
+    SetMappedValue(ShootingTable, ShutterSpeedRow, record.ShutterSpeedCode);
+    SetMappedValue(ShootingTable, ApertureRow, record.ApertureCode);
+    SetMappedValue(ShootingTable, AfModeRow, AfModeKey(record));
+    SetMappedValue(ShootingTable, FlashCompRow, record.FlashExposureComp);
+    SetMappedValue(ShootingTable, ExposureCompRow, record.ExposureComp);
+    SetMappedValue(ShootingTable, MeteringRow, record.MeteringMode);
+    SetMappedValue(ShootingTable, BracketRow, record.Bracketing);
+    SetMappedValue(ShootingTable, WhiteBalanceRow, record.WhiteBalance);
+    SetLensRange(record);
+    SetFocalLength(record);
+    SetMappedValue(ShootingTable, FlashModeRow, record.FlashMode);
+    SetImageSize(record);
+    SetMappedValue(ShootingTable, ImageQualityRow,
+                   record.RecordingFormat == RawRecording ? RawQualityKey : record.ImageQuality);
+    SetMappedValue(ShootingTable, FocusPointRow, FocusKey(record.FocusPoint));
+    SetMappedValue(ShootingTable, RedEyeRow, record.FlashMode);
+    SetPictureParameters(record);
+    SetCustomFunctions(record);
+    SetMappedValue(ShootingTable, DriveModeRow, record.DriveMode);
+    SetBodyNumber(record);
+    SetOwner(record);
+    SetMappedValue(ShootingTable, BeepRow, record.Beep);
+}
+
+} // namespace
+
+} // namespace kvx
+
+extern "C" {
+
+// A null record leaves every row without value.
+int32_t KVX_CALL KvxSetShootingPrm(const ShootingPrm *record) {
+    kvx::ResetValueIds(kvx::ShootingTable);
+    if (record != nullptr)
+        kvx::SetShootingTable(*record);
+    return 0;
+}
+
+} // extern "C"

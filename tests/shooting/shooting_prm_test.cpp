@@ -1,0 +1,544 @@
+// KvxSetShootingPrm: the model rules, the coded fields, the texts the
+// library formats itself, and records outside the interface.
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "shooting_test_support.h"
+
+namespace shooting_test {
+namespace {
+
+// A record that gives every row a value.
+ShootingPrm FullRecord() {
+    ShootingPrm r = EmptyRecord();
+    SetText(r.ModelName, "Vyr N18");
+    r.ExposureMode = 1;
+    r.ShutterSpeedCode = 104;
+    r.ApertureCode = 48;
+    r.AfMode = 1;
+    r.FlashExposureComp = 27;
+    r.ExposureComp = 16;
+    r.Bracketing = 3;
+    r.MeteringMode = 3;
+    r.WhiteBalance = 7;
+    r.LensFocalEnd1 = 21000;
+    r.LensFocalEnd2 = 7000;
+    r.FocalUnitsPerMm = 1000;
+    r.FocalLength = 10450;
+    r.FlashMode = 5;
+    r.ImageSize = 1;
+    r.ImageQuality = 3;
+    r.FocusPoint = 12289;
+    r.ParameterSelector = 1;
+    r.Contrast = -1;
+    r.Sharpness = 0;
+    r.Saturation = 1;
+    for (uint16_t k = 0; k < 13; ++k)
+        r.CustomFunc[k] = {static_cast<uint16_t>(k + 1), 1, {}};
+    r.DriveMode = 4;
+    SetText(r.OwnerName, "Mario Rossi");
+    r.BodyNumber = 0x1A2B002Au;
+    r.Beep = 1;
+    return r;
+}
+
+constexpr const char *FullRecordTexts[TerminatorRow] = {
+    "P (AE programma)",
+    "1/60",
+    "5.6",
+    "AF Orbitra",
+    "-1/3",
+    "+1",
+    "-2 2/3  0  2 2/3 ",
+    "Valutativa",
+    "Fluorescente H",
+    "7.0 - 21.0",
+    "10.5",
+    "Auto",
+    "Medium",
+    "Fine",
+    "Selezione automatica",
+    "Acceso",
+    "",
+    "Contrasto               Bassa",
+    "Nitidezza               Normale",
+    "Saturazione del colore  Alta",
+    "",
+    "1:Attiva",
+    "1:Blocco AE/AF",
+    "1:Abilita",
+    "1:1/3-stop",
+    "1:Disattivata",
+    "1:1/200(fisso)",
+    "1: 0 => - => +/Disabilitata",
+    "1:sincronizzazione seconda tendina",
+    "1:Avvio AF",
+    "1:Disabilita",
+    "1:Precedente ( superiore se spento )",
+    "1:Modifica qualità",
+    "1:Abilita",
+    "Scatto continuo(Priorità tempo di esposizione)",
+    "Mario Rossi",
+    "1A2B00042",
+    "ON",
+};
+
+void ExpectFullRecordShown() {
+    for (int32_t row = 0; row < TerminatorRow; ++row) {
+        SCOPED_TRACE(testing::Message() << "row " << row);
+        ExpectRowValue(row, FullRecordTexts[row]);
+        const bool hasUnit = row == LensRangeRow || row == FocalLengthRow;
+        EXPECT_EQ(Unit(row), hasUnit ? std::optional<std::string>("mm") : std::nullopt);
+    }
+}
+
+TEST(ShootingTable, FullRecordFillsEveryRowUnderItsName) {
+    Set(FullRecord());
+    ExpectFullRecordShown();
+    char text[8] = "#######";
+    EXPECT_EQ(KvxGetStrShootingPrmVal(TerminatorRow, text, sizeof text), -1);
+    EXPECT_STREQ(text, "#######");
+}
+
+TEST(ShootingTable, EmptyRecordLeavesTheOptionalRowsWithoutValue) {
+    Set(EmptyRecord());
+    for (int32_t row : {LensRangeRow, FocalLengthRow, OwnerRow, BodyNumberRow})
+        ExpectNoValue(row);
+    for (int32_t row = ParametersRow; row <= CustomFunctionsRow + 13; ++row)
+        ExpectNoValue(row);
+}
+
+// The second record's empty fields do not let the first one's texts show.
+TEST(ShootingTable, SecondCallKeepsNothingOfTheFirst) {
+    Set(FullRecord());
+    ShootingPrm second = EmptyRecord();
+    second.MeteringMode = 1;
+    Set(second);
+    ExpectRowValue(MeteringRow, "Spot");
+    for (int32_t row : {ShootingModeRow, ShutterSpeedRow, ApertureRow, LensRangeRow, FocalLengthRow,
+                        FocusPointRow, OwnerRow, BodyNumberRow})
+        ExpectNoValue(row);
+    for (int32_t row = ParametersRow; row <= CustomFunctionsRow + 13; ++row)
+        ExpectNoValue(row);
+
+    Set(FullRecord());
+    ExpectFullRecordShown();
+}
+
+TEST(ShootingTable, LensRangeGoneAfterARecordWithoutIt) {
+    ShootingPrm record = EmptyRecord();
+    record.LensFocalEnd1 = 7000;
+    record.LensFocalEnd2 = 21000;
+    record.FocalUnitsPerMm = 1000;
+    Set(record);
+    ExpectRowValue(LensRangeRow, "7.0 - 21.0");
+    record.LensFocalEnd1 = KVX_NONE16;
+    record.LensFocalEnd2 = KVX_NONE16;
+    Set(record);
+    ExpectNoValue(LensRangeRow);
+}
+
+TEST(ShootingTable, NullRecordLeavesEveryRowWithoutValue) {
+    Set(FullRecord());
+    EXPECT_EQ(KvxSetShootingPrm(nullptr), 0);
+    for (int32_t row = 0; row < TerminatorRow; ++row)
+        ExpectNoValue(row);
+    char text[8] = "#######";
+    EXPECT_EQ(KvxGetStrShootingPrmVal(TerminatorRow, text, sizeof text), -1);
+}
+
+struct ShootingModeCase {
+    const char *model;
+    uint8_t exposureMode;
+    uint8_t sceneMode;
+    const char *text;
+};
+
+constexpr ShootingModeCase ShootingModeCases[] = {
+    {"Vyr N18", 0, 5, "Scenario notturno"},
+    {"Vyr N18", 3, 5, "AV (AE a priorità del diaframma)"},
+    {"Vyr N18", 0, 255, nullptr},
+    {"Vyr N18", 0, 188, "Modalità Unione"},
+    {"Zentrovar T4", 1, 5, "P (AE programma)"},
+    {"Zentrovar T4", 1, 255, "P (AE programma)"},
+    {"Zentrovar T4", 0, 5, "Auto"},
+    {"Zentrovar Kx-60", 7, 0, "Posa"},
+    {"Zentrovar Kx-60", 8, 0, nullptr},
+    {"zentrovar t4", 1, 5, "Scenario notturno"}, // case matters
+    {"Zentrovar T4 ", 1, 5, "Scenario notturno"},
+    {"Zentrovar", 1, 5, "Scenario notturno"},
+    {"Vyr N18X", 3, 6, "Bianco e nero"},
+    {"", 3, 255, nullptr},
+    {"Other", 3, 188, "Modalità Unione"},
+    {"Other", 0, 204, "Filmato"},
+    {"Other", 0, 0, "Auto"},
+    {"Other", 0, 156, "Auto"},
+    {"Other", 0, 14, "Bianco e nero"},
+    {"Other", 0, 15, nullptr},
+    {"Other", 0, 254, nullptr},
+};
+
+TEST(ShootingModelRules, ShootingMode) {
+    for (const ShootingModeCase &c : ShootingModeCases) {
+        SCOPED_TRACE(testing::Message() << '"' << c.model << "\" exposure " << int{c.exposureMode}
+                                        << " scene " << int{c.sceneMode});
+        ShootingPrm record = EmptyRecord();
+        SetText(record.ModelName, c.model);
+        record.ExposureMode = c.exposureMode;
+        record.SceneMode = c.sceneMode;
+        Set(record);
+        ExpectRowValue(ShootingModeRow, c.text);
+    }
+}
+
+struct ModelByteCase {
+    const char *model;
+    uint8_t byte;
+    const char *text;
+};
+
+constexpr ModelByteCase AfModeCases[] = {
+    {"Vyr N18", 0, "AF One shot"},
+    {"Zentrovar T4", 0, "Singola"},
+    {"", 0, "Singola"},
+    {"vyr n18", 0, "Singola"},
+    {"Vyr N18", 2, "AF Selvanto"},
+    {"Other", 3, "Messa a fuoco manuale"},
+    {"Other", 100, "Singola"},
+    {"Other", 4, nullptr},
+};
+
+TEST(ShootingModelRules, AfMode) {
+    for (const ModelByteCase &c : AfModeCases) {
+        SCOPED_TRACE(testing::Message() << '"' << c.model << "\" AF " << int{c.byte});
+        ShootingPrm record = EmptyRecord();
+        SetText(record.ModelName, c.model);
+        record.AfMode = c.byte;
+        Set(record);
+        ExpectRowValue(AfModeRow, c.text);
+    }
+}
+
+// Only "Zentrovar T5" exactly, terminator included, turns Medium into Medium1.
+constexpr ModelByteCase ImageSizeCases[] = {
+    {"Zentrovar T5", 1, "Medium1"}, {"Other", 1, "Medium"},       {"Zentrovar T5X", 1, "Medium"},
+    {"zentrovar t5", 1, "Medium"},  {"Zentrovar T", 1, "Medium"}, {"Zentrovar T5", 0, "Large"},
+    {"Zentrovar T5", 3, "Medium2"}, {"Zentrovar T5", 5, nullptr},
+};
+
+TEST(ShootingModelRules, ImageSize) {
+    for (const ModelByteCase &c : ImageSizeCases) {
+        SCOPED_TRACE(testing::Message() << '"' << c.model << "\" size " << int{c.byte});
+        ShootingPrm record = EmptyRecord();
+        SetText(record.ModelName, c.model);
+        record.ImageSize = c.byte;
+        Set(record);
+        ExpectRowValue(ImageSizeRow, c.text);
+    }
+}
+
+// A model name that fills all 64 bytes is none of the known models.
+TEST(ShootingModelRules, UnterminatedModelNameSelectsTheGeneralRules) {
+    ShootingPrm record = EmptyRecord();
+    for (const char *prefix : {"Vyr N18", "Zentrovar T5", "Zentrovar T4"}) {
+        SCOPED_TRACE(prefix);
+        std::memset(record.ModelName, 'X', sizeof record.ModelName);
+        std::memcpy(record.ModelName, prefix, std::strlen(prefix));
+        record.ExposureMode = 3;
+        record.SceneMode = 5;
+        record.AfMode = 0;
+        record.ImageSize = 1;
+        Set(record);
+        ExpectRowValue(ShootingModeRow, "Scenario notturno");
+        ExpectRowValue(AfModeRow, "Singola");
+        ExpectRowValue(ImageSizeRow, "Medium");
+    }
+}
+
+struct QualityCase {
+    uint8_t recordingFormat;
+    uint8_t quality;
+    const char *text;
+};
+
+constexpr QualityCase QualityCases[] = {
+    {2, 3, "RAW"}, {0, 3, "Fine"},  {1, 3, "Fine"}, {3, 5, "Superfine"},
+    {2, 0, "RAW"}, {0, 0, nullptr}, {0, 4, "RAW"},
+};
+
+TEST(ShootingCodedFields, RawRecordingShowsRawWhateverTheQuality) {
+    for (const QualityCase &c : QualityCases) {
+        SCOPED_TRACE(testing::Message()
+                     << "format " << int{c.recordingFormat} << " quality " << int{c.quality});
+        ShootingPrm record = EmptyRecord();
+        record.RecordingFormat = c.recordingFormat;
+        record.ImageQuality = c.quality;
+        Set(record);
+        ExpectRowValue(ImageQualityRow, c.text);
+    }
+}
+
+struct FocusCase {
+    uint16_t value;
+    const char *text;
+};
+
+// Top bits 1: the centre point whatever the rest; top bits 3: the value.
+constexpr FocusCase FocusCases[] = {
+    {4096, "Manual selection - Center"},
+    {4101, "Manual selection - Center"},
+    {8191, "Manual selection - Center"},
+    {12288, "Nessuna selezione"},
+    {12291, "Selezione manuale - Centro"},
+    {12293, nullptr},
+    {16383, nullptr},
+    {8192, nullptr},
+    {0, nullptr},
+    {4095, nullptr},
+    {65535, nullptr},
+};
+
+TEST(ShootingCodedFields, FocusPoint) {
+    for (const FocusCase &c : FocusCases) {
+        SCOPED_TRACE(testing::Message() << "focus " << c.value);
+        ShootingPrm record = EmptyRecord();
+        record.FocusPoint = c.value;
+        Set(record);
+        ExpectRowValue(FocusPointRow, c.text);
+    }
+}
+
+TEST(ShootingCodedFields, FlashModeKeysFlashAndRedEye) {
+    ShootingPrm record = EmptyRecord();
+    record.FlashMode = 0;
+    Set(record);
+    ExpectRowValue(FlashModeRow, "Spento");
+    ExpectNoValue(RedEyeRow);
+    record.FlashMode = 5;
+    Set(record);
+    ExpectRowValue(FlashModeRow, "Auto");
+    ExpectRowValue(RedEyeRow, "Acceso");
+}
+
+struct ParametersCase {
+    uint16_t selector;
+    int32_t contrast;
+    int32_t sharpness;
+    int32_t saturation;
+    std::array<const char *, 4> texts; // rows 16 to 19; "" is the heading shown
+};
+
+constexpr ParametersCase ParametersCases[] = {
+    {65535, 1, 1, 1, {nullptr, nullptr, nullptr, nullptr}},
+    {16, 1, 1, 1, {"", "Normale", nullptr, nullptr}},
+    {0, -1, -1, -1, {"", "Normale", nullptr, nullptr}},
+    {0xFFF0, 1, 1, 1, {"", "Normale", nullptr, nullptr}},
+    {1,
+     -1,
+     0,
+     1,
+     {"", "Contrasto               Bassa", "Nitidezza               Normale",
+      "Saturazione del colore  Alta"}},
+    {0xFFFE,
+     1,
+     -1,
+     0,
+     {"", "Contrasto               Alta", "Nitidezza               Bassa",
+      "Saturazione del colore  Normale"}},
+    // Only the low 16 bits key the rows.
+    {1,
+     0x10001,
+     0xFFFF,
+     0x20000,
+     {"", "Contrasto               Alta", "Nitidezza               Bassa",
+      "Saturazione del colore  Normale"}},
+    {1, 2, 65536, -2, {"", nullptr, "Nitidezza               Normale", nullptr}},
+};
+
+TEST(ShootingCodedFields, PictureParameters) {
+    for (const ParametersCase &c : ParametersCases) {
+        SCOPED_TRACE(testing::Message() << "selector " << c.selector << " values " << c.contrast
+                                        << ' ' << c.sharpness << ' ' << c.saturation);
+        ShootingPrm record = EmptyRecord();
+        record.ParameterSelector = c.selector;
+        record.Contrast = c.contrast;
+        record.Sharpness = c.sharpness;
+        record.Saturation = c.saturation;
+        Set(record);
+        for (int32_t i = 0; i < 4; ++i)
+            ExpectRowValue(ParametersRow + i, c.texts[static_cast<size_t>(i)]);
+    }
+}
+
+struct CustomEntry {
+    int32_t k; // position 0 to 13
+    uint16_t number;
+    uint16_t setting;
+};
+
+struct CustomFunctionsCase {
+    const char *label;
+    std::array<CustomEntry, 3> entries; // k -1: unused
+    std::array<const char *, 14> texts; // rows 20 to 33; "" is the heading shown
+};
+
+constexpr CustomEntry Unused{-1, 0, 0};
+constexpr const char *None = nullptr;
+
+constexpr CustomFunctionsCase CustomFunctionsCases[] = {
+    {"functions 2 and 7",
+     {{{0, 2, 3}, {5, 7, 1}, Unused}},
+     {"", None, "3:AE+rilascio/AE+AF", None, None, None, None, "1: 0 => - => +/Disabilitata", None,
+      None, None, None, None, None}},
+    {"all empty",
+     {{Unused, Unused, Unused}},
+     {None, None, None, None, None, None, None, None, None, None, None, None, None, None}},
+    {"last entry",
+     {{{13, 13, 1}, Unused, Unused}},
+     {"", None, None, None, None, None, None, None, None, None, None, None, None, "1:Abilita"}},
+    {"later entry wins",
+     {{{1, 5, 0}, {9, 5, 1}, Unused}},
+     {"", None, None, None, None, "1:Disattivata", None, None, None, None, None, None, None, None}},
+    {"later entry wins with a miss",
+     {{{0, 5, 0}, {1, 5, 7}, Unused}},
+     {"", None, None, None, None, None, None, None, None, None, None, None, None, None}},
+    {"setting outside the map",
+     {{{4, 1, 2}, Unused, Unused}},
+     {"", None, None, None, None, None, None, None, None, None, None, None, None, None}},
+    // Numbers that name no function are skipped whole.
+    {"numbers outside 1 to 13",
+     {{{0, 0, 0}, {1, 14, 0}, {13, 1000, 1}}},
+     {None, None, None, None, None, None, None, None, None, None, None, None, None, None}},
+    {"one valid among invalid",
+     {{{0, 0, 0}, {7, 12, 3}, {8, 65534, 0}}},
+     {"", None, None, None, None, None, None, None, None, None, None, None, "3:Modifica parametri",
+      None}},
+};
+
+void PutCustomEntry(ShootingPrm &record, const CustomEntry &entry) {
+    if (entry.k < 0)
+        return;
+    if (entry.k == 13) {
+        record.LastCustomFuncNumber = entry.number;
+        record.LastCustomFuncSetting = entry.setting;
+        return;
+    }
+    record.CustomFunc[entry.k].Number = entry.number;
+    record.CustomFunc[entry.k].Setting = entry.setting;
+}
+
+TEST(ShootingCodedFields, CustomFunctions) {
+    for (const CustomFunctionsCase &c : CustomFunctionsCases) {
+        SCOPED_TRACE(c.label);
+        ShootingPrm record = EmptyRecord();
+        for (const CustomEntry &entry : c.entries)
+            PutCustomEntry(record, entry);
+        Set(record);
+        for (int32_t i = 0; i < 14; ++i)
+            ExpectRowValue(CustomFunctionsRow + i, c.texts[static_cast<size_t>(i)]);
+    }
+}
+
+struct FocalCase {
+    uint16_t end1;
+    uint16_t end2;
+    uint16_t focal;
+    uint16_t unitsPerMm;
+    const char *lens;
+    const char *focalText;
+};
+
+constexpr FocalCase FocalCases[] = {
+    {7000, 21000, 65535, 1000, "7.0 - 21.0", nullptr},
+    {21000, 7000, 65535, 1000, "7.0 - 21.0", nullptr},
+    {7000, 7000, 7000, 1000, "7.0", "7.0"},
+    {7349, 7349, 7349, 1000, "7.3", "7.3"},
+    {7350, 7350, 7350, 1000, "7.4", "7.4"},
+    {7340, 7349, 7345, 1000, "7.3", "7.3"},          // equal once rounded
+    {7344, 7350, 65535, 1000, "7.3 - 7.4", nullptr}, // 7.345 is cut to 7.34 first
+    {10, 65535, 10, 3, nullptr, "3.3"},
+    {65535, 7000, 5800, 100, nullptr, "58.0"},
+    {65534, 65533, 65534, 1, "6550.6 - 6551.6", "6551.6"}, // tenths wrap at 65536
+    {1, 65534, 0, 65535, "0.0 - 1.0", "0.0"},
+    {7000, 21000, 7000, 0, nullptr, nullptr}, // no divisor: nothing to show
+};
+
+TEST(ShootingFocalTexts, LensRangeAndFocalLength) {
+    for (const FocalCase &c : FocalCases) {
+        SCOPED_TRACE(testing::Message() << "ends " << c.end1 << ' ' << c.end2 << " focal "
+                                        << c.focal << " units " << c.unitsPerMm);
+        ShootingPrm record = EmptyRecord();
+        record.LensFocalEnd1 = c.end1;
+        record.LensFocalEnd2 = c.end2;
+        record.FocalLength = c.focal;
+        record.FocalUnitsPerMm = c.unitsPerMm;
+        Set(record);
+        ExpectRowValue(LensRangeRow, c.lens);
+        ExpectRowValue(FocalLengthRow, c.focalText);
+        EXPECT_EQ(Unit(LensRangeRow), c.lens ? std::optional<std::string>("mm") : std::nullopt);
+        EXPECT_EQ(Unit(FocalLengthRow),
+                  c.focalText ? std::optional<std::string>("mm") : std::nullopt);
+    }
+}
+
+// A zero divisor after a record that had lens and focal texts.
+TEST(ShootingFocalTexts, ZeroDivisorHidesEarlierTexts) {
+    ShootingPrm record = EmptyRecord();
+    record.LensFocalEnd1 = 7000;
+    record.LensFocalEnd2 = 21000;
+    record.FocalLength = 7000;
+    record.FocalUnitsPerMm = 1000;
+    Set(record);
+    record.FocalUnitsPerMm = 0;
+    Set(record);
+    ExpectNoValue(LensRangeRow);
+    ExpectNoValue(FocalLengthRow);
+}
+
+struct BodyNumberCase {
+    uint32_t value;
+    const char *text;
+};
+
+constexpr BodyNumberCase BodyNumberCases[] = {
+    {0x1A2B002Au, "1A2B00042"}, {0u, "000000000"},          {0x0000FFFFu, "000065535"},
+    {0xFFFF0000u, "FFFF00000"}, {0xFFFFFFFEu, "FFFF65534"}, {0xABCD3039u, "ABCD12345"},
+    {0xFFFFFFFFu, nullptr},
+};
+
+TEST(ShootingOwnerAndBody, BodyNumber) {
+    for (const BodyNumberCase &c : BodyNumberCases) {
+        SCOPED_TRACE(testing::Message() << "body " << c.value);
+        ShootingPrm record = EmptyRecord();
+        record.BodyNumber = c.value;
+        Set(record);
+        ExpectRowValue(BodyNumberRow, c.text);
+    }
+}
+
+TEST(ShootingOwnerAndBody, OwnerName) {
+    ShootingPrm record = EmptyRecord();
+    SetText(record.OwnerName, "Mario Rossi");
+    Set(record);
+    ExpectRowValue(OwnerRow, "Mario Rossi");
+    SetText(record.OwnerName, "");
+    Set(record);
+    ExpectNoValue(OwnerRow);
+}
+
+// A name without a zero in its 64 bytes is cut to the first 63.
+TEST(ShootingOwnerAndBody, UnterminatedOwnerNameIsCut) {
+    ShootingPrm record = EmptyRecord();
+    std::memset(record.OwnerName, 'A', sizeof record.OwnerName);
+    Set(record);
+    ExpectRowValue(OwnerRow, std::string(63, 'A').c_str());
+    std::memcpy(record.OwnerName, "Longest name", 12);
+    record.OwnerName[62] = 'Z';
+    record.OwnerName[63] = 0;
+    Set(record);
+    ExpectRowValue(OwnerRow, (std::string("Longest name") + std::string(50, 'A') + "Z").c_str());
+}
+
+} // namespace
+} // namespace shooting_test
