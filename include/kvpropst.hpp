@@ -82,16 +82,14 @@ inline std::string ReadColumn(Getter getter, int32_t index) {
     return TextOf(text, getter(index, text, TextRoom));
 }
 
-inline std::vector<Row> ReadTable(Getter name, Getter value, Getter unit,
-                                  RowSelection selection) {
+inline std::vector<Row> ReadTable(Getter name, Getter value, Getter unit, RowSelection selection) {
     std::vector<Row> rows;
     for (int32_t index = 0;; ++index) {
         char probe[TextRoom] = {};
         const int32_t valueLength = value(index, probe, TextRoom);
         if (valueLength < 0)
             break; // the terminator
-        Row row{index, ReadColumn(name, index),
-                TextOf(probe, valueLength),
+        Row row{index, ReadColumn(name, index), TextOf(probe, valueLength),
                 ReadColumn(unit, index)};
         if (selection == RowSelection::All || !row.name.empty() || !row.value.empty() ||
             !row.unit.empty())
@@ -190,16 +188,16 @@ inline ImageProp MakeImageProp(const BuilderInputs &inputs) {
             continue;
         if (inputs.sources[i]->size() <= UINT32_MAX)
             streams[i].bytes = *inputs.sources[i];
-        sources[i] = PropSource{&streams[i],          nullptr, detail::MemoryOpen,
-                                detail::MemoryClose,  detail::MemoryRead, nullptr,
-                                detail::MemorySeek,   detail::MemoryTell};
+        sources[i] =
+            PropSource{&streams[i],        nullptr, detail::MemoryOpen, detail::MemoryClose,
+                       detail::MemoryRead, nullptr, detail::MemorySeek, detail::MemoryTell};
         present[i] = &sources[i];
     }
     ImageProp record{};
     KvxMakeImageProp(&inputs.shotRecord, detail::RecordOrNull(inputs.exposureRecord),
                      inputs.modelName.c_str(), detail::RecordOrNull(inputs.imageRecord),
-                     detail::RecordOrNull(inputs.movieRecord), present[0], present[1],
-                     present[2], present[3], detail::TextOrNull(inputs.altFileName),
+                     detail::RecordOrNull(inputs.movieRecord), present[0], present[1], present[2],
+                     present[3], detail::TextOrNull(inputs.altFileName),
                      detail::TextOrNull(inputs.fileName), detail::TextOrNull(inputs.fileName2),
                      inputs.time1, inputs.time2, inputs.imageFileSize, inputs.movieFileSize,
                      inputs.dirNumber, inputs.fileNumber, &record);

@@ -39,8 +39,7 @@ OutputFormat ParseFormat(std::string_view name) {
 }
 
 bool TakesFile(Command command) {
-    return command == Command::Shooting || command == Command::Image ||
-           command == Command::Build;
+    return command == Command::Shooting || command == Command::Image || command == Command::Build;
 }
 
 } // namespace
@@ -62,7 +61,7 @@ std::string_view UsageText() {
            "  --format FORMAT       table (default), json or csv\n"
            "  --all                 also list the rows without value\n"
            "  --index               show row indices in the table format\n"
-           "  --record-out FILE     build: also write the 1196-byte record to FILE\n"
+           "  --record-out FILE     build, shooting --json: also write the binary record\n"
            "  -h, --help            show this text\n"
            "  --version             show the version\n"
            "\n"
@@ -132,8 +131,9 @@ Options ParseCommandLine(std::span<const char *const> args) {
         throw UsageError("command needs a FILE");
     if (options.inputIsJson && options.command != Command::Shooting)
         throw UsageError("--json belongs to the shooting command");
-    if (options.recordOut && options.command != Command::Build)
-        throw UsageError("--record-out belongs to the build command");
+    if (options.recordOut && options.command != Command::Build &&
+        !(options.command == Command::Shooting && options.inputIsJson))
+        throw UsageError("--record-out belongs to the build and shooting --json commands");
     return options;
 }
 

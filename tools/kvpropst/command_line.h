@@ -13,7 +13,7 @@ enum class OutputFormat { Table, Json, Csv };
 
 struct Options {
     Command command = Command::Help;
-    std::string input;      // a file name, "-" for standard input
+    std::string input;        // a file name, "-" for standard input
     bool inputIsJson = false; // shooting --json
     std::optional<std::string> recordOut;
     OutputFormat format = OutputFormat::Table;

@@ -29,18 +29,21 @@ kvpropst::RowSelection Selection(const Options &options) {
     return options.all ? kvpropst::RowSelection::All : kvpropst::RowSelection::WithText;
 }
 
-// A binary record of `size` bytes at the start of the file.
+// A binary record at the start of the file; `name` with its article.
 template <typename Record>
 Record RecordFromBytes(const std::string &bytes, const std::string &path, const char *name,
                        bool longerAllowed) {
     if (bytes.size() < sizeof(Record) || (!longerAllowed && bytes.size() > sizeof(Record)))
         throw BadInput(DisplayName(path) + ": " + std::to_string(bytes.size()) +
-                       " bytes, but a " + name + " record has " +
-                       std::to_string(sizeof(Record)) + " bytes" +
-                       (longerAllowed ? " or more" : ""));
+                       " bytes, expected " + std::to_string(sizeof(Record)) +
+                       (longerAllowed ? " or more" : "") + " for " + name + " record");
     Record record{};
     std::memcpy(&record, bytes.data(), sizeof record);
     return record;
+}
+
+template <typename Record> void WriteRecord(const std::string &path, const Record &record) {
+    WriteFileWhole(path, std::string_view(reinterpret_cast<const char *>(&record), sizeof record));
 }
 
 TableOutput ShootingTable(const ShootingPrm &record, const Options &options,
@@ -70,13 +73,15 @@ std::vector<TableOutput> Shooting(const Options &options) {
     const ShootingPrm record =
         options.inputIsJson
             ? ShootingFromJson(bytes, DisplayName(options.input))
-            : RecordFromBytes<ShootingPrm>(bytes, options.input, "ShootingPrm", true);
+            : RecordFromBytes<ShootingPrm>(bytes, options.input, "a ShootingPrm", true);
+    if (options.recordOut)
+        WriteRecord(*options.recordOut, record);
     return {ShootingTable(record, options)};
 }
 
 std::vector<TableOutput> Image(const Options &options) {
     const std::string bytes = ReadInputFile(options.input);
-    return {ImageTable(RecordFromBytes<ImageProp>(bytes, options.input, "ImageProp", false),
+    return {ImageTable(RecordFromBytes<ImageProp>(bytes, options.input, "an ImageProp", false),
                        options)};
 }
 
@@ -84,10 +89,8 @@ std::vector<TableOutput> Build(const Options &options) {
     const std::string text = ReadInputFile(options.input);
     const BuildDescription build = BuildFromJson(text, DisplayName(options.input));
     const ImageProp record = kvpropst::MakeImageProp(build.Inputs());
-    if (options.recordOut) {
-        WriteFileWhole(*options.recordOut,
-                       std::string_view(reinterpret_cast<const char *>(&record), sizeof record));
-    }
+    if (options.recordOut)
+        WriteRecord(*options.recordOut, record);
     return {ImageTable(record, options)};
 }
 

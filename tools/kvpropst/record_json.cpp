@@ -55,8 +55,7 @@ constexpr std::array ShootingFields{
     Field{"LensFocalEnd2", offsetof(ShootingPrm, LensFocalEnd2), FieldType::U16},
     Field{"FocalUnitsPerMm", offsetof(ShootingPrm, FocalUnitsPerMm), FieldType::U16},
     Field{"LastCustomFuncNumber", offsetof(ShootingPrm, LastCustomFuncNumber), FieldType::U16},
-    Field{"LastCustomFuncSetting", offsetof(ShootingPrm, LastCustomFuncSetting),
-          FieldType::U16},
+    Field{"LastCustomFuncSetting", offsetof(ShootingPrm, LastCustomFuncSetting), FieldType::U16},
     Field{"Contrast", offsetof(ShootingPrm, Contrast), FieldType::I32},
     Field{"Sharpness", offsetof(ShootingPrm, Sharpness), FieldType::I32},
     Field{"Saturation", offsetof(ShootingPrm, Saturation), FieldType::I32},
@@ -218,13 +217,12 @@ class Reader {
         if (narrow->find('\0') != std::string::npos)
             Fail(path, "text holds a zero character");
         if (narrow->size() >= room)
-            Fail(path, "text of " + std::to_string(narrow->size()) + " bytes is too long (at most " +
-                           std::to_string(room - 1) + ")");
+            Fail(path, "text of " + std::to_string(narrow->size()) +
+                           " bytes is too long (at most " + std::to_string(room - 1) + ")");
         return *narrow;
     }
 
-    void Write(const json &value, const std::string &path, const Field &field,
-               void *record) const {
+    void Write(const json &value, const std::string &path, const Field &field, void *record) const {
         unsigned char *at = static_cast<unsigned char *>(record) + field.offset;
         auto store = [at](auto number) { std::memcpy(at, &number, sizeof number); };
         switch (field.type) {
@@ -402,8 +400,8 @@ void AppendHex(const Reader &reader, const json &value, const std::string &path,
         reader.Fail(path, "odd number of hexadecimal digits");
 }
 
-void AppendTyped(const Reader &reader, FieldType type, const json &value,
-                 const std::string &path, std::vector<uint8_t> &bytes) {
+void AppendTyped(const Reader &reader, FieldType type, const json &value, const std::string &path,
+                 std::vector<uint8_t> &bytes) {
     if (value.is_array()) {
         for (size_t i = 0; i < value.size(); ++i)
             AppendTyped(reader, type, value[i], Item(path, i), bytes);
@@ -515,8 +513,7 @@ std::optional<T> OptionalRecord(const Reader &reader, const json &value, const s
     return record;
 }
 
-constexpr std::array<std::string_view, 4> SourceNames{"source1", "source2", "source3",
-                                                      "source4"};
+constexpr std::array<std::string_view, 4> SourceNames{"source1", "source2", "source3", "source4"};
 
 void ReadBuildKey(const Reader &reader, const std::string &key, const json &value,
                   BuildDescription &build) {

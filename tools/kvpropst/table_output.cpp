@@ -30,8 +30,8 @@ void PrintAligned(std::ostream &out, const TableOutput &table, const Options &op
             const std::string index = std::to_string(row.index);
             line += std::string(indexWidth - index.size(), ' ') + index + "  ";
         }
-        line += Padded(row.name, nameWidth) + "  " + Padded(row.value, valueWidth) + "  " +
-                row.unit;
+        line +=
+            Padded(row.name, nameWidth) + "  " + Padded(row.value, valueWidth) + "  " + row.unit;
         line.erase(line.find_last_not_of(' ') + 1);
         out << NarrowToTerminal(line) << '\n';
     }
@@ -55,23 +55,23 @@ void PrintCsv(std::ostream &out, const std::vector<TableOutput> &tables) {
     out << "table,index,name,value,unit\n";
     for (const TableOutput &table : tables) {
         for (const kvpropst::Row &row : table.rows) {
-            out << NarrowToTerminal(CsvField(table.table) + "," + std::to_string(row.index) +
-                                    "," + CsvField(row.name) + "," + CsvField(row.value) + "," +
+            out << NarrowToTerminal(CsvField(table.table) + "," + std::to_string(row.index) + "," +
+                                    CsvField(row.name) + "," + CsvField(row.value) + "," +
                                     CsvField(row.unit))
                 << "\n";
         }
     }
 }
 
-nlohmann::json JsonTable(const TableOutput &table, bool withTitle) {
-    nlohmann::json rows = nlohmann::json::array();
+nlohmann::ordered_json JsonTable(const TableOutput &table, bool withTitle) {
+    nlohmann::ordered_json rows = nlohmann::ordered_json::array();
     for (const kvpropst::Row &row : table.rows) {
         rows.push_back({{"index", row.index},
                         {"name", NarrowToUtf8(row.name)},
                         {"value", NarrowToUtf8(row.value)},
                         {"unit", NarrowToUtf8(row.unit)}});
     }
-    nlohmann::json result = {{"table", table.table}};
+    nlohmann::ordered_json result = {{"table", table.table}};
     if (withTitle)
         result["title"] = table.title;
     result["rows"] = std::move(rows);
@@ -94,15 +94,16 @@ void PrintTables(std::ostream &out, const std::vector<TableOutput> &tables,
         PrintCsv(out, tables);
         break;
     case OutputFormat::Json: {
-        nlohmann::json document;
+        nlohmann::ordered_json document;
         if (tables.size() == 1) {
             document = JsonTable(tables.front(), false);
         } else {
-            document = nlohmann::json::array();
+            document = nlohmann::ordered_json::array();
             for (const TableOutput &table : tables)
                 document.push_back(JsonTable(table, true));
         }
-        out << document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+        out << document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
+            << '\n';
         break;
     }
     }

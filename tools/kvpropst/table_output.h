@@ -16,7 +16,6 @@ struct TableOutput {
     std::vector<kvpropst::Row> rows;
 };
 
-void PrintTables(std::ostream &out, const std::vector<TableOutput> &tables,
-                 const Options &options);
+void PrintTables(std::ostream &out, const std::vector<TableOutput> &tables, const Options &options);
 
 } // namespace kvtool

@@ -25,14 +25,14 @@ std::optional<std::string> Narrow(const std::wstring &wide, UINT codePage) {
     const int size = static_cast<int>(wide.size());
     BOOL usedDefault = FALSE;
     const bool exact = codePage != CP_UTF8 && codePage != CP_UTF7;
-    const int count = WideCharToMultiByte(codePage, exact ? WC_NO_BEST_FIT_CHARS : 0, wide.data(),
-                                          size, nullptr, 0, nullptr,
-                                          exact ? &usedDefault : nullptr);
+    const int count =
+        WideCharToMultiByte(codePage, exact ? WC_NO_BEST_FIT_CHARS : 0, wide.data(), size, nullptr,
+                            0, nullptr, exact ? &usedDefault : nullptr);
     if (count <= 0 || usedDefault)
         return std::nullopt;
     std::string out(static_cast<size_t>(count), '\0');
-    WideCharToMultiByte(codePage, exact ? WC_NO_BEST_FIT_CHARS : 0, wide.data(), size,
-                        out.data(), count, nullptr, nullptr);
+    WideCharToMultiByte(codePage, exact ? WC_NO_BEST_FIT_CHARS : 0, wide.data(), size, out.data(),
+                        count, nullptr, nullptr);
     return out;
 }
 
