@@ -22,6 +22,8 @@ using kvx_test::Words;
 constexpr uint16_t None = 0xFFFF;
 
 std::string Text(const char *field) { return field; }
+// A copy of a record field: the 32-bit fields are not aligned for references.
+template <typename T> T Field(T value) { return value; }
 
 // --- Arguments and streams -------------------------------------------------
 
@@ -128,8 +130,8 @@ TEST(MakeImagePropNames, LongTextsAreCutInsideTheirFields) {
     EXPECT_EQ(Text(prop.AltFileName), longName.substr(0, 259));
     EXPECT_EQ(Text(prop.ModelName), std::string(63, 'm'));
     EXPECT_EQ(Text(prop.OwnerName), std::string(63, 'o'));
-    EXPECT_EQ(prop.ShotTime, 0); // the field after ModelName is intact
-    EXPECT_EQ(prop.HasBodyNumber, 0u);
+    EXPECT_EQ(Field(prop.ShotTime), 0); // the field after ModelName is intact
+    EXPECT_EQ(Field(prop.HasBodyNumber), 0u);
 }
 
 TEST(MakeImagePropNames, OwnerIsDroppedForOneModelOnly) {
@@ -178,7 +180,7 @@ TEST(MakeImagePropTime, ShotTimeSources) {
         call.time1 = c.time1;
         call.time2 = c.time2;
         const int32_t expected = c.expected == 1 ? UnknownDateTime() : c.expected;
-        EXPECT_EQ(call.Run(0x11).ShotTime, expected)
+        EXPECT_EQ(Field(call.Run(0x11).ShotTime), expected)
             << int{c.kind} << " " << c.time1 << " " << c.time2;
     }
 }
@@ -194,7 +196,7 @@ TEST(MakeImagePropSettings, Tag10) {
     EXPECT_EQ(prop.Saturation, 1);
     EXPECT_EQ(prop.Sharpness, 0);
     EXPECT_EQ(prop.Iso, 17);
-    EXPECT_EQ(prop.IsoKind, 1u);
+    EXPECT_EQ(Field(prop.IsoKind), 1u);
     EXPECT_EQ(prop.MeteringMode, 4);
     EXPECT_EQ(prop.ShootingMode, 105);
 }
@@ -208,7 +210,7 @@ TEST(MakeImagePropSettings, Tag10ShorterThan18CountsAsAbsent) {
     EXPECT_EQ(prop.DigitalZoomMode, None);
     EXPECT_EQ(prop.MeteringMode, None);
     EXPECT_EQ(prop.Iso, None);
-    EXPECT_EQ(prop.IsoKind, 0u);
+    EXPECT_EQ(Field(prop.IsoKind), 0u);
     EXPECT_EQ(prop.Contrast, 0x7FFF);
     EXPECT_EQ(prop.Sharpness, 0x7FFF);
     EXPECT_EQ(prop.Saturation, 0x7FFF);
@@ -222,7 +224,7 @@ TEST(MakeImagePropSettings, IsoSpeedOfTag12WinsOverTheCode) {
     call.Tag(12, Words({400}));
     const ImageProp prop = call.Run();
     EXPECT_EQ(prop.Iso, 400);
-    EXPECT_EQ(prop.IsoKind, 0u);
+    EXPECT_EQ(Field(prop.IsoKind), 0u);
     EXPECT_EQ(BuilderCall{}.Tag(12, Words({200})).Run().Iso, 200);
     EXPECT_EQ(BuilderCall{}.Tag(12, {1}).Run().Iso, None);
 }
@@ -437,7 +439,7 @@ TEST(MakeImagePropLens, LensAndFocalLength) {
         {"Tag8CutShort", lens, Words({0, 173}), Dwords({2163}), {21, 0, 7, 0, 5, 4}},
         {"Tag4CutShort", lens, Words({0}), {}, {21, 0, 7, 0, None, None}},
         // 16-bit truncation before the last division: (65535*100/1 + 5) & 0xFFFF.
-        {"Tag8Wraps16Bits", lens, {}, Dwords({65535, 1}), {21, 0, 7, 0, 653, 1}},
+        {"Tag8Wraps16Bits", lens, {}, Dwords({65535, 1}), {21, 0, 7, 0, 654, 4}},
     };
     for (const Case &c : cases) {
         BuilderCall call;
@@ -492,8 +494,8 @@ TEST(MakeImagePropFile, SizeAndNumbersBySource) {
         const ImageProp prop = call.Run();
         EXPECT_EQ(prop.ImageWidth, c.width) << c.name;
         EXPECT_EQ(prop.ImageHeight, c.width == 0 ? 0 : c.width * 3 / 4) << c.name;
-        EXPECT_EQ(prop.FileSize, c.fileSize) << c.name;
-        EXPECT_EQ(prop.SerialNumber, c.serial) << c.name;
+        EXPECT_EQ(Field(prop.FileSize), c.fileSize) << c.name;
+        EXPECT_EQ(Field(prop.SerialNumber), c.serial) << c.name;
         EXPECT_EQ(prop.DirNumber, c.dir) << c.name;
         EXPECT_EQ(prop.FileNumber, c.file) << c.name;
     }
@@ -512,16 +514,16 @@ TEST(MakeImagePropPicture, SettingsTags) {
     EXPECT_EQ(prop.ImageQuality, 0x13);
     EXPECT_EQ(prop.WhiteBalance, 4);
     EXPECT_EQ(prop.AfPoint, 0x3005);
-    EXPECT_EQ(prop.HasBodyNumber, 1u);
-    EXPECT_EQ(prop.BodyNumber, 0x12345678u);
+    EXPECT_EQ(Field(prop.HasBodyNumber), 1u);
+    EXPECT_EQ(Field(prop.BodyNumber), 0x12345678u);
     EXPECT_EQ(prop.Landscape, 7);
 
     prop = BuilderCall{}.Run();
     EXPECT_EQ(prop.ImageQuality, None);
     EXPECT_EQ(prop.WhiteBalance, None);
     EXPECT_EQ(prop.AfPoint, None);
-    EXPECT_EQ(prop.HasBodyNumber, 0u);
-    EXPECT_EQ(prop.BodyNumber, 0u);
+    EXPECT_EQ(Field(prop.HasBodyNumber), 0u);
+    EXPECT_EQ(Field(prop.BodyNumber), 0u);
     EXPECT_EQ(prop.Landscape, 2);
     EXPECT_EQ(Text(prop.BracketString), "");
 }
@@ -574,7 +576,7 @@ TEST(MakeImagePropPicture, AfModeAndStabilizer) {
         if (c.tag18 >= 0)
             call.Tag(18, Words({static_cast<uint16_t>(c.tag18)}));
         const ImageProp prop = call.Run();
-        EXPECT_EQ(prop.AfModeKind, c.kind) << c.name;
+        EXPECT_EQ(Field(prop.AfModeKind), c.kind) << c.name;
         EXPECT_EQ(prop.AfMode, c.mode) << c.name;
         EXPECT_EQ(prop.ImageStabilizer, c.stabilizer) << c.name;
     }
@@ -600,7 +602,7 @@ TEST(MakeImagePropMovie, LengthFromFramesAndRate) {
         call.movie.FrameRate = c.rate;
         call.movie.FrameCount = c.frames;
         const ImageProp prop = call.Run();
-        EXPECT_EQ(prop.IsMovie, c.isMovie) << c.kind << " " << c.rate;
+        EXPECT_EQ(Field(prop.IsMovie), c.isMovie) << c.kind << " " << c.rate;
         EXPECT_EQ(prop.MovieSeconds, c.seconds);
         EXPECT_EQ(prop.MovieTenths, c.tenths);
         EXPECT_EQ(prop.FrameRate, c.frameRate);
@@ -623,7 +625,7 @@ TEST(MakeImagePropShortPayloads, FieldsPastTheEndAreAbsent) {
     EXPECT_EQ(Text(prop.TvString), "1/250");
     EXPECT_EQ(prop.DriveMode, None);
     EXPECT_EQ(Text(prop.BracketString), "");
-    EXPECT_EQ(prop.HasBodyNumber, 0u);
+    EXPECT_EQ(Field(prop.HasBodyNumber), 0u);
     EXPECT_EQ(prop.Landscape, 2);
     EXPECT_EQ(prop.ShootingMode, None);
     EXPECT_EQ(prop.ImageQuality, None);
