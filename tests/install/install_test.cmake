@@ -35,9 +35,17 @@ if(READELF)
   endif()
 endif()
 
+# A sanitized library needs its runtime linked into the program.
+set(extra)
+if(SANITIZE)
+  set(extra -fsanitize=address,undefined)
+endif()
+
 # find_package
+string(REPLACE ";" " " extra_flags "${extra}")
 run(${CMAKE_COMMAND} -S "${CONSUMER}" -B "${WORK}/cmake-consumer" -G "${GENERATOR}"
-    "-DCMAKE_PREFIX_PATH=${prefix}" "-DCMAKE_BUILD_TYPE=${CONFIG}")
+    "-DCMAKE_PREFIX_PATH=${prefix}" "-DCMAKE_BUILD_TYPE=${CONFIG}"
+    "-DCMAKE_EXE_LINKER_FLAGS=${extra_flags}")
 run(${CMAKE_COMMAND} --build "${WORK}/cmake-consumer")
 run("${WORK}/cmake-consumer/consumer")
 message(STATUS "find_package consumer: ${run_output}")
@@ -50,10 +58,6 @@ string(STRIP "${run_output}" flags)
 separate_arguments(flags UNIX_COMMAND "${flags}")
 run(pkg-config --variable=libdir kvpropst)
 string(STRIP "${run_output}" libdir)
-set(extra)
-if(SANITIZE)
-  set(extra -fsanitize=address,undefined)
-endif()
 run("${CC}" -std=c11 -Wall -Werror "${CONSUMER}/consumer.c" -o "${WORK}/pc-consumer"
     ${flags} "-Wl,-rpath,${libdir}" ${extra})
 run("${WORK}/pc-consumer")
