@@ -34,9 +34,9 @@ constexpr auto CatalogueIndex = [] {
 
 std::string_view FindText(int32_t id) {
     if (id < FirstId || id > LastId)
-        return {};
+        return "";
     const int16_t at = CatalogueIndex[static_cast<size_t>(id - FirstId)];
-    return at < 0 ? std::string_view{} : Catalogue[at].text;
+    return at < 0 ? std::string_view{""} : Catalogue[at].text;
 }
 
 // UTF-8 cut at a character boundary within `room` bytes.
