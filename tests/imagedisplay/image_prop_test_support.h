@@ -18,12 +18,20 @@ inline constexpr int32_t TerminatorRow = 52;
 // Texts below are written in UTF-8; Windows hands them out in its ANSI
 // code page, where "à" is one byte.
 inline std::string Native(std::string_view utf8) {
-    std::string text(utf8);
 #ifdef _WIN32
-    for (size_t at = text.find("\xC3\xA0"); at != std::string::npos; at = text.find("\xC3\xA0"))
-        text.replace(at, 2, "\xE0");
-#endif
+    std::string text;
+    for (size_t at = 0; at < utf8.size(); ++at) {
+        if (utf8.substr(at, 2) == "\xC3\xA0") {
+            text += '\xE0';
+            ++at;
+        } else {
+            text += utf8[at];
+        }
+    }
     return text;
+#else
+    return std::string(utf8);
+#endif
 }
 
 // A record in which every field holds its none value.

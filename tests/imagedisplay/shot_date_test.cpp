@@ -1,4 +1,5 @@
 // Row 2 in the user's locale; the program runs with LC_ALL=C and TZ=UTC.
+#include <ctime>
 #include <string>
 
 #ifdef _WIN32
@@ -20,28 +21,34 @@ void SetShotTime(int32_t time) {
 
 #ifdef _WIN32
 
-// The platform's own texts for the same moment, joined by one blank.
-std::string PlatformDateAndTime(const SYSTEMTIME &time) {
+// The platform's own texts for the same moment, joined by one blank. The
+// moment is converted here as well, so the zone Wine runs in does not matter.
+Answer PlatformDateAndTime(int32_t unixTime) {
+    const time_t time = unixTime;
+    std::tm local{};
+    EXPECT_EQ(localtime_s(&local, &time), 0);
+    SYSTEMTIME st{};
+    st.wYear = static_cast<WORD>(local.tm_year + 1900);
+    st.wMonth = static_cast<WORD>(local.tm_mon + 1);
+    st.wDayOfWeek = static_cast<WORD>(local.tm_wday);
+    st.wDay = static_cast<WORD>(local.tm_mday);
+    st.wHour = static_cast<WORD>(local.tm_hour);
+    st.wMinute = static_cast<WORD>(local.tm_min);
+    st.wSecond = static_cast<WORD>(local.tm_sec);
     char date[64] = {};
     char clock[64] = {};
-    EXPECT_GT(GetDateFormatA(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &time, nullptr, date, 64), 0);
-    EXPECT_GT(GetTimeFormatA(LOCALE_USER_DEFAULT, 0, &time, nullptr, clock, 64), 0);
-    return std::string(date) + " " + clock;
+    EXPECT_GT(GetDateFormatA(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &st, nullptr, date, 64), 0);
+    EXPECT_GT(GetTimeFormatA(LOCALE_USER_DEFAULT, 0, &st, nullptr, clock, 64), 0);
+    const std::string text = std::string(date) + " " + clock;
+    return {static_cast<int32_t>(text.size()), text};
 }
 
 TEST(ShotDateRow, IsWhatTheNationalLanguageApiGives) {
-    SetShotTime(LastSecondOf2001);
-    const SYSTEMTIME time{2001, 12, 1, 31, 23, 59, 59, 0}; // a Monday
-    const std::string expected = PlatformDateAndTime(time);
-    EXPECT_EQ(Value(2), (Answer{static_cast<int32_t>(expected.size()), expected}));
+    for (int32_t time : {LastSecondOf2001, 0, 951782400 /* 2000-02-29 */}) {
+        SetShotTime(time);
+        EXPECT_EQ(Value(2), PlatformDateAndTime(time)) << time;
+    }
     EXPECT_EQ(Name(2), Shows("Data/ora dello scatto"));
-}
-
-TEST(ShotDateRow, EpochIsWhatTheNationalLanguageApiGives) {
-    SetShotTime(0);
-    const SYSTEMTIME time{1970, 1, 4, 1, 0, 0, 0, 0}; // a Thursday
-    const std::string expected = PlatformDateAndTime(time);
-    EXPECT_EQ(Value(2), (Answer{static_cast<int32_t>(expected.size()), expected}));
 }
 
 #else
