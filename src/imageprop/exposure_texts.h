@@ -1,0 +1,36 @@
+// Texts of aperture, shutter-speed and exposure-compensation values.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "imageprop/tagged_block.h"
+#include "kvpropst.h"
+
+namespace kvx {
+
+// Room for every text made here and its zero; empty = no text.
+using ExposureText = std::array<char, 16>;
+
+struct ApertureLimits {
+    uint16_t fNumberTenths = 0; // 0 = none
+    uint16_t lowerScaled = 0;
+    uint16_t upperScaled = 0;
+};
+
+// APEX value times 32, truncated toward zero, low 16 bits as signed. The
+// value must be finite.
+int16_t ScaleApexValue(float value);
+
+ExposureText FormatAperture(float av, const char *modelName, const ApertureLimits &limits);
+ExposureText MakeApertureText(const ExposureRecord &exposure, const char *modelName,
+                              const ImageRecord *imageRecord, const PropBlocks &blocks);
+ExposureText FormatShutterSpeed(float tv);
+ExposureText MakeShutterText(const ExposureRecord &exposure, const PropBlocks &blocks);
+
+// Writes the signed compensation text ("+1 1/3", "-1/2", "0") into a
+// record's text field; an empty text where the value has no whole part
+// that fits 32 bits (NaN and infinities included).
+void FormatExposureComp(float x, char (&destination)[32]);
+
+} // namespace kvx
