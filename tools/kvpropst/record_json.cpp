@@ -257,7 +257,9 @@ class Reader {
                      const std::array<Field, N> &fields, void *record,
                      std::initializer_list<std::string_view> elsewhere = {}) const {
         Object(object, path);
-        for (const auto &[key, value] : object.items()) {
+        for (const auto &item : object.items()) {
+            const std::string &key = item.key();
+            const json &value = item.value();
             if (std::find(elsewhere.begin(), elsewhere.end(), key) != elsewhere.end())
                 continue;
             const auto field = std::find_if(fields.begin(), fields.end(),
