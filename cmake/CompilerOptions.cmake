@@ -11,10 +11,10 @@ endfunction()
 
 function(kvx_set_link_options target)
   if(KVPROPST_SANITIZE)
-    target_link_options(${target} PUBLIC -fsanitize=address,undefined)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
   if(WIN32)
     # No MinGW runtime DLLs beside the library or the test programs.
-    target_link_options(${target} PUBLIC -static -static-libgcc -static-libstdc++)
+    target_link_options(${target} PRIVATE -static -static-libgcc -static-libstdc++)
   endif()
 endfunction()

@@ -10,6 +10,8 @@ jobs=$(nproc)
 
 "$root/tools/install-deps.sh" all || exit 1
 
+# Expected texts are UTF-8 on POSIX; tests that need another locale set it.
+export LC_ALL=C.UTF-8
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}

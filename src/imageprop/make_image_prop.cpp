@@ -55,7 +55,7 @@ constexpr uint32_t MinCustomFunctionsLength = 28;
 constexpr size_t CustomFunctionCount = 13;
 constexpr size_t ModelNameWidth = 63;
 constexpr size_t FileNameWidth = 259;
-// Whose owner name the camera leaves unset.
+// The one model whose owner name is never copied.
 constexpr char ModelWithoutOwner[] = "Zentrovar 620  ";
 
 // Drive codes of tag 2 to DriveMode keys; -1 = no key.

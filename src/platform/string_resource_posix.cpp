@@ -24,19 +24,22 @@ constexpr int32_t FirstId = 1000;
 constexpr int32_t LastId = 5701;
 
 // Position of each id's entry in Catalogue, -1 where an id has none.
-constexpr auto CatalogueIndex = [] {
+constexpr std::array<int16_t, LastId - FirstId + 1> IndexCatalogue() {
     std::array<int16_t, LastId - FirstId + 1> index{};
     index.fill(-1);
-    for (size_t i = 0; i < std::size(Catalogue); ++i)
-        index[static_cast<size_t>(Catalogue[i].id - FirstId)] = static_cast<int16_t>(i);
+    int16_t position = 0;
+    for (const CatalogueEntry &entry : Catalogue)
+        index[static_cast<size_t>(entry.id - FirstId)] = position++;
     return index;
-}();
+}
+
+constexpr auto CatalogueIndex = IndexCatalogue();
 
 std::string_view FindText(int32_t id) {
     if (id < FirstId || id > LastId)
-        return {};
+        return "";
     const int16_t at = CatalogueIndex[static_cast<size_t>(id - FirstId)];
-    return at < 0 ? std::string_view{} : Catalogue[at].text;
+    return at < 0 ? std::string_view{""} : Catalogue[at].text;
 }
 
 // UTF-8 cut at a character boundary within `room` bytes.

@@ -329,31 +329,23 @@ struct ParametersCase {
     std::array<const char *, 4> texts; // rows 16 to 19; "" is the heading shown
 };
 
+constexpr const char *ContrastLow = "Contrasto               Bassa";
+constexpr const char *ContrastHigh = "Contrasto               Alta";
+constexpr const char *SharpnessLow = "Nitidezza               Bassa";
+constexpr const char *SharpnessNormal = "Nitidezza               Normale";
+constexpr const char *SaturationHigh = "Saturazione del colore  Alta";
+constexpr const char *SaturationNormal = "Saturazione del colore  Normale";
+
 constexpr ParametersCase ParametersCases[] = {
     {65535, 1, 1, 1, {nullptr, nullptr, nullptr, nullptr}},
     {16, 1, 1, 1, {"", "Normale", nullptr, nullptr}},
     {0, -1, -1, -1, {"", "Normale", nullptr, nullptr}},
     {0xFFF0, 1, 1, 1, {"", "Normale", nullptr, nullptr}},
-    {1,
-     -1,
-     0,
-     1,
-     {"", "Contrasto               Bassa", "Nitidezza               Normale",
-      "Saturazione del colore  Alta"}},
-    {0xFFFE,
-     1,
-     -1,
-     0,
-     {"", "Contrasto               Alta", "Nitidezza               Bassa",
-      "Saturazione del colore  Normale"}},
+    {1, -1, 0, 1, {"", ContrastLow, SharpnessNormal, SaturationHigh}},
+    {0xFFFE, 1, -1, 0, {"", ContrastHigh, SharpnessLow, SaturationNormal}},
     // Only the low 16 bits key the rows.
-    {1,
-     0x10001,
-     0xFFFF,
-     0x20000,
-     {"", "Contrasto               Alta", "Nitidezza               Bassa",
-      "Saturazione del colore  Normale"}},
-    {1, 2, 65536, -2, {"", nullptr, "Nitidezza               Normale", nullptr}},
+    {1, 0x10001, 0xFFFF, 0x20000, {"", ContrastHigh, SharpnessLow, SaturationNormal}},
+    {1, 2, 65536, -2, {"", nullptr, SharpnessNormal, nullptr}},
 };
 
 TEST(ShootingCodedFields, PictureParameters) {

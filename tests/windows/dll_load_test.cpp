@@ -50,6 +50,8 @@ TEST_F(DllTest, ExportsAgreeByNameAndOrdinal) {
         EXPECT_NE(byName, nullptr) << e.name;
         EXPECT_EQ(byName, byOrdinal) << e.name << " @" << e.ordinal;
     }
+    EXPECT_EQ(GetProcAddress(module, MAKEINTRESOURCEA(10)), nullptr);
+    EXPECT_EQ(GetProcAddress(module, "LookupValueId"), nullptr);
 }
 
 TEST_F(DllTest, TextsComeFromTheLibrarysOwnResources) {
@@ -63,6 +65,11 @@ TEST_F(DllTest, TextsComeFromTheLibrarysOwnResources) {
     EXPECT_EQ(std::string(text), "Modalit\xE0 scatto"); // code page 1252
     EXPECT_EQ(name(1, text, 4), 3);
     EXPECT_EQ(std::string(text), "TV ");
+
+    auto imageName = Get<Getter>("KvxGetStrImageProp");
+    ASSERT_NE(imageName, nullptr);
+    ASSERT_EQ(imageName(9, text, sizeof text), 12);
+    EXPECT_EQ(std::string(text), "Velocit\xE0 ISO");
 }
 
 } // namespace

@@ -1,0 +1,100 @@
+// From property streams through KvxMakeImageProp and KvxSetImageProp to the
+// texts an application reads row by row.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "builder_call.h"
+#include "fake_prop_source.h"
+#include "kvpropst.h"
+
+namespace {
+
+using kvx_test::BuilderCall;
+using kvx_test::Dwords;
+using kvx_test::Words;
+
+enum Row : int32_t {
+    FileNameRow = 0,
+    TvRow = 4,
+    AvRow = 5,
+    ExposureCompRow = 7,
+    LensRangeRow = 10,
+    FocalLengthRow = 11,
+    ImageSizeRow = 14,
+    WhiteBalanceRow = 24,
+    SerialNumberRow = 32,
+    TerminatorRow = 52,
+};
+
+// The value text of a row, "" when the row shows none.
+std::string Value(int32_t row) {
+    char text[300];
+    const int32_t length = KvxGetStrImagePropVal(row, text, sizeof text);
+    return length > 0 ? std::string(text, static_cast<size_t>(length)) : "";
+}
+
+void Show(const BuilderCall &call) {
+    int32_t result = -1;
+    const ImageProp prop = call.Run(0x00, &result);
+    ASSERT_EQ(result, 0);
+    ASSERT_EQ(KvxSetImageProp(&prop), 0);
+}
+
+TEST(EndToEnd, StillPictureFromFourStreams) {
+    BuilderCall call;
+    call.fileName = "IMG_0001.JPG";
+    call.exposure.Av = 3.0f;
+    call.exposure.Tv = 8.0f;
+    call.exposure.ExpComp = 1.0f / 3;
+    call.shot.SerialNumber = 1234567;
+    call.image.Width = 640;
+    call.image.Height = 480;
+    call.Tag(20, Words({210, 70, 10}), 1).Tag(8, Dwords({2163, 100}), 2);
+    call.Tag(6, Words({1}), 1).Tag(6, Words({4}), 4); // block 4 wins over block 1
+    call.Tag(24, Words({10, 0, 0, 0, 40}), 3);
+    Show(call);
+    EXPECT_EQ(Value(FileNameRow), "IMG_0001.JPG");
+    EXPECT_EQ(Value(AvRow), "4");
+    EXPECT_EQ(Value(TvRow), "1/250");
+    EXPECT_EQ(Value(ExposureCompRow), "+1/3");
+    EXPECT_EQ(Value(LensRangeRow), "7.0 - 21.0");
+    EXPECT_EQ(Value(FocalLengthRow), "21.6");
+    EXPECT_EQ(Value(ImageSizeRow), "640x480");
+    EXPECT_EQ(Value(WhiteBalanceRow), "Fluorescente");
+    EXPECT_EQ(Value(SerialNumberRow), "1234567");
+    char text[8];
+    EXPECT_EQ(KvxGetStrImagePropVal(TerminatorRow, text, sizeof text), -1);
+}
+
+TEST(EndToEnd, PictureWithoutStreamsShowsNoTaggedValues) {
+    BuilderCall call;
+    call.withExposure = false;
+    call.image.Kind = 1;
+    call.dirNumber = 100;
+    call.fileNumber = 42;
+    Show(call);
+    EXPECT_EQ(Value(AvRow), "");
+    EXPECT_EQ(Value(TvRow), "");
+    EXPECT_EQ(Value(LensRangeRow), "");
+    EXPECT_EQ(Value(FocalLengthRow), "");
+    EXPECT_EQ(Value(WhiteBalanceRow), "");
+    EXPECT_EQ(Value(SerialNumberRow), "100-0042");
+}
+
+TEST(EndToEnd, FailedStreamLeavesOnlyTheOtherBlocks) {
+    kvx_test::FakeStream broken(kvx_test::TaggedBytes{}.Add(6, Words({4})).bytes);
+    broken.failCall = kvx_test::ReadCall;
+    kvx_test::FakeStream good(kvx_test::TaggedBytes{}.Add(6, Words({1})).bytes);
+    const PropSource sources[2] = {good.Source(), broken.Source()};
+    ShotRecord shot{};
+    ImageProp prop{};
+    ASSERT_EQ(KvxMakeImageProp(&shot, nullptr, "Camera", nullptr, nullptr, &sources[0], nullptr,
+                               nullptr, &sources[1], nullptr, nullptr, nullptr, 0, 0, 0, 0, 0, 0,
+                               &prop),
+              0);
+    KvxSetImageProp(&prop);
+    EXPECT_EQ(Value(WhiteBalanceRow), "Sole");
+}
+
+} // namespace

@@ -1,0 +1,100 @@
+# Runs kvpropst once and checks what it did.
+#   -DTOOL=path [-DEMULATOR=wine] -DARGS="arg|arg" [-DINPUT=stdin-file]
+#   -DWORK=dir (the working directory, made empty first)
+#   [-DEXIT=n] (default 0)
+#   [-DGOLDEN=file]          standard output must equal the file
+#   [-DERROR=regex]          the one line on standard error must match
+#   [-DROUND_TRIP=image|shooting] ARGS writes rec.bin (--record-out); then
+#                            reading it back must give the same output
+#   [-DKEEP=file]            a file that exists before and must be unchanged
+# Set KVPROPST_UPDATE_GOLDEN=1 in the environment to rewrite golden files.
+set(ENV{TZ} UTC)
+set(ENV{LC_ALL} C.UTF-8)
+set(ENV{WINEDEBUG} -all)
+string(REPLACE "|" ";" ARGS "${ARGS}")
+if(NOT DEFINED EXIT)
+  set(EXIT 0)
+endif()
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+
+function(run_tool out_var err_var rc_var)
+  set(input_args)
+  if(DEFINED INPUT)
+    set(input_args INPUT_FILE "${INPUT}")
+  endif()
+  execute_process(COMMAND ${EMULATOR} "${TOOL}" ${ARGN}
+    WORKING_DIRECTORY "${WORK}" ${input_args}
+    OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+  string(REPLACE "\r\n" "\n" out "${out}")
+  string(REPLACE "\r\n" "\n" err "${err}")
+  set(${out_var} "${out}" PARENT_SCOPE)
+  set(${err_var} "${err}" PARENT_SCOPE)
+  set(${rc_var} "${rc}" PARENT_SCOPE)
+endfunction()
+
+if(DEFINED KEEP)
+  file(WRITE "${WORK}/${KEEP}" "unchanged")
+endif()
+
+run_tool(out err rc ${ARGS})
+if(NOT rc EQUAL EXIT)
+  message(FATAL_ERROR "exit status ${rc}, expected ${EXIT}\nstdout:\n${out}\nstderr:\n${err}")
+endif()
+
+if(EXIT EQUAL 0)
+  if(NOT err STREQUAL "")
+    message(FATAL_ERROR "unexpected standard error:\n${err}")
+  endif()
+else()
+  if(NOT out STREQUAL "")
+    message(FATAL_ERROR "standard output on failure:\n${out}")
+  endif()
+  if(NOT err MATCHES "^kvpropst: [^\n]+\n$")
+    message(FATAL_ERROR "expected one line on standard error, got:\n${err}")
+  endif()
+  if(DEFINED ERROR AND NOT err MATCHES "${ERROR}")
+    message(FATAL_ERROR "standard error does not match '${ERROR}':\n${err}")
+  endif()
+endif()
+
+if(DEFINED GOLDEN)
+  if("$ENV{KVPROPST_UPDATE_GOLDEN}")
+    file(WRITE "${GOLDEN}" "${out}")
+  endif()
+  file(READ "${GOLDEN}" expected)
+  if(NOT out STREQUAL expected)
+    file(WRITE "${WORK}/actual" "${out}")
+    message(FATAL_ERROR "output differs from ${GOLDEN}; actual output in ${WORK}/actual")
+  endif()
+endif()
+
+if(DEFINED ROUND_TRIP)
+  file(SIZE "${WORK}/rec.bin" size)
+  message(STATUS "record of ${size} bytes")
+  set(reread ${ROUND_TRIP} rec.bin)
+  # The options after the input file name apply to the reading too.
+  list(FIND ARGS "--record-out" at)
+  list(SUBLIST ARGS 0 ${at} before)
+  math(EXPR after "${at} + 2")
+  list(SUBLIST ARGS ${after} -1 options)
+  list(FILTER options EXCLUDE REGEX "^--json$")
+  list(FILTER before INCLUDE REGEX "^--")
+  list(FILTER before EXCLUDE REGEX "^--json$")
+  run_tool(again again_err again_rc ${reread} ${before} ${options})
+  if(NOT again_rc EQUAL 0 OR NOT again STREQUAL out)
+    message(FATAL_ERROR "reading rec.bin back differs (status ${again_rc}):\n${again_err}\n"
+                        "first:\n${out}\nback:\n${again}")
+  endif()
+endif()
+
+if(DEFINED KEEP)
+  file(READ "${WORK}/${KEEP}" kept)
+  if(NOT kept STREQUAL "unchanged")
+    message(FATAL_ERROR "${KEEP} was changed")
+  endif()
+  file(GLOB leftovers "${WORK}/*.part")
+  if(leftovers)
+    message(FATAL_ERROR "temporary files left behind: ${leftovers}")
+  endif()
+endif()

@@ -1,0 +1,140 @@
+#include "command_line.h"
+
+#include "errors.h"
+
+#include <array>
+
+namespace kvtool {
+
+namespace {
+
+struct CommandName {
+    std::string_view name;
+    Command command;
+};
+
+constexpr std::array CommandNames{
+    CommandName{"demo", Command::Demo},   CommandName{"shooting", Command::Shooting},
+    CommandName{"image", Command::Image}, CommandName{"build", Command::Build},
+    CommandName{"help", Command::Help},
+};
+
+struct FormatName {
+    std::string_view name;
+    OutputFormat format;
+};
+
+constexpr std::array FormatNames{
+    FormatName{"table", OutputFormat::Table},
+    FormatName{"json", OutputFormat::Json},
+    FormatName{"csv", OutputFormat::Csv},
+};
+
+OutputFormat ParseFormat(std::string_view name) {
+    for (const FormatName &entry : FormatNames) {
+        if (entry.name == name)
+            return entry.format;
+    }
+    throw UsageError("unknown format '" + std::string(name) + "' (table, json or csv)");
+}
+
+bool TakesFile(Command command) {
+    return command == Command::Shooting || command == Command::Image || command == Command::Build;
+}
+
+} // namespace
+
+std::string_view UsageText() {
+    return "Usage: kvpropst COMMAND [OPTIONS]\n"
+           "\n"
+           "Commands:\n"
+           "  demo                  build and show the built-in samples\n"
+           "  shooting FILE         show a binary ShootingPrm record (332 bytes or more)\n"
+           "  shooting --json FILE  show a ShootingPrm record described in JSON\n"
+           "  image FILE            show a binary ImageProp record (1196 bytes)\n"
+           "  build FILE            build an ImageProp from a JSON description and show it\n"
+           "  help                  show this text\n"
+           "\n"
+           "FILE '-' reads standard input.\n"
+           "\n"
+           "Options:\n"
+           "  --format FORMAT       table (default), json or csv\n"
+           "  --all                 also list the rows without value\n"
+           "  --index               show row indices in the table format\n"
+           "  --record-out FILE     build, shooting --json: also write the binary record\n"
+           "  -h, --help            show this text\n"
+           "  --version             show the version\n"
+           "\n"
+           "Exit status: 0 success, 1 bad input, 2 usage error.\n";
+}
+
+Options ParseCommandLine(std::span<const char *const> args) {
+    Options options;
+    bool haveCommand = false;
+    bool haveInput = false;
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        // The value of an option, given as "--name=value" or "--name value".
+        auto valueOf = [&](std::string_view name) -> std::optional<std::string> {
+            if (arg == name) {
+                if (i + 1 >= args.size())
+                    throw UsageError("option " + std::string(name) + " needs a value");
+                return std::string(args[++i]);
+            }
+            if (arg.size() > name.size() && arg.starts_with(name) && arg[name.size()] == '=')
+                return std::string(arg.substr(name.size() + 1));
+            return std::nullopt;
+        };
+        if (arg == "-h" || arg == "--help") {
+            options.command = Command::Help;
+            return options;
+        }
+        if (arg == "--version") {
+            options.command = Command::Version;
+            return options;
+        }
+        if (arg == "--all") {
+            options.all = true;
+        } else if (arg == "--index") {
+            options.index = true;
+        } else if (arg == "--json") {
+            options.inputIsJson = true;
+        } else if (auto format = valueOf("--format")) {
+            options.format = ParseFormat(*format);
+        } else if (auto file = valueOf("--record-out")) {
+            if (file->empty())
+                throw UsageError("option --record-out needs a file name");
+            options.recordOut = *file;
+        } else if (arg.size() > 1 && arg.starts_with('-')) {
+            throw UsageError("unknown option '" + std::string(arg) + "'");
+        } else if (!haveCommand) {
+            bool known = false;
+            for (const CommandName &entry : CommandNames) {
+                if (entry.name == arg) {
+                    options.command = entry.command;
+                    known = true;
+                }
+            }
+            if (!known)
+                throw UsageError("unknown command '" + std::string(arg) + "'");
+            haveCommand = true;
+        } else if (TakesFile(options.command) && !haveInput) {
+            options.input = std::string(arg);
+            haveInput = true;
+        } else {
+            throw UsageError("unexpected argument '" + std::string(arg) + "'");
+        }
+    }
+    if (!haveCommand)
+        throw UsageError("no command given");
+    if (TakesFile(options.command) && !haveInput)
+        throw UsageError("command needs a FILE");
+    if (options.inputIsJson && options.command != Command::Shooting)
+        throw UsageError("--json belongs to the shooting command");
+    if (options.recordOut && options.command != Command::Build &&
+        !(options.command == Command::Shooting && options.inputIsJson))
+        throw UsageError("--record-out belongs to the build and shooting --json commands");
+    return options;
+}
+
+} // namespace kvtool

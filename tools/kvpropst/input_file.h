@@ -1,0 +1,19 @@
+// Reading the tool's input files and writing its record file.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kvtool {
+
+// The whole file, "-" being standard input. Throws BadInput.
+std::string ReadInputFile(const std::string &path);
+
+// How a file is named in messages.
+std::string DisplayName(const std::string &path);
+
+// Writes `bytes` to a temporary file beside `path` and renames it into
+// place, so `path` is either left alone or complete. Throws BadInput.
+void WriteFileWhole(const std::string &path, std::string_view bytes);
+
+} // namespace kvtool

@@ -1,0 +1,146 @@
+// kvpropst: shows the library's display tables for records, JSON
+// descriptions and the built-in samples.
+#include "command_line.h"
+#include "errors.h"
+#include "input_file.h"
+#include "record_json.h"
+#include "samples.h"
+#include "table_output.h"
+#include "terminal_text.h"
+
+#include "kvpropst.hpp"
+
+#include <cstring>
+#include <iostream>
+#include <span>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+namespace kvtool {
+
+namespace {
+
+constexpr std::string_view Version = "1.0.0";
+
+kvpropst::RowSelection Selection(const Options &options) {
+    return options.all ? kvpropst::RowSelection::All : kvpropst::RowSelection::WithText;
+}
+
+// A binary record at the start of the file; `name` with its article.
+template <typename Record>
+Record RecordFromBytes(const std::string &bytes, const std::string &path, const char *name,
+                       bool longerAllowed) {
+    if (bytes.size() < sizeof(Record) || (!longerAllowed && bytes.size() > sizeof(Record)))
+        throw BadInput(DisplayName(path) + ": " + std::to_string(bytes.size()) +
+                       " bytes, expected " + std::to_string(sizeof(Record)) +
+                       (longerAllowed ? " or more" : "") + " for " + name + " record");
+    Record record{};
+    std::memcpy(&record, bytes.data(), sizeof record);
+    return record;
+}
+
+template <typename Record> void WriteRecord(const std::string &path, const Record &record) {
+    WriteFileWhole(path, std::string_view(reinterpret_cast<const char *>(&record), sizeof record));
+}
+
+TableOutput ShootingTable(const ShootingPrm &record, const Options &options,
+                          std::string title = {}) {
+    return {"shooting", std::move(title), kvpropst::ShootingRows(record, Selection(options))};
+}
+
+TableOutput ImageTable(const ImageProp &record, const Options &options, std::string title = {}) {
+    return {"image", std::move(title), kvpropst::ImagePropRows(record, Selection(options))};
+}
+
+std::vector<TableOutput> Demo(const Options &options) {
+    const ShootingPrm shooting = ShootingFromJson(samples::Shooting, "shooting.json");
+    const BuildDescription still = BuildFromJson(samples::Still, "still.json");
+    const BuildDescription movie = BuildFromJson(samples::Movie, "movie.json");
+    std::vector<TableOutput> tables;
+    tables.push_back(ShootingTable(shooting, options, "Shooting parameters (shooting.json)"));
+    tables.push_back(ImageTable(kvpropst::MakeImageProp(still.Inputs()), options,
+                                "Image properties of a still picture (still.json)"));
+    tables.push_back(ImageTable(kvpropst::MakeImageProp(movie.Inputs()), options,
+                                "Image properties of a movie (movie.json)"));
+    return tables;
+}
+
+std::vector<TableOutput> Shooting(const Options &options) {
+    const std::string bytes = ReadInputFile(options.input);
+    const ShootingPrm record =
+        options.inputIsJson
+            ? ShootingFromJson(bytes, DisplayName(options.input))
+            : RecordFromBytes<ShootingPrm>(bytes, options.input, "a ShootingPrm", true);
+    if (options.recordOut)
+        WriteRecord(*options.recordOut, record);
+    return {ShootingTable(record, options)};
+}
+
+std::vector<TableOutput> Image(const Options &options) {
+    const std::string bytes = ReadInputFile(options.input);
+    return {ImageTable(RecordFromBytes<ImageProp>(bytes, options.input, "an ImageProp", false),
+                       options)};
+}
+
+std::vector<TableOutput> Build(const Options &options) {
+    const std::string text = ReadInputFile(options.input);
+    const BuildDescription build = BuildFromJson(text, DisplayName(options.input));
+    const ImageProp record = kvpropst::MakeImageProp(build.Inputs());
+    if (options.recordOut)
+        WriteRecord(*options.recordOut, record);
+    return {ImageTable(record, options)};
+}
+
+int Run(std::span<const char *const> args) {
+    const Options options = ParseCommandLine(args);
+    std::vector<TableOutput> tables;
+    switch (options.command) {
+    case Command::Help:
+        std::cout << UsageText();
+        return 0;
+    case Command::Version:
+        std::cout << "kvpropst " << Version << '\n';
+        return 0;
+    case Command::Demo:
+        tables = Demo(options);
+        break;
+    case Command::Shooting:
+        tables = Shooting(options);
+        break;
+    case Command::Image:
+        tables = Image(options);
+        break;
+    case Command::Build:
+        tables = Build(options);
+        break;
+    }
+    PrintTables(std::cout, tables, options);
+    std::cout.flush();
+    if (!std::cout)
+        throw BadInput("cannot write to standard output");
+    return 0;
+}
+
+} // namespace
+
+} // namespace kvtool
+
+int main(int argc, char **argv) {
+    kvtool::InitTerminalText();
+#ifdef _WIN32
+    // Line ends stay as written, like on POSIX.
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
+    try {
+        return kvtool::Run(std::span<const char *const>(argv, static_cast<size_t>(argc)));
+    } catch (const kvtool::UsageError &error) {
+        std::cerr << "kvpropst: " << error.what() << " (see kvpropst --help)\n";
+        return 2;
+    } catch (const std::exception &error) {
+        std::cerr << "kvpropst: " << error.what() << '\n';
+        return 1;
+    }
+}

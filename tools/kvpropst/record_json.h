@@ -1,0 +1,27 @@
+// Records and builder inputs described in JSON (docs/json.md).
+#pragma once
+
+#include "kvpropst.hpp"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kvtool {
+
+// A parsed build description; it owns the bytes the streams point into.
+struct BuildDescription {
+    kvpropst::BuilderInputs inputs;
+    std::array<std::vector<uint8_t>, 4> streams;
+    std::array<bool, 4> present{};
+
+    // The inputs with their streams pointing into this description.
+    kvpropst::BuilderInputs Inputs() const;
+};
+
+// Both throw BadInput naming `source` (the file) and the field at fault.
+ShootingPrm ShootingFromJson(std::string_view text, const std::string &source);
+BuildDescription BuildFromJson(std::string_view text, const std::string &source);
+
+} // namespace kvtool

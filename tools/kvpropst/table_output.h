@@ -1,0 +1,21 @@
+// Printing display tables as aligned text, JSON or CSV.
+#pragma once
+
+#include "command_line.h"
+#include "kvpropst.hpp"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace kvtool {
+
+struct TableOutput {
+    std::string table; // "shooting" or "image"
+    std::string title; // shown above the table when several are printed
+    std::vector<kvpropst::Row> rows;
+};
+
+void PrintTables(std::ostream &out, const std::vector<TableOutput> &tables, const Options &options);
+
+} // namespace kvtool

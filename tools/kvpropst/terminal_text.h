@@ -1,0 +1,35 @@
+// Between the library's narrow texts, the terminal and UTF-8.
+//
+// The library hands out texts in the narrow encoding of the user's
+// environment (POSIX: LC_CTYPE's codeset, UTF-8 unless it is Latin-1,
+// Latin-9 or CP1252; Windows: the ANSI code page). JSON is UTF-8 on both
+// sides, so JSON texts are converted on the way in and on the way out.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kvtool {
+
+// Reads the user's encoding; called once at start.
+void InitTerminalText();
+
+// UTF-8 for JSON output; bytes that are no valid text become U+FFFD.
+std::string NarrowToUtf8(std::string_view narrow);
+
+// The narrow form of a JSON text; nothing when a character has no narrow
+// form or the text is no valid UTF-8.
+std::optional<std::string> Utf8ToNarrow(std::string_view utf8);
+
+// The text as the terminal shows it (differs only for a Windows console
+// whose code page is not the ANSI one).
+std::string NarrowToTerminal(std::string_view narrow);
+
+// Columns a narrow text takes on the terminal.
+size_t DisplayWidth(std::string_view narrow);
+
+// Name of the narrow encoding, for messages.
+std::string NarrowEncodingName();
+
+} // namespace kvtool
