@@ -102,16 +102,22 @@ template <size_t N> void StoreText(char (&field)[N], const ExposureText &text) {
 }
 
 // 31 December 2035, 23:00 local time, daylight saving as the local rules say.
+// Worked out once: mktime re-reads the zone setting on every call (with TZ
+// unset glibc copies its name to the heap and checks the zone file each
+// time), and the display side reads the zone once as well.
 int32_t UnknownDateTime() {
-    std::tm calendar{};
-    calendar.tm_sec = 0;
-    calendar.tm_min = 0;
-    calendar.tm_hour = 23;
-    calendar.tm_mday = 31;
-    calendar.tm_mon = 11;
-    calendar.tm_year = 2035 - 1900;
-    calendar.tm_isdst = -1;
-    return static_cast<int32_t>(std::mktime(&calendar));
+    static const int32_t value = [] {
+        std::tm calendar{};
+        calendar.tm_sec = 0;
+        calendar.tm_min = 0;
+        calendar.tm_hour = 23;
+        calendar.tm_mday = 31;
+        calendar.tm_mon = 11;
+        calendar.tm_year = 2035 - 1900;
+        calendar.tm_isdst = -1;
+        return static_cast<int32_t>(std::mktime(&calendar));
+    }();
+    return value;
 }
 
 uint16_t U16OrNone(const PropBlocks &blocks, uint16_t tag) {
