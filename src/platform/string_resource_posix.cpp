@@ -50,9 +50,7 @@ size_t StoreUtf8(std::string_view text, char *out, size_t room) {
         while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
             --length;
     }
-    // An id without text has no data at all, not even a zero.
-    if (length > 0)
-        std::memcpy(out, text.data(), length);
+    std::memcpy(out, text.data(), length);
     return length;
 }
 
