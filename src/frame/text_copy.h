@@ -12,8 +12,7 @@ namespace kvx {
 inline size_t CopyBoundedText(char *dst, size_t capacity, const char *src, size_t width) {
     if (capacity == 0)
         return 0;
-    const void *zero = std::memchr(src, 0, width);
-    size_t length = zero ? static_cast<size_t>(static_cast<const char *>(zero) - src) : width;
+    size_t length = strnlen(src, width); // never reads past a caller's zero
     if (length > capacity - 1)
         length = capacity - 1;
     std::memcpy(dst, src, length);

@@ -6,7 +6,8 @@
 
 #include "expected_catalogue.h"
 #include "frame/display_text.h"
-#include "narrow_text.h"
+#include "utf8_texts.h"
+#include "native_text.h"
 
 namespace kvx {
 namespace {
@@ -25,7 +26,7 @@ class CatalogueTest : public ::testing::Test {
 
 TEST_F(CatalogueTest, EveryIdLoadsItsText) {
     for (const ExpectedText &entry : ExpectedCatalogue)
-        EXPECT_EQ(Load(entry.id), ToNarrow(entry.text)) << "id " << entry.id;
+        EXPECT_EQ(Load(entry.id), Native(entry.text)) << "id " << entry.id;
 }
 
 TEST_F(CatalogueTest, IdsWithoutTextLoadEmpty) {

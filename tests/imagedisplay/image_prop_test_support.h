@@ -10,29 +10,11 @@
 #include <string_view>
 
 #include "kvpropst.h"
+#include "native_text.h"
 
 namespace image_test {
 
 inline constexpr int32_t TerminatorRow = 52;
-
-// Texts below are written in UTF-8; Windows hands them out in its ANSI
-// code page, where "à" is one byte.
-inline std::string Native(std::string_view utf8) {
-#ifdef _WIN32
-    std::string text;
-    for (size_t at = 0; at < utf8.size(); ++at) {
-        if (utf8.substr(at, 2) == "\xC3\xA0") {
-            text += '\xE0';
-            ++at;
-        } else {
-            text += utf8[at];
-        }
-    }
-    return text;
-#else
-    return std::string(utf8);
-#endif
-}
 
 // A record in which every field holds its none value.
 inline ImageProp NoneRecord() {

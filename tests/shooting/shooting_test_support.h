@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "kvpropst.h"
+#include "native_text.h"
 
 namespace shooting_test {
 
@@ -43,25 +44,6 @@ enum Row : int32_t {
     BeepRow = 37,
     TerminatorRow = 38,
 };
-
-// Texts below are written in UTF-8; Windows hands them out in its ANSI
-// code page, where "à" is one byte.
-inline std::string Native(std::string_view utf8) {
-#ifdef _WIN32
-    std::string text;
-    for (size_t at = 0; at < utf8.size(); ++at) {
-        if (utf8.substr(at, 2) == "\xC3\xA0") {
-            text += '\xE0';
-            ++at;
-        } else {
-            text += utf8[at];
-        }
-    }
-    return text;
-#else
-    return std::string(utf8);
-#endif
-}
 
 // Names of rows 0 to 37; rows 17 to 19 label their values themselves.
 inline constexpr const char *RowNames[TerminatorRow] = {
