@@ -1,10 +1,9 @@
 #include "imageprop/exposure_texts.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 #include <span>
 
+#include "frame/text_copy.h"
 #include "imageprop/exposure_tables.h"
 #include "imageprop/tag_payload.h"
 
@@ -20,8 +19,28 @@ constexpr uint16_t MinSizeWithFNumber = 10;
 
 ExposureText TextOf(const char *text) {
     ExposureText result{};
-    std::snprintf(result.data(), result.size(), "%s", text);
+    CopyBoundedText(result.data(), result.size(), text, result.size());
     return result;
+}
+
+// The texts here are numbers and short words, built into buffers that hold
+// the longest of them; snprintf would cost more than the rest of a text's
+// making. (std::to_chars would export its digit table from the library.)
+char *AppendText(char *at, const char *text) {
+    while (*text != 0)
+        *at++ = *text++;
+    return at;
+}
+char *AppendNumber(char *at, uint32_t value) {
+    char digits[10];
+    size_t count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    while (count != 0)
+        *at++ = digits[--count];
+    return at;
 }
 
 const char *LookUpText(std::span<const ExposureTextRow> table, int16_t scaled) {
@@ -54,12 +73,14 @@ const ApertureModelCap *FindModelCap(const char *modelName) {
 }
 
 // "2.8" for 28, "4" for 40: the tenths digit only where it is not 0.
-ExposureText TenthsText(unsigned value) {
+ExposureText TenthsText(uint32_t value) {
+    static_assert(sizeof(ExposureText) >= sizeof "429496729.5");
     ExposureText result{};
-    if (value % 10 != 0)
-        std::snprintf(result.data(), result.size(), "%u.%u", value / 10, value % 10);
-    else
-        std::snprintf(result.data(), result.size(), "%u", value / 10);
+    char *at = AppendNumber(result.data(), value / 10);
+    if (value % 10 != 0) {
+        *at++ = '.';
+        *at = static_cast<char>('0' + value % 10);
+    }
     return result;
 }
 
@@ -90,14 +111,14 @@ ExposureText FormatAperture(float av, const char *modelName, const ApertureLimit
 }
 
 ExposureText MakeApertureText(const ExposureRecord &exposure, const char *modelName,
-                              const ImageRecord *imageRecord, const PropBlocks &blocks) {
+                              const ImageRecord *imageRecord, const TagIndex &tags) {
     const char *model = modelName != nullptr && imageRecord != nullptr ? modelName : "";
     ApertureLimits limits;
-    const TagPayload lensInfo = FetchTag(blocks, LensInfoTag);
+    const TagPayload lensInfo = FetchTag(tags, LensInfoTag);
     const auto size = FieldU16(lensInfo, 0);
     if (size && *size >= MinSizeWithFNumber)
         limits.fNumberTenths = FieldU16(lensInfo, 8).value_or(0);
-    const TagPayload range = FetchTag(blocks, ApertureRangeTag);
+    const TagPayload range = FetchTag(tags, ApertureRangeTag);
     limits.lowerScaled = FieldU16(range, 0).value_or(0);
     limits.upperScaled = FieldU16(range, 2).value_or(0);
     return FormatAperture(exposure.Av, model, limits);
@@ -109,10 +130,10 @@ ExposureText FormatShutterSpeed(float tv) {
     return TextOf(LookUpText(ShutterTextTable, ScaleApexValue(tv)));
 }
 
-ExposureText MakeShutterText(const ExposureRecord &exposure, const PropBlocks &blocks) {
+ExposureText MakeShutterText(const ExposureRecord &exposure, const TagIndex &tags) {
     if (!std::isfinite(exposure.Tv))
         return {};
-    const TagPayload time = FetchTag(blocks, ShutterTimeTag);
+    const TagPayload time = FetchTag(tags, ShutterTimeTag);
     if (const auto tenths = FieldU16(time, 0))
         return TenthsText(*tenths);
     return FormatShutterSpeed(exposure.Tv);
@@ -129,12 +150,14 @@ void FormatExposureComp(float x, char (&destination)[32]) {
     const auto whole = static_cast<int32_t>(value);
     const auto tenths = static_cast<int32_t>((value - whole) * 10);
     const char *fraction = tenths == 0 ? "" : tenths <= 4 ? "1/3" : tenths == 5 ? "1/2" : "2/3";
+    static_assert(sizeof destination >= sizeof "-2147483647 2/3");
+    char *at = AppendText(destination, sign);
+    if (whole != 0 || tenths == 0)
+        at = AppendNumber(at, static_cast<uint32_t>(whole));
     if (whole != 0 && tenths != 0)
-        std::snprintf(destination, sizeof destination, "%s%d %s", sign, whole, fraction);
-    else if (tenths != 0)
-        std::snprintf(destination, sizeof destination, "%s%s", sign, fraction);
-    else
-        std::snprintf(destination, sizeof destination, "%s%d", sign, whole);
+        *at++ = ' ';
+    at = AppendText(at, fraction);
+    *at = 0;
 }
 
 } // namespace kvx

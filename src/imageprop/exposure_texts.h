@@ -24,9 +24,9 @@ int16_t ScaleApexValue(float value);
 
 ExposureText FormatAperture(float av, const char *modelName, const ApertureLimits &limits);
 ExposureText MakeApertureText(const ExposureRecord &exposure, const char *modelName,
-                              const ImageRecord *imageRecord, const PropBlocks &blocks);
+                              const ImageRecord *imageRecord, const TagIndex &tags);
 ExposureText FormatShutterSpeed(float tv);
-ExposureText MakeShutterText(const ExposureRecord &exposure, const PropBlocks &blocks);
+ExposureText MakeShutterText(const ExposureRecord &exposure, const TagIndex &tags);
 
 // Writes the signed compensation text ("+1 1/3", "-1/2", "0") into a
 // record's text field; an empty text where the value has no whole part

@@ -120,8 +120,8 @@ int32_t UnknownDateTime() {
     return value;
 }
 
-uint16_t U16OrNone(const PropBlocks &blocks, uint16_t tag) {
-    return FieldU16(FetchTag(blocks, tag), 0).value_or(None16);
+uint16_t U16OrNone(const TagIndex &tags, uint16_t tag) {
+    return FieldU16(FetchTag(tags, tag), 0).value_or(None16);
 }
 
 // A length in focal units split into whole millimetres and tenths, rounded
@@ -154,9 +154,9 @@ void SetNamesAndTime(ImageProp &prop, const ShotRecord &shot, const char *modelN
 }
 
 // Sets the camera settings of tag 10 and returns its scene code.
-uint16_t SetCameraSettings(ImageProp &prop, const PropBlocks &blocks) {
-    if (TagLength(blocks, CameraSettingsTag) >= MinCameraSettingsLength) {
-        const TagPayload settings = FetchTag(blocks, CameraSettingsTag);
+uint16_t SetCameraSettings(ImageProp &prop, const TagIndex &tags) {
+    if (TagLength(tags, CameraSettingsTag) >= MinCameraSettingsLength) {
+        const TagPayload settings = FetchTag(tags, CameraSettingsTag);
         const unsigned char *p = settings.bytes;
         prop.DigitalZoomMode = ReadU16(p, 6);
         prop.Contrast = ReadU16(p, 8);
@@ -177,10 +177,10 @@ uint16_t SetCameraSettings(ImageProp &prop, const PropBlocks &blocks) {
     return None16;
 }
 
-void SetZoomRatio(ImageProp &prop, const PropBlocks &blocks) {
-    if (TagLength(blocks, LensInfoTag) < MinZoomRatioLength)
+void SetZoomRatio(ImageProp &prop, const TagIndex &tags) {
+    if (TagLength(tags, LensInfoTag) < MinZoomRatioLength)
         return;
-    const TagPayload info = FetchTag(blocks, LensInfoTag);
+    const TagPayload info = FetchTag(tags, LensInfoTag);
     const uint16_t size = ReadU16(info.bytes, 0);
     if (size >= 12)
         prop.DigitalZoomDivisor = ReadU16(info.bytes, 10);
@@ -188,10 +188,10 @@ void SetZoomRatio(ImageProp &prop, const PropBlocks &blocks) {
         prop.DigitalZoomDividend = ReadU16(info.bytes, 12);
 }
 
-void SetShootingMode(ImageProp &prop, const PropBlocks &blocks, const MovieRecord *movieRecord,
+void SetShootingMode(ImageProp &prop, const TagIndex &tags, const MovieRecord *movieRecord,
                      uint16_t sceneCode) {
-    const uint16_t exposureMode = U16OrNone(blocks, ExposureModeTag);
-    if (FetchTag(blocks, StitchTag).Found())
+    const uint16_t exposureMode = U16OrNone(tags, ExposureModeTag);
+    if (FetchTag(tags, StitchTag).Found())
         prop.ShootingMode = StitchShootingMode;
     else if (movieRecord != nullptr && movieRecord->Kind != 0)
         prop.ShootingMode = MovieShootingMode;
@@ -203,8 +203,8 @@ void SetShootingMode(ImageProp &prop, const PropBlocks &blocks, const MovieRecor
         prop.ShootingMode = exposureMode;
 }
 
-void SetIso(ImageProp &prop, const PropBlocks &blocks) {
-    if (const auto speed = FieldU16(FetchTag(blocks, IsoSpeedTag), 0)) {
+void SetIso(ImageProp &prop, const TagIndex &tags) {
+    if (const auto speed = FieldU16(FetchTag(tags, IsoSpeedTag), 0)) {
         prop.Iso = *speed;
         prop.IsoKind = 0;
     } else if (prop.IsoKind == 0) {
@@ -224,10 +224,10 @@ void SetExposureDefaults(ImageProp &prop) {
     prop.DriveMode = None16;
 }
 
-void SetFlash(ImageProp &prop, const ExposureRecord &exposure, const PropBlocks &blocks) {
-    const uint16_t flashMode = U16OrNone(blocks, FlashModeTag);
-    const auto flashComp = FieldF32(FetchTag(blocks, FlashCompTag), 0);
-    const uint16_t flashDetail = U16OrNone(blocks, FlashDetailTag);
+void SetFlash(ImageProp &prop, const ExposureRecord &exposure, const TagIndex &tags) {
+    const uint16_t flashMode = U16OrNone(tags, FlashModeTag);
+    const auto flashComp = FieldF32(FetchTag(tags, FlashCompTag), 0);
+    const uint16_t flashDetail = U16OrNone(tags, FlashDetailTag);
     if (exposure.FlashValue == -1.0f)
         return;
     if (exposure.FlashValue == 0.0f) {
@@ -242,8 +242,8 @@ void SetFlash(ImageProp &prop, const ExposureRecord &exposure, const PropBlocks 
         FormatExposureComp(*flashComp, prop.FlashCompString);
 }
 
-void SetDriveMode(ImageProp &prop, const ExposureRecord &exposure, const PropBlocks &blocks) {
-    const auto code = FieldU16(FetchTag(blocks, DriveTag), 0);
+void SetDriveMode(ImageProp &prop, const ExposureRecord &exposure, const TagIndex &tags) {
+    const auto code = FieldU16(FetchTag(tags, DriveTag), 0);
     if (!code)
         return;
     if (exposure.SelfTimer != 0)
@@ -253,23 +253,23 @@ void SetDriveMode(ImageProp &prop, const ExposureRecord &exposure, const PropBlo
 }
 
 void SetExposure(ImageProp &prop, const ExposureRecord &exposure, const char *modelName,
-                 const ImageRecord *imageRecord, const PropBlocks &blocks) {
+                 const ImageRecord *imageRecord, const TagIndex &tags) {
     if (exposure.Av != -1.0f)
-        StoreText(prop.AvString, MakeApertureText(exposure, modelName, imageRecord, blocks));
+        StoreText(prop.AvString, MakeApertureText(exposure, modelName, imageRecord, tags));
     if (exposure.Tv != 100.0f)
-        StoreText(prop.TvString, MakeShutterText(exposure, blocks));
+        StoreText(prop.TvString, MakeShutterText(exposure, tags));
     if (std::trunc(static_cast<double>(exposure.ExpComp)) != 100.0)
         FormatExposureComp(exposure.ExpComp, prop.ExpCompString);
     prop.Macro = exposure.MacroFlag == 255 ? None16 : exposure.MacroFlag;
-    SetFlash(prop, exposure, blocks);
-    SetDriveMode(prop, exposure, blocks);
+    SetFlash(prop, exposure, tags);
+    SetDriveMode(prop, exposure, tags);
 }
 
 // Focal length from tag 8 (focal units and units per millimetre), else from
 // tag 4 (1/32 mm); both need a usable value.
-void SetFocalLength(ImageProp &prop, const PropBlocks &blocks) {
-    const TagPayload length32 = FetchTag(blocks, FocalLength32Tag);
-    const TagPayload length = FetchTag(blocks, FocalLengthTag);
+void SetFocalLength(ImageProp &prop, const TagIndex &tags) {
+    const TagPayload length32 = FetchTag(tags, FocalLength32Tag);
+    const TagPayload length = FetchTag(tags, FocalLengthTag);
     const auto units = FieldU32(length, 0);
     const auto unitsPerMm = FieldU32(length, 4);
     Millimetres focal{None16, None16};
@@ -284,8 +284,8 @@ void SetFocalLength(ImageProp &prop, const PropBlocks &blocks) {
     prop.FocalTenths = focal.tenths;
 }
 
-void SetLens(ImageProp &prop, const PropBlocks &blocks) {
-    const TagPayload lens = FetchTag(blocks, LensTag);
+void SetLens(ImageProp &prop, const TagIndex &tags) {
+    const TagPayload lens = FetchTag(tags, LensTag);
     const auto to = FieldU16(lens, 0);
     const auto from = FieldU16(lens, 2);
     const auto unitsPerMm = FieldU16(lens, 4);
@@ -301,7 +301,7 @@ void SetLens(ImageProp &prop, const PropBlocks &blocks) {
     prop.LensToTenths = toEnd.tenths;
     prop.LensFromWhole = fromEnd.whole;
     prop.LensFromTenths = fromEnd.tenths;
-    SetFocalLength(prop, blocks);
+    SetFocalLength(prop, tags);
 }
 
 void SetPictureSize(ImageProp &prop, const ImageRecord *imageRecord,
@@ -320,12 +320,12 @@ void SetPictureSize(ImageProp &prop, const ImageRecord *imageRecord,
     }
 }
 
-void SetPictureSettings(ImageProp &prop, const PropBlocks &blocks) {
-    prop.ImageQuality = U16OrNone(blocks, ImageQualityTag);
-    prop.WhiteBalance = U16OrNone(blocks, WhiteBalanceTag);
-    prop.AfPoint = U16OrNone(blocks, AfPointTag);
+void SetPictureSettings(ImageProp &prop, const TagIndex &tags) {
+    prop.ImageQuality = U16OrNone(tags, ImageQualityTag);
+    prop.WhiteBalance = U16OrNone(tags, WhiteBalanceTag);
+    prop.AfPoint = U16OrNone(tags, AfPointTag);
     ClearText(prop.BracketString);
-    if (const auto step = FieldF32(FetchTag(blocks, BracketTag), 2))
+    if (const auto step = FieldF32(FetchTag(tags, BracketTag), 2))
         FormatExposureComp(*step, prop.BracketString);
 }
 
@@ -351,14 +351,14 @@ void SetFileSizeAndNumbers(ImageProp &prop, const ShotRecord &shot, const ImageR
     }
 }
 
-void SetCustomFunctions(ImageProp &prop, const PropBlocks &blocks) {
+void SetCustomFunctions(ImageProp &prop, const TagIndex &tags) {
     prop.CustomFuncHeading = None16;
-    if (TagLength(blocks, CustomFunctionsTag) < MinCustomFunctionsLength) {
+    if (TagLength(tags, CustomFunctionsTag) < MinCustomFunctionsLength) {
         for (uint16_t &element : prop.CustomFunc)
             element = None16;
         return;
     }
-    const TagPayload functions = FetchTag(blocks, CustomFunctionsTag);
+    const TagPayload functions = FetchTag(tags, CustomFunctionsTag);
     for (size_t n = 1; n <= CustomFunctionCount; ++n) {
         const uint16_t e = ReadU16(functions.bytes, 2 * n);
         if (e == None16) {
@@ -377,22 +377,22 @@ void SetOwner(ImageProp &prop, const ShotRecord &shot) {
         CopyText(prop.OwnerName, shot.OwnerName, sizeof shot.OwnerName);
 }
 
-void SetBodyNumber(ImageProp &prop, const PropBlocks &blocks) {
-    const auto number = FieldU32(FetchTag(blocks, BodyNumberTag), 0);
+void SetBodyNumber(ImageProp &prop, const TagIndex &tags) {
+    const auto number = FieldU32(FetchTag(tags, BodyNumberTag), 0);
     prop.HasBodyNumber = number ? 1 : 0;
     prop.BodyNumber = number.value_or(0);
 }
 
-void SetAfModeAndStabilizer(ImageProp &prop, const PropBlocks &blocks) {
+void SetAfModeAndStabilizer(ImageProp &prop, const TagIndex &tags) {
     TagPayload info;
-    if (TagLength(blocks, LensInfoTag) != 0)
-        info = FetchTag(blocks, LensInfoTag);
+    if (TagLength(tags, LensInfoTag) != 0)
+        info = FetchTag(tags, LensInfoTag);
     prop.ImageStabilizer = FieldU16(info, 6).value_or(None16);
     prop.AfMode = FieldU16(info, 2).value_or(None16);
     prop.AfModeKind = 1;
     if (prop.AfMode == None16) {
         prop.AfModeKind = 0;
-        prop.AfMode = U16OrNone(blocks, AfModeTag);
+        prop.AfMode = U16OrNone(tags, AfModeTag);
     }
 }
 
@@ -430,27 +430,27 @@ extern "C" int32_t KVX_CALL KvxMakeImageProp(
     ImageProp &prop = *imageProp;
     BlockBuffers owned;
     ReadStreams({source1, source2, source3, source4}, owned);
-    const PropBlocks &blocks = owned.blocks;
+    const TagIndex tags = IndexTags(owned.blocks);
 
     SetNamesAndTime(prop, *shotRecord, modelName, imageRecord, altFileName, fileName, fileName2,
                     time1, time2);
-    const uint16_t sceneCode = SetCameraSettings(prop, blocks);
-    SetZoomRatio(prop, blocks);
-    SetShootingMode(prop, blocks, movieRecord, sceneCode);
-    SetIso(prop, blocks);
+    const uint16_t sceneCode = SetCameraSettings(prop, tags);
+    SetZoomRatio(prop, tags);
+    SetShootingMode(prop, tags, movieRecord, sceneCode);
+    SetIso(prop, tags);
     SetExposureDefaults(prop);
     if (exposureRecord != nullptr)
-        SetExposure(prop, *exposureRecord, modelName, imageRecord, blocks);
-    SetLens(prop, blocks);
+        SetExposure(prop, *exposureRecord, modelName, imageRecord, tags);
+    SetLens(prop, tags);
     SetPictureSize(prop, imageRecord, movieRecord);
-    SetPictureSettings(prop, blocks);
+    SetPictureSettings(prop, tags);
     SetFileSizeAndNumbers(prop, *shotRecord, imageRecord, movieRecord, imageFileSize, movieFileSize,
                           dirNumber, fileNumber);
-    SetCustomFunctions(prop, blocks);
+    SetCustomFunctions(prop, tags);
     SetOwner(prop, *shotRecord);
-    SetBodyNumber(prop, blocks);
-    SetAfModeAndStabilizer(prop, blocks);
+    SetBodyNumber(prop, tags);
+    SetAfModeAndStabilizer(prop, tags);
     SetMovie(prop, movieRecord);
-    prop.Landscape = FieldU16(FetchTag(blocks, LandscapeTag), 0).value_or(LandscapeNotSaid);
+    prop.Landscape = FieldU16(FetchTag(tags, LandscapeTag), 0).value_or(LandscapeNotSaid);
     return 0; // the blocks are released on the way out
 }

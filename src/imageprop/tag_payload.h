@@ -25,14 +25,14 @@ struct TagPayload {
     }
 };
 
-inline TagPayload FetchTag(const PropBlocks &blocks, uint16_t tag) {
+inline TagPayload FetchTag(const TagIndex &tags, uint16_t tag) {
     TagPayload payload;
-    payload.length = FindTaggedEntry(blocks, tag, payload.bytes, sizeof payload.bytes);
+    payload.length = FindIndexedEntry(tags, tag, payload.bytes, sizeof payload.bytes);
     return payload;
 }
 
-inline uint32_t TagLength(const PropBlocks &blocks, uint16_t tag) {
-    return FindTaggedEntry(blocks, tag, nullptr, 0);
+inline uint32_t TagLength(const TagIndex &tags, uint16_t tag) {
+    return FindIndexedEntry(tags, tag, nullptr, 0);
 }
 
 // A field of the payload; nothing where the payload is too short for it.

@@ -12,26 +12,39 @@ constexpr std::array<size_t, 4> SearchOrder{2, 3, 0, 1};
 constexpr uint32_t EntryHeaderSize = 6;
 
 struct Entry {
-    const unsigned char *payload;
+    uint16_t tag;
+    const unsigned char *payload; // null = no entry here
     uint32_t length;
 };
 
+// The entry at `offset`, below the block's length; none where its header or
+// payload would run past the block, which ends the block's entries.
+Entry EntryAt(const TaggedBlock &block, uint32_t offset) {
+    const uint32_t room = block.length - offset;
+    if (room < EntryHeaderSize)
+        return {0, nullptr, 0};
+    const uint32_t length = ReadU32(block.data, offset + 2);
+    if (length > room - EntryHeaderSize)
+        return {0, nullptr, 0};
+    return {ReadU16(block.data, offset), block.data + offset + EntryHeaderSize, length};
+}
+
 // The first well-formed entry with `tag` in one block, or no payload.
 Entry FindInBlock(const TaggedBlock &block, uint16_t tag) {
-    uint32_t offset = 0;
-    while (offset < block.length) {
-        const uint32_t room = block.length - offset;
-        if (room < EntryHeaderSize)
-            break;
-        const uint16_t entryTag = ReadU16(block.data, offset);
-        const uint32_t length = ReadU32(block.data, offset + 2);
-        if (length > room - EntryHeaderSize)
-            break;
-        if (entryTag == tag)
-            return {block.data + offset + EntryHeaderSize, length};
-        offset += EntryHeaderSize + length;
+    for (uint32_t offset = 0; offset < block.length;) {
+        const Entry entry = EntryAt(block, offset);
+        if (entry.payload == nullptr || entry.tag == tag)
+            return entry;
+        offset += EntryHeaderSize + entry.length;
     }
-    return {nullptr, 0};
+    return {0, nullptr, 0};
+}
+
+uint32_t CopyPayload(const unsigned char *payload, uint32_t length, void *destination,
+                     size_t capacity) {
+    if (destination != nullptr && length != 0)
+        std::memcpy(destination, payload, length < capacity ? length : capacity);
+    return length;
 }
 
 } // namespace
@@ -43,14 +56,36 @@ uint32_t FindTaggedEntry(const PropBlocks &blocks, uint16_t tag, void *destinati
         if (block.data == nullptr || block.length == 0)
             continue;
         const Entry entry = FindInBlock(block, tag);
-        if (entry.payload == nullptr)
-            continue;
-        if (destination != nullptr && entry.length != 0)
-            std::memcpy(destination, entry.payload,
-                        entry.length < capacity ? entry.length : capacity);
-        return entry.length;
+        if (entry.payload != nullptr)
+            return CopyPayload(entry.payload, entry.length, destination, capacity);
     }
     return 0;
+}
+
+TagIndex IndexTags(const PropBlocks &blocks) {
+    TagIndex index;
+    index.blocks = blocks;
+    for (size_t number : SearchOrder) {
+        const TaggedBlock &block = blocks[number];
+        if (block.data == nullptr)
+            continue;
+        for (uint32_t offset = 0; offset < block.length;) {
+            const Entry entry = EntryAt(block, offset);
+            if (entry.payload == nullptr)
+                break;
+            if (entry.tag < IndexedTagCount && index.entries[entry.tag].payload == nullptr)
+                index.entries[entry.tag] = {entry.payload, entry.length};
+            offset += EntryHeaderSize + entry.length;
+        }
+    }
+    return index;
+}
+
+uint32_t FindIndexedEntry(const TagIndex &index, uint16_t tag, void *destination, size_t capacity) {
+    if (tag >= IndexedTagCount)
+        return FindTaggedEntry(index.blocks, tag, destination, capacity);
+    const TagIndex::Entry &entry = index.entries[tag];
+    return CopyPayload(entry.payload, entry.length, destination, capacity);
 }
 
 } // namespace kvx

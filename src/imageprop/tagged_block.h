@@ -23,4 +23,26 @@ using PropBlocks = std::array<TaggedBlock, 4>;
 uint32_t FindTaggedEntry(const PropBlocks &blocks, uint16_t tag, void *destination,
                          size_t capacity);
 
+// Tags below this are answered by a TagIndex without a walk; the builder
+// reads no others.
+inline constexpr uint16_t IndexedTagCount = 32;
+
+// What FindTaggedEntry finds for every tag below IndexedTagCount, from one
+// walk over the blocks: a call looks up some tags several times, and a walk
+// per lookup costs far more than the rest of the call.
+struct TagIndex {
+    struct Entry {
+        const unsigned char *payload = nullptr; // null = no entry with this tag
+        uint32_t length = 0;
+    };
+    std::array<Entry, IndexedTagCount> entries{};
+    PropBlocks blocks{}; // searched for the other tags
+};
+
+// The index of `blocks`; it points into them, so they must outlive it.
+TagIndex IndexTags(const PropBlocks &blocks);
+
+// FindTaggedEntry on the blocks of `index`, answered from the index.
+uint32_t FindIndexedEntry(const TagIndex &index, uint16_t tag, void *destination, size_t capacity);
+
 } // namespace kvx

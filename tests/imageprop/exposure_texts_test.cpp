@@ -153,7 +153,8 @@ std::string MadeAperture(const Bytes &block, float av, const char *model = "Othe
                          const ImageRecord *image = &AnyImage) {
     ExposureRecord exposure{};
     exposure.Av = av;
-    return kvx::MakeApertureText(exposure, model, image, BlockCase{block}.View()).data();
+    return kvx::MakeApertureText(exposure, model, image, kvx::IndexTags(BlockCase{block}.View()))
+        .data();
 }
 
 TEST(MakeApertureText, TakesTheFNumberAndRangeFromTheBlocks) {
@@ -187,7 +188,7 @@ TEST(MakeApertureText, ModelCapOnlyWithAnImageRecord) {
 std::string MadeShutter(const Bytes &block, float tv = 8.0f) {
     ExposureRecord exposure{};
     exposure.Tv = tv;
-    return kvx::MakeShutterText(exposure, BlockCase{block}.View()).data();
+    return kvx::MakeShutterText(exposure, kvx::IndexTags(BlockCase{block}.View())).data();
 }
 
 TEST(MakeShutterText, ExposureTimeOfTag17) {
