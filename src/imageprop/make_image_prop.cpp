@@ -384,9 +384,7 @@ void SetBodyNumber(ImageProp &prop, const TagIndex &tags) {
 }
 
 void SetAfModeAndStabilizer(ImageProp &prop, const TagIndex &tags) {
-    TagPayload info;
-    if (TagLength(tags, LensInfoTag) != 0)
-        info = FetchTag(tags, LensInfoTag);
+    const TagPayload info = FetchTag(tags, LensInfoTag);
     prop.ImageStabilizer = FieldU16(info, 6).value_or(None16);
     prop.AfMode = FieldU16(info, 2).value_or(None16);
     prop.AfModeKind = 1;

@@ -1,4 +1,4 @@
-// A tagged value fetched into a holder of the caller, and its fields.
+// A tagged value the builder reads, and its fields.
 #pragma once
 
 #include <cstddef>
@@ -10,29 +10,23 @@
 
 namespace kvx {
 
-// Room for the leading bytes of every payload that the builder reads.
-inline constexpr size_t TagHolderSize = 32;
-
+// The payload of the entry found, inside its block.
 struct TagPayload {
+    const unsigned char *bytes = nullptr;
     uint32_t length = 0; // the entry's length; 0 = not found
-    unsigned char bytes[TagHolderSize] = {};
 
     bool Found() const { return length != 0; }
-    // Whether the payload, as far as it was fetched, covers these bytes.
-    bool Holds(size_t offset, size_t width) const {
-        const size_t fetched = length < TagHolderSize ? length : TagHolderSize;
-        return offset + width <= fetched;
-    }
+    // Whether the payload covers these bytes.
+    bool Holds(size_t offset, size_t width) const { return offset + width <= length; }
 };
 
 inline TagPayload FetchTag(const TagIndex &tags, uint16_t tag) {
-    TagPayload payload;
-    payload.length = FindIndexedEntry(tags, tag, payload.bytes, sizeof payload.bytes);
-    return payload;
+    const TaggedEntry entry = FindEntry(tags, tag);
+    return {entry.payload, entry.length};
 }
 
 inline uint32_t TagLength(const TagIndex &tags, uint16_t tag) {
-    return FindIndexedEntry(tags, tag, nullptr, 0);
+    return FindEntry(tags, tag).length;
 }
 
 // A field of the payload; nothing where the payload is too short for it.

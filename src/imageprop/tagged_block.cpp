@@ -12,80 +12,77 @@ constexpr std::array<size_t, 4> SearchOrder{2, 3, 0, 1};
 constexpr uint32_t EntryHeaderSize = 6;
 
 struct Entry {
-    uint16_t tag;
     const unsigned char *payload; // null = no entry here
     uint32_t length;
+    uint16_t tag;
 };
 
-// The entry at `offset`, below the block's length; none where its header or
-// payload would run past the block, which ends the block's entries.
-Entry EntryAt(const TaggedBlock &block, uint32_t offset) {
-    const uint32_t room = block.length - offset;
-    if (room < EntryHeaderSize)
-        return {0, nullptr, 0};
-    const uint32_t length = ReadU32(block.data, offset + 2);
-    if (length > room - EntryHeaderSize)
-        return {0, nullptr, 0};
-    return {ReadU16(block.data, offset), block.data + offset + EntryHeaderSize, length};
+// The entry at `at`, before `end`; none where its header or payload would
+// run past `end`, which ends the block's entries.
+Entry EntryAt(const unsigned char *at, const unsigned char *end) {
+    if (static_cast<size_t>(end - at) < EntryHeaderSize)
+        return {};
+    const unsigned char *payload = at + EntryHeaderSize;
+    const uint32_t length = ReadU32(at, 2);
+    if (length > static_cast<size_t>(end - payload))
+        return {};
+    return {payload, length, ReadU16(at, 0)};
 }
+
+const unsigned char *EndOf(const Entry &entry) { return entry.payload + entry.length; }
 
 // The first well-formed entry with `tag` in one block, or no payload.
-Entry FindInBlock(const TaggedBlock &block, uint16_t tag) {
-    for (uint32_t offset = 0; offset < block.length;) {
-        const Entry entry = EntryAt(block, offset);
-        if (entry.payload == nullptr || entry.tag == tag)
-            return entry;
-        offset += EntryHeaderSize + entry.length;
+TaggedEntry FindInBlock(const TaggedBlock &block, uint16_t tag) {
+    const unsigned char *const end = block.data + block.length;
+    for (Entry entry = EntryAt(block.data, end); entry.payload != nullptr;
+         entry = EntryAt(EndOf(entry), end)) {
+        if (entry.tag == tag)
+            return {entry.payload, entry.length};
     }
-    return {0, nullptr, 0};
-}
-
-uint32_t CopyPayload(const unsigned char *payload, uint32_t length, void *destination,
-                     size_t capacity) {
-    if (destination != nullptr && length != 0)
-        std::memcpy(destination, payload, length < capacity ? length : capacity);
-    return length;
+    return {};
 }
 
 } // namespace
 
-uint32_t FindTaggedEntry(const PropBlocks &blocks, uint16_t tag, void *destination,
-                         size_t capacity) {
+TaggedEntry FindEntry(const PropBlocks &blocks, uint16_t tag) {
     for (size_t index : SearchOrder) {
         const TaggedBlock &block = blocks[index];
-        if (block.data == nullptr || block.length == 0)
+        if (block.data == nullptr)
             continue;
-        const Entry entry = FindInBlock(block, tag);
+        const TaggedEntry entry = FindInBlock(block, tag);
         if (entry.payload != nullptr)
-            return CopyPayload(entry.payload, entry.length, destination, capacity);
+            return entry;
     }
-    return 0;
+    return {};
+}
+
+uint32_t FindTaggedEntry(const PropBlocks &blocks, uint16_t tag, void *destination,
+                         size_t capacity) {
+    const TaggedEntry entry = FindEntry(blocks, tag);
+    if (destination != nullptr && entry.length != 0)
+        std::memcpy(destination, entry.payload, entry.length < capacity ? entry.length : capacity);
+    return entry.length;
 }
 
 TagIndex IndexTags(const PropBlocks &blocks) {
     TagIndex index;
     index.blocks = blocks;
+    uint32_t seen = 0; // tags with an entry in `first`, kept out of memory
+    static_assert(IndexedTagCount <= 32);
     for (size_t number : SearchOrder) {
         const TaggedBlock &block = blocks[number];
         if (block.data == nullptr)
             continue;
-        for (uint32_t offset = 0; offset < block.length;) {
-            const Entry entry = EntryAt(block, offset);
-            if (entry.payload == nullptr)
-                break;
-            if (entry.tag < IndexedTagCount && index.entries[entry.tag].payload == nullptr)
-                index.entries[entry.tag] = {entry.payload, entry.length};
-            offset += EntryHeaderSize + entry.length;
+        const unsigned char *const end = block.data + block.length;
+        for (Entry entry = EntryAt(block.data, end); entry.payload != nullptr;
+             entry = EntryAt(EndOf(entry), end)) {
+            if (entry.tag < IndexedTagCount && (seen >> entry.tag & 1) == 0) {
+                seen |= 1u << entry.tag;
+                index.first[entry.tag] = {entry.payload, entry.length};
+            }
         }
     }
     return index;
-}
-
-uint32_t FindIndexedEntry(const TagIndex &index, uint16_t tag, void *destination, size_t capacity) {
-    if (tag >= IndexedTagCount)
-        return FindTaggedEntry(index.blocks, tag, destination, capacity);
-    const TagIndex::Entry &entry = index.entries[tag];
-    return CopyPayload(entry.payload, entry.length, destination, capacity);
 }
 
 } // namespace kvx

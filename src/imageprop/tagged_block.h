@@ -16,10 +16,18 @@ struct TaggedBlock {
 // Blocks 1 to 4, read from source1 to source4.
 using PropBlocks = std::array<TaggedBlock, 4>;
 
-// Length of the first entry with `tag`, searching blocks 3, 4, 1 and 2;
-// 0 when no block holds it. With a destination, copies at most `capacity`
-// leading bytes of the payload there. Entries that would run past the end
-// of their block end the search of that block.
+// An entry's payload inside its block.
+struct TaggedEntry {
+    const unsigned char *payload = nullptr; // null = no entry
+    uint32_t length = 0;
+};
+
+// The first entry with `tag`, searching blocks 3, 4, 1 and 2. Entries that
+// would run past the end of their block end the search of that block.
+TaggedEntry FindEntry(const PropBlocks &blocks, uint16_t tag);
+
+// Length of the entry FindEntry finds; 0 when no block holds it. With a
+// destination, copies at most `capacity` leading bytes of the payload there.
 uint32_t FindTaggedEntry(const PropBlocks &blocks, uint16_t tag, void *destination,
                          size_t capacity);
 
@@ -27,22 +35,20 @@ uint32_t FindTaggedEntry(const PropBlocks &blocks, uint16_t tag, void *destinati
 // reads no others.
 inline constexpr uint16_t IndexedTagCount = 32;
 
-// What FindTaggedEntry finds for every tag below IndexedTagCount, from one
-// walk over the blocks: a call looks up some tags several times, and a walk
-// per lookup costs far more than the rest of the call.
+// FindEntry's answer for every tag below IndexedTagCount, from one walk over
+// the blocks: a call looks up some tags several times, and a walk per lookup
+// cost far more than the rest of the call.
 struct TagIndex {
-    struct Entry {
-        const unsigned char *payload = nullptr; // null = no entry with this tag
-        uint32_t length = 0;
-    };
-    std::array<Entry, IndexedTagCount> entries{};
+    std::array<TaggedEntry, IndexedTagCount> first{};
     PropBlocks blocks{}; // searched for the other tags
 };
 
 // The index of `blocks`; it points into them, so they must outlive it.
 TagIndex IndexTags(const PropBlocks &blocks);
 
-// FindTaggedEntry on the blocks of `index`, answered from the index.
-uint32_t FindIndexedEntry(const TagIndex &index, uint16_t tag, void *destination, size_t capacity);
+// FindEntry on the index's blocks.
+inline TaggedEntry FindEntry(const TagIndex &index, uint16_t tag) {
+    return tag < IndexedTagCount ? index.first[tag] : FindEntry(index.blocks, tag);
+}
 
 } // namespace kvx

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "fake_prop_source.h"
@@ -133,5 +136,93 @@ INSTANTIATE_TEST_SUITE_P(
                    TaggedBytes{}.AddWithLength(7, 0xFFFFFFF0u, {}).Add(Wanted, Words({3})).bytes,
                    1}),
     [](const testing::TestParamInfo<BrokenCase> &p) { return p.param.name; });
+
+// The builder answers its lookups from a TagIndex made in one walk; it must
+// answer every tag exactly as the search of the blocks does, down to the
+// payload's address.
+struct IndexCase {
+    const char *name;
+    std::array<Bytes, 4> blocks;
+    friend void PrintTo(const IndexCase &c, std::ostream *out) { *out << c.name; }
+};
+
+// Blocks of random entries: tags mostly below the index's limit, lengths
+// now and then far past the block.
+Bytes RandomEntries(std::mt19937 &random) {
+    TaggedBytes block;
+    const int count = static_cast<int>(random() % 12);
+    for (int i = 0; i < count; ++i) {
+        const auto tag = static_cast<uint16_t>(random() % 8 == 0 ? random() : random() % 40);
+        const Bytes payload(random() % 7, static_cast<uint8_t>(i));
+        if (random() % 16 == 0)
+            block.AddWithLength(tag, static_cast<uint32_t>(random() % 64), payload);
+        else
+            block.Add(tag, payload);
+    }
+    if (random() % 4 == 0)
+        block.Raw(Bytes(random() % 6, 0x11));
+    return block.bytes;
+}
+
+std::vector<IndexCase> IndexCases() {
+    std::vector<IndexCase> cases{
+        {"RepeatedTags",
+         {TaggedBytes{}.Add(5, Words({1})).Add(5, Words({2})).Add(31, Words({3})).bytes,
+          TaggedBytes{}.Add(5, Words({4})).Add(0, Words({5})).bytes,
+          TaggedBytes{}.Add(31, Words({6})).Add(0, Words({7})).Add(31, Words({8})).bytes,
+          TaggedBytes{}.Add(5, Words({9})).Add(6, Words({10})).bytes}},
+        {"ZeroLengths",
+         {TaggedBytes{}.Add(5, Words({1})).Add(7, {}).bytes, TaggedBytes{}.Add(7, Words({2})).bytes,
+          TaggedBytes{}.Add(5, {}).Add(5, Words({3})).bytes,
+          TaggedBytes{}.Add(7, {}).Add(8, {}).bytes}},
+        {"BrokenEntries",
+         {TaggedBytes{}.Add(1, Words({1})).Raw({2, 0, 9}).bytes,
+          TaggedBytes{}.AddWithLength(2, 0xFFFFFFFAu, {}).Add(3, Words({2})).bytes,
+          TaggedBytes{}.AddWithLength(4, 3, Words({3})).Add(1, Words({4})).bytes,
+          TaggedBytes{}.Add(3, Words({5})).AddWithLength(4, 0xFFFFFFF0u, {}).Add(2, {}).bytes}},
+        {"TagsOutsideTheIndex",
+         {TaggedBytes{}.Add(32, Words({1})).Add(0xFFFF, Words({2})).Add(31, Words({3})).bytes,
+          TaggedBytes{}.Add(0x100, Words({4})).Add(32, Words({5})).bytes,
+          TaggedBytes{}.Add(0x8000, {}).Add(33, Words({6})).bytes,
+          TaggedBytes{}.Add(0x0120, Words({7})).Add(37, Words({8})).Add(5, Words({9})).bytes}},
+        {"EmptyAndMissingBlocks", {Bytes{}, TaggedBytes{}.Add(9, Words({1})).bytes, Bytes{}, {}}},
+    };
+    std::mt19937 random(20240701);
+    for (int n = 0; n < 40; ++n)
+        cases.push_back({"Random",
+                         {RandomEntries(random), RandomEntries(random), RandomEntries(random),
+                          RandomEntries(random)}});
+    return cases;
+}
+
+class TagIndexAnswers : public testing::TestWithParam<IndexCase> {};
+
+TEST_P(TagIndexAnswers, AsTheSearchForEveryTag) {
+    // Exact-size copies, so that a read past a block's end is caught.
+    std::array<std::unique_ptr<uint8_t[]>, 4> copies;
+    kvx::PropBlocks blocks{};
+    for (size_t i = 0; i < 4; ++i) {
+        const Bytes &bytes = GetParam().blocks[i];
+        if (bytes.empty())
+            continue;
+        copies[i] = std::make_unique<uint8_t[]>(bytes.size());
+        std::copy(bytes.begin(), bytes.end(), copies[i].get());
+        blocks[i] = {copies[i].get(), static_cast<uint32_t>(bytes.size())};
+    }
+    const kvx::TagIndex index = kvx::IndexTags(blocks);
+    for (uint32_t tag = 0; tag <= 0xFFFF; ++tag) {
+        const auto t = static_cast<uint16_t>(tag);
+        const kvx::TaggedEntry expected = kvx::FindEntry(blocks, t);
+        const kvx::TaggedEntry indexed = kvx::FindEntry(index, t);
+        ASSERT_EQ(indexed.payload, expected.payload) << "tag " << tag;
+        ASSERT_EQ(indexed.length, expected.length) << "tag " << tag;
+        ASSERT_EQ(indexed.length, kvx::FindTaggedEntry(blocks, t, nullptr, 0)) << "tag " << tag;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocks, TagIndexAnswers, testing::ValuesIn(IndexCases()),
+                         [](const testing::TestParamInfo<IndexCase> &p) {
+                             return std::string(p.param.name) + std::to_string(p.index);
+                         });
 
 } // namespace
