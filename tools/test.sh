@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test on three legs: native (Release), native under
 # AddressSanitizer and UndefinedBehaviorSanitizer (Debug), and the 32-bit
-# Windows DLL under Wine. Exits non-zero when any leg fails.
+# Windows DLL under Wine; then runs each fuzz target for a bounded time
+# (KVPROPST_FUZZ_SECONDS, 60 by default). Exits non-zero when any leg fails.
 set -uo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -24,7 +25,8 @@ leg() {
   echo "=== $name ==="
   if cmake -S "$root" -B "$build/$name" -G Ninja "$@" >"$build/$name-configure.log" 2>&1 \
      && cmake --build "$build/$name" -j "$jobs" \
-     && ctest --test-dir "$build/$name" -j "$jobs" --output-on-failure --timeout 600; then
+     && ctest --test-dir "$build/$name" -j "$jobs" --output-on-failure --timeout 600 \
+          | tee "$build/$name-ctest.log"; then
     echo "=== $name: passed ==="
   else
     [ -f "$build/$name-configure.log" ] && tail -n 30 "$build/$name-configure.log"
@@ -34,14 +36,38 @@ leg() {
 }
 
 mkdir -p "$build"
+rm -f "$build"/*-ctest.log
 leg native -DCMAKE_BUILD_TYPE=Release
 leg sanitize -DCMAKE_BUILD_TYPE=Debug -DKVPROPST_SANITIZE=ON
 # Wine creates its prefix on first start; do it before the clock of a test runs.
 wineboot --init >/dev/null 2>&1 || true
 leg windows -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i686-w64-mingw32.cmake"
 
+fuzz_seconds=${KVPROPST_FUZZ_SECONDS:-60}
+echo "=== fuzz (${fuzz_seconds} s per target) ==="
+if "$root/tools/fuzz.sh" "$fuzz_seconds"; then
+  echo "=== fuzz: passed ==="
+else
+  echo "=== fuzz: FAILED ==="
+  failed+=(fuzz)
+fi
+
+# One closing line over the three test legs.
+passed=0
+failing=0
+for log in "$build"/native-ctest.log "$build"/sanitize-ctest.log "$build"/windows-ctest.log; do
+  line=$(grep -E 'tests passed, [0-9]+ tests failed out of [0-9]+' "$log" 2>/dev/null | tail -n 1)
+  if [ -n "$line" ]; then
+    total=$(echo "$line" | sed -E 's/.*out of ([0-9]+).*/\1/')
+    bad=$(echo "$line" | sed -E 's/.*passed, ([0-9]+) tests failed.*/\1/')
+    passed=$((passed + total - bad))
+    failing=$((failing + bad))
+  fi
+done
 if [ ${#failed[@]} -gt 0 ]; then
   echo "Failed legs: ${failed[*]}"
+  echo "tests: $passed passed, $failing failed"
   exit 1
 fi
 echo "All legs passed."
+echo "tests: $passed passed, $failing failed"

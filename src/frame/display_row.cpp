@@ -19,9 +19,9 @@ const DisplayRow *RowAt(std::span<const DisplayRow> table, int32_t index) {
 
 bool CanWrite(const char *text, int32_t size) { return text != nullptr && size > 0; }
 
+// The bytes stored are the text's length: catalogue texts hold no zero.
 int32_t LoadAndMeasure(int32_t id, char *text, int32_t size) {
-    LoadDisplayText(id, text, size);
-    return static_cast<int32_t>(strnlen(text, static_cast<size_t>(size)));
+    return LoadDisplayText(id, text, size);
 }
 
 // Copies a library text like strncpy, zero-filling the rest of the buffer,

@@ -1,10 +1,10 @@
 // KvxSetImageProp: one image-property record into the image table's rows.
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
 #include "frame/display_row.h"
 #include "frame/display_text.h"
+#include "frame/number_text.h"
 #include "frame/text_copy.h"
 #include "imagedisplay/image_prop_table.h"
 #include "imagedisplay/shot_date_text.h"
@@ -40,25 +40,23 @@ template <size_t N> void LoadText(char (&buffer)[N], int32_t id) {
     LoadDisplayText(id, buffer, static_cast<int32_t>(N));
 }
 
-// Formatted text cut to its buffer; what a cut text shows is of no concern.
-[[gnu::format(printf, 3, 4)]] void PrintBounded(char *text, size_t size, const char *format, ...) {
-    va_list numbers;
-    va_start(numbers, format);
-    std::vsnprintf(text, size, format, numbers);
-    va_end(numbers);
-}
-
-// A catalogue template filled with numbers; the catalogue of a build is
-// trusted to hold only the conversions its ids promise.
+// A catalogue template filled with numbers, cut to its buffer; the
+// catalogue of a build is trusted to hold only the conversions its ids
+// promise.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
 template <size_t N, typename... Numbers>
 void PrintTemplate(char (&buffer)[N], int32_t templateId, Numbers... numbers) {
     char format[64];
     LoadDisplayText(templateId, format, sizeof format);
-    PrintBounded(buffer, N, format, numbers...);
+    std::snprintf(buffer, N, format, numbers...);
 }
 #pragma GCC diagnostic pop
+
+// "%d.%d"
+NumberText &Tenths(NumberText &text, int whole, int tenths) {
+    return text.Decimal(whole).Literal(".").Decimal(tenths);
+}
 
 void SetIso(const ImageProp &record) {
     IsoText[0] = 0;
@@ -72,7 +70,7 @@ void SetIso(const ImageProp &record) {
         case 17:
         case 18:
         case 19:
-            PrintBounded(IsoText, sizeof IsoText, "%d", IsoCodeSpeeds[v - 16]);
+            NumberText(IsoText).Decimal(IsoCodeSpeeds[v - 16]);
             break;
         default:
             return;
@@ -80,7 +78,7 @@ void SetIso(const ImageProp &record) {
     } else {
         if (static_cast<uint32_t>(v) == None16)
             return;
-        PrintBounded(IsoText, sizeof IsoText, "%d", v);
+        NumberText(IsoText).Decimal(v);
     }
     Show(image_row::Iso);
 }
@@ -89,13 +87,10 @@ void SetLensRange(const ImageProp &record) {
     ImageLensRangeText[0] = 0;
     if (record.LensToWhole == None16 || record.LensFromWhole == None16)
         return;
-    if (record.LensToWhole == record.LensFromWhole)
-        PrintBounded(ImageLensRangeText, sizeof ImageLensRangeText, "%d.%d", record.LensToWhole,
-                     record.LensToTenths);
-    else
-        PrintBounded(ImageLensRangeText, sizeof ImageLensRangeText, "%d.%d - %d.%d",
-                     record.LensFromWhole, record.LensFromTenths, record.LensToWhole,
-                     record.LensToTenths);
+    NumberText text(ImageLensRangeText);
+    if (record.LensToWhole != record.LensFromWhole)
+        Tenths(text, record.LensFromWhole, record.LensFromTenths).Literal(" - ");
+    Tenths(text, record.LensToWhole, record.LensToTenths);
     Show(image_row::LensRange);
 }
 
@@ -103,8 +98,8 @@ void SetFocalLength(const ImageProp &record) {
     ImageFocalLengthText[0] = 0;
     if (record.FocalWhole == None16)
         return;
-    PrintBounded(ImageFocalLengthText, sizeof ImageFocalLengthText, "%d.%d", record.FocalWhole,
-                 record.FocalTenths);
+    NumberText text(ImageFocalLengthText);
+    Tenths(text, record.FocalWhole, record.FocalTenths);
     Show(image_row::FocalLength);
 }
 
@@ -115,12 +110,12 @@ void SetDigitalZoom(const ImageProp &record) {
     if (mode == 0 || (mode == 3 && dividend == divisor)) {
         LoadText(DigitalZoomText, NoZoomId);
     } else if (mode == 1 || mode == 2) {
-        PrintBounded(DigitalZoomText, sizeof DigitalZoomText, "x %d", 2 * mode);
+        NumberText(DigitalZoomText).Literal("x ").Decimal(2 * mode);
     } else if (mode == 3 && divisor != 0) {
         // Hundredths, rounded to the tenth shown.
         const int rounded = 100 * dividend / divisor + 5;
-        PrintBounded(DigitalZoomText, sizeof DigitalZoomText, "x %d.%d", rounded / 100,
-                     rounded % 100 / 10);
+        NumberText text(DigitalZoomText);
+        Tenths(text.Literal("x "), rounded / 100, rounded % 100 / 10);
     } else {
         return; // no zoom rule: no value
     }
@@ -131,8 +126,7 @@ void SetImageSize(const ImageProp &record) {
     ImageSizeText[0] = 0;
     if (record.ImageWidth == 0 || record.ImageHeight == 0)
         return;
-    PrintBounded(ImageSizeText, sizeof ImageSizeText, "%dx%d", record.ImageWidth,
-                 record.ImageHeight);
+    NumberText(ImageSizeText).Decimal(record.ImageWidth).Literal("x").Decimal(record.ImageHeight);
     Show(image_row::ImageSize);
 }
 
@@ -182,11 +176,12 @@ void SetParameters(const ImageProp &record) {
 
 void SetSerialNumber(const ImageProp &record) {
     if (record.SerialNumber != -1)
-        PrintBounded(SerialNumberText, sizeof SerialNumberText, "%ld",
-                     static_cast<long>(record.SerialNumber));
+        NumberText(SerialNumberText).Decimal(record.SerialNumber);
     else if (record.DirNumber != None16)
-        PrintBounded(SerialNumberText, sizeof SerialNumberText, "%3d-%04d", record.DirNumber,
-                     record.FileNumber);
+        NumberText(SerialNumberText)
+            .Decimal(record.DirNumber, 3)
+            .Literal("-")
+            .Decimal(record.FileNumber, 4, Pad::Zero);
     else
         return;
     Show(image_row::SerialNumber);
@@ -220,8 +215,7 @@ void SetBodyNumber(const ImageProp &record) {
     if (record.HasBodyNumber != 1)
         return;
     const uint32_t body = record.BodyNumber;
-    PrintBounded(ImageBodyNumberText, sizeof ImageBodyNumberText, "%04X%05d",
-                 static_cast<unsigned>(body >> 16), static_cast<int>(body & 0xFFFF));
+    NumberText(ImageBodyNumberText).UpperHex(body >> 16, 4).Decimal(body & 0xFFFF, 5, Pad::Zero);
     Show(image_row::BodyNumber);
 }
 
@@ -255,8 +249,7 @@ void SetImageProp(const ImageProp &record) {
     SetMapped(image_row::AfMode, record.AfModeKind == 1 ? record.AfMode + 100 : record.AfMode);
     SetAfPoint(record.AfPoint);
     SetParameters(record);
-    PrintBounded(FileSizeText, sizeof FileSizeText, "%dKB",
-                 static_cast<int>(record.FileSize >> 10));
+    NumberText(FileSizeText).Decimal(record.FileSize >> 10).Literal("KB");
     Show(image_row::FileSize);
     SetSerialNumber(record);
     SetCustomFunctions(record);

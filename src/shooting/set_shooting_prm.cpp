@@ -1,11 +1,11 @@
 // KvxSetShootingPrm: a ShootingPrm record becomes the value column of the
 // shooting table and the texts of its text rows.
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <utility>
 
 #include "frame/display_row.h"
+#include "frame/number_text.h"
 #include "frame/text_copy.h"
 #include "kvpropst.h"
 #include "shooting/shared_maps.h"
@@ -70,6 +70,11 @@ uint16_t FocalTenths(uint16_t value, uint16_t unitsPerMm) {
     return static_cast<uint16_t>((value * 100u / unitsPerMm + 5) / 10);
 }
 
+// Tenths as "%d.%d".
+NumberText &Millimetres(NumberText &text, uint16_t tenths) {
+    return text.Decimal(tenths / 10).Literal(".").Decimal(tenths % 10);
+}
+
 // A divisor of 0 leaves the row without value and its text as it was.
 void SetLensRange(const ShootingPrm &record) {
     const uint16_t units = record.FocalUnitsPerMm;
@@ -79,11 +84,10 @@ void SetLensRange(const ShootingPrm &record) {
     uint16_t longer = FocalTenths(record.LensFocalEnd2, units);
     if (shorter > longer)
         std::swap(shorter, longer);
-    if (shorter == longer)
-        std::snprintf(LensRangeText, sizeof LensRangeText, "%d.%d", shorter / 10, shorter % 10);
-    else
-        std::snprintf(LensRangeText, sizeof LensRangeText, "%d.%d - %d.%d", shorter / 10,
-                      shorter % 10, longer / 10, longer % 10);
+    NumberText text(LensRangeText);
+    Millimetres(text, shorter);
+    if (shorter != longer)
+        Millimetres(text.Literal(" - "), longer);
     ShowRow(ShootingTable, LensRangeRow);
 }
 
@@ -91,8 +95,8 @@ void SetFocalLength(const ShootingPrm &record) {
     const uint16_t units = record.FocalUnitsPerMm;
     if (record.FocalLength == NotGiven16 || units == 0)
         return;
-    const uint16_t tenths = FocalTenths(record.FocalLength, units);
-    std::snprintf(FocalLengthText, sizeof FocalLengthText, "%d.%d", tenths / 10, tenths % 10);
+    NumberText text(FocalLengthText);
+    Millimetres(text, FocalTenths(record.FocalLength, units));
     ShowRow(ShootingTable, FocalLengthRow);
 }
 
@@ -150,8 +154,7 @@ void SetBodyNumber(const ShootingPrm &record) {
         BodyNumberText[0] = 0;
         return;
     }
-    std::snprintf(BodyNumberText, sizeof BodyNumberText, "%04X%05d", body >> 16,
-                  static_cast<int>(body & 0xFFFF));
+    NumberText(BodyNumberText).UpperHex(body >> 16, 4).Decimal(body & 0xFFFF, 5, Pad::Zero);
     ShowRow(ShootingTable, BodyNumberRow);
 }
 

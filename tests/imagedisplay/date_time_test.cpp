@@ -46,6 +46,49 @@ TEST_P(Contract, QueryCountsTheZeroAndShortBuffersFail) {
 
 INSTANTIATE_TEST_SUITE_P(DateTime, Contract, ::testing::Values(FormatShortDate, FormatTimeOfDay));
 
+#ifndef _WIN32 // the C locale's texts; only the POSIX layer keeps a text between calls
+
+std::string Formatted(Format format, const std::tm &local) {
+    char text[64];
+    const int32_t needed = format(local, nullptr, 0);
+    if (needed < 1 || needed > static_cast<int32_t>(sizeof text) ||
+        format(local, text, needed) != needed)
+        return "<failed>";
+    return text;
+}
+
+// The text of one call is kept for the next: a call for another time or
+// the other item, or one that is made to fail, must not be answered from it.
+TEST(DateTime, NoCallIsAnsweredWithAnotherCallsText) {
+    const std::tm night = LastSecondOf2001();
+    std::tm earlier = night;
+    --earlier.tm_sec;
+    std::tm dayBefore = night;
+    --dayBefore.tm_mday;
+    --dayBefore.tm_wday;
+    --dayBefore.tm_yday;
+
+    EXPECT_EQ(Formatted(FormatShortDate, night), "12/31/01");
+    EXPECT_EQ(Formatted(FormatTimeOfDay, night), "23:59:59");
+    EXPECT_EQ(Formatted(FormatTimeOfDay, earlier), "23:59:58");
+    EXPECT_EQ(Formatted(FormatShortDate, dayBefore), "12/30/01");
+    EXPECT_EQ(Formatted(FormatShortDate, night), "12/31/01");
+
+    // A query for one time, then the copy for another.
+    char text[64];
+    ASSERT_EQ(FormatTimeOfDay(night, nullptr, 0), 9);
+    ASSERT_EQ(FormatTimeOfDay(earlier, text, 9), 9);
+    EXPECT_STREQ(text, "23:59:58");
+
+    ASSERT_EQ(FormatShortDate(night, nullptr, 0), 9);
+    FailDateTimeCalls(DateTimeFailure::ShortDate);
+    EXPECT_EQ(FormatShortDate(night, nullptr, 0), 0);
+    EXPECT_EQ(FormatShortDate(night, text, 9), 0);
+    FailDateTimeCalls(DateTimeFailure::None);
+}
+
+#endif
+
 TEST(LocalTime, ConvertsInTheEnvironmentsTimeZone) {
     const std::tm local = LastSecondOf2001();
     EXPECT_EQ(local.tm_year, 101);
