@@ -54,49 +54,49 @@ typedef struct KvxCustomFuncEntry {
 } KvxCustomFuncEntry;
 
 typedef struct ShootingPrm {
-    char ModelName[64];        /*   0: zero-terminated model name */
-    uint8_t Reserved64;        /*  64 */
-    uint8_t ImageQuality;      /*  65 */
-    uint8_t RecordingFormat;   /*  66: 2 = raw */
-    uint8_t ImageSize;         /*  67 */
-    uint8_t Reserved68[2];     /*  68 */
-    uint8_t FlashMode;         /*  70 */
-    uint8_t Beep;              /*  71 */
-    uint8_t ExposureMode;      /*  72 */
-    uint8_t SceneMode;         /*  73: 255 = not given */
-    uint8_t DriveMode;         /*  74 */
-    uint8_t Reserved75;        /*  75 */
-    uint8_t MeteringMode;      /*  76 */
-    uint8_t Reserved77;        /*  77 */
-    uint16_t FocusPoint;       /*  78 */
-    uint8_t WhiteBalance;      /*  80 */
-    uint8_t Reserved81;        /*  81 */
-    uint8_t AfMode;            /*  82 */
-    uint8_t Reserved83[5];     /*  83 */
+    char ModelName[64];         /*   0: zero-terminated model name */
+    uint8_t Reserved64;         /*  64 */
+    uint8_t ImageQuality;       /*  65 */
+    uint8_t RecordingFormat;    /*  66: 2 = raw */
+    uint8_t ImageSize;          /*  67 */
+    uint8_t Reserved68[2];      /*  68 */
+    uint8_t FlashMode;          /*  70 */
+    uint8_t Beep;               /*  71 */
+    uint8_t ExposureMode;       /*  72 */
+    uint8_t SceneMode;          /*  73: 255 = not given */
+    uint8_t DriveMode;          /*  74 */
+    uint8_t Reserved75;         /*  75 */
+    uint8_t MeteringMode;       /*  76 */
+    uint8_t Reserved77;         /*  77 */
+    uint16_t FocusPoint;        /*  78 */
+    uint8_t WhiteBalance;       /*  80 */
+    uint8_t Reserved81;         /*  81 */
+    uint8_t AfMode;             /*  82 */
+    uint8_t Reserved83[5];      /*  83 */
     uint16_t ParameterSelector; /* 88: 65535 = no picture parameters */
-    uint8_t Reserved90[2];     /*  90 */
-    uint16_t ApertureCode;     /*  92 */
-    uint16_t ShutterSpeedCode; /*  94 */
-    uint8_t ExposureComp;      /*  96 */
-    uint8_t FlashExposureComp; /*  97 */
-    uint8_t Bracketing;        /*  98 */
-    uint8_t Reserved99[5];     /*  99 */
-    uint16_t FocalLength;      /* 104: focal units; 65535 = not given */
-    uint16_t LensFocalEnd1;    /* 106: focal units; 65535 = not given */
-    uint16_t LensFocalEnd2;    /* 108: focal units; 65535 = not given */
-    uint16_t FocalUnitsPerMm;  /* 110 */
-    uint8_t Reserved112[2];    /* 112 */
+    uint8_t Reserved90[2];      /*  90 */
+    uint16_t ApertureCode;      /*  92 */
+    uint16_t ShutterSpeedCode;  /*  94 */
+    uint8_t ExposureComp;       /*  96 */
+    uint8_t FlashExposureComp;  /*  97 */
+    uint8_t Bracketing;         /*  98 */
+    uint8_t Reserved99[5];      /*  99 */
+    uint16_t FocalLength;       /* 104: focal units; 65535 = not given */
+    uint16_t LensFocalEnd1;     /* 106: focal units; 65535 = not given */
+    uint16_t LensFocalEnd2;     /* 108: focal units; 65535 = not given */
+    uint16_t FocalUnitsPerMm;   /* 110 */
+    uint8_t Reserved112[2];     /* 112 */
     /* 114: entries 0 to 12 at 10-byte steps; entry 13 at 244 is cut short
      * by the contrast field, so its two words stand on their own. */
     KvxCustomFuncEntry CustomFunc[13];
     uint16_t LastCustomFuncNumber;  /* 244 */
     uint16_t LastCustomFuncSetting; /* 246 */
     uint8_t Reserved248[4];         /* 248 */
-    int32_t Contrast;          /* 252: -1 low, 0 normal, 1 high */
-    int32_t Sharpness;         /* 256 */
-    int32_t Saturation;        /* 260 */
-    char OwnerName[64];        /* 264: empty = not given */
-    uint32_t BodyNumber;       /* 328: 0xFFFFFFFF = not given */
+    int32_t Contrast;               /* 252: -1 low, 0 normal, 1 high */
+    int32_t Sharpness;              /* 256 */
+    int32_t Saturation;             /* 260 */
+    char OwnerName[64];             /* 264: empty = not given */
+    uint32_t BodyNumber;            /* 328: 0xFFFFFFFF = not given */
 } ShootingPrm;
 
 /* ------------------------------------------------------------------ */
@@ -105,60 +105,60 @@ typedef struct ShootingPrm {
 /* ------------------------------------------------------------------ */
 
 typedef struct ImageProp {
-    char Reserved[260];          /*    0: never read or written */
-    char AltFileName[260];       /*  260 */
-    char FileName[260];          /*  520 */
-    char ModelName[64];          /*  780 */
-    int32_t ShotTime;            /*  844: Unix time */
-    uint16_t ShootingMode;       /*  848 */
-    char TvString[32];           /*  850 */
-    char AvString[32];           /*  882 */
-    uint16_t MeteringMode;       /*  914 */
-    char ExpCompString[32];      /*  916 */
-    char BracketString[32];      /*  948 */
-    uint32_t IsoKind;            /*  980: 1 = Iso is a speed code */
-    uint16_t Iso;                /*  984 */
-    uint16_t LensToWhole;        /*  986 */
-    uint16_t LensToTenths;       /*  988 */
-    uint16_t LensFromWhole;      /*  990 */
-    uint16_t LensFromTenths;     /*  992 */
-    uint16_t FocalWhole;         /*  994 */
-    uint16_t FocalTenths;        /*  996 */
-    uint16_t DigitalZoomMode;    /*  998 */
-    uint16_t DigitalZoomDivisor; /* 1000 */
+    char Reserved[260];           /*    0: never read or written */
+    char AltFileName[260];        /*  260 */
+    char FileName[260];           /*  520 */
+    char ModelName[64];           /*  780 */
+    int32_t ShotTime;             /*  844: Unix time */
+    uint16_t ShootingMode;        /*  848 */
+    char TvString[32];            /*  850 */
+    char AvString[32];            /*  882 */
+    uint16_t MeteringMode;        /*  914 */
+    char ExpCompString[32];       /*  916 */
+    char BracketString[32];       /*  948 */
+    uint32_t IsoKind;             /*  980: 1 = Iso is a speed code */
+    uint16_t Iso;                 /*  984 */
+    uint16_t LensToWhole;         /*  986 */
+    uint16_t LensToTenths;        /*  988 */
+    uint16_t LensFromWhole;       /*  990 */
+    uint16_t LensFromTenths;      /*  992 */
+    uint16_t FocalWhole;          /*  994 */
+    uint16_t FocalTenths;         /*  996 */
+    uint16_t DigitalZoomMode;     /*  998 */
+    uint16_t DigitalZoomDivisor;  /* 1000 */
     uint16_t DigitalZoomDividend; /* 1002 */
-    uint16_t ImageWidth;         /* 1004 */
-    uint16_t ImageHeight;        /* 1006 */
-    uint16_t ImageQuality;       /* 1008 */
-    uint16_t FlashFired;         /* 1010 */
-    char FlashCompString[32];    /* 1012 */
-    uint16_t FlashMode;          /* 1044 */
-    uint16_t FlashSync;          /* 1046 */
-    uint16_t WhiteBalance;       /* 1048 */
-    uint32_t AfModeKind;         /* 1050: 1 = AfMode of the second kind */
-    uint16_t AfMode;             /* 1054 */
-    uint16_t AfPoint;            /* 1056 */
-    uint16_t Contrast;           /* 1058: 0x7FFF = none */
-    uint16_t Sharpness;          /* 1060 */
-    uint16_t Saturation;         /* 1062 */
-    uint32_t FileSize;           /* 1064 */
-    int32_t SerialNumber;        /* 1068: -1 = none */
-    uint16_t DirNumber;          /* 1072 */
-    uint16_t FileNumber;         /* 1074 */
-    uint16_t CustomFuncHeading;  /* 1076: 0 = shown, 65535 = absent */
-    uint16_t CustomFunc[13];     /* 1078 */
-    uint16_t DriveMode;          /* 1104 */
-    char OwnerName[64];          /* 1106 */
-    uint32_t HasBodyNumber;      /* 1170 */
-    uint32_t BodyNumber;         /* 1174 */
-    uint16_t ImageStabilizer;    /* 1178 */
-    uint32_t IsMovie;            /* 1180 */
-    uint16_t MovieSeconds;       /* 1184 */
-    uint16_t MovieTenths;        /* 1186 */
-    uint16_t FrameRate;          /* 1188 */
-    uint16_t FlashType;          /* 1190 */
-    uint16_t Macro;              /* 1192 */
-    uint16_t Landscape;          /* 1194 */
+    uint16_t ImageWidth;          /* 1004 */
+    uint16_t ImageHeight;         /* 1006 */
+    uint16_t ImageQuality;        /* 1008 */
+    uint16_t FlashFired;          /* 1010 */
+    char FlashCompString[32];     /* 1012 */
+    uint16_t FlashMode;           /* 1044 */
+    uint16_t FlashSync;           /* 1046 */
+    uint16_t WhiteBalance;        /* 1048 */
+    uint32_t AfModeKind;          /* 1050: 1 = AfMode of the second kind */
+    uint16_t AfMode;              /* 1054 */
+    uint16_t AfPoint;             /* 1056 */
+    uint16_t Contrast;            /* 1058: 0x7FFF = none */
+    uint16_t Sharpness;           /* 1060 */
+    uint16_t Saturation;          /* 1062 */
+    uint32_t FileSize;            /* 1064 */
+    int32_t SerialNumber;         /* 1068: -1 = none */
+    uint16_t DirNumber;           /* 1072 */
+    uint16_t FileNumber;          /* 1074 */
+    uint16_t CustomFuncHeading;   /* 1076: 0 = shown, 65535 = absent */
+    uint16_t CustomFunc[13];      /* 1078 */
+    uint16_t DriveMode;           /* 1104 */
+    char OwnerName[64];           /* 1106 */
+    uint32_t HasBodyNumber;       /* 1170 */
+    uint32_t BodyNumber;          /* 1174 */
+    uint16_t ImageStabilizer;     /* 1178 */
+    uint32_t IsMovie;             /* 1180 */
+    uint16_t MovieSeconds;        /* 1184 */
+    uint16_t MovieTenths;         /* 1186 */
+    uint16_t FrameRate;           /* 1188 */
+    uint16_t FlashType;           /* 1190 */
+    uint16_t Macro;               /* 1192 */
+    uint16_t Landscape;           /* 1194 */
 } ImageProp;
 
 /* ------------------------------------------------------------------ */
@@ -186,21 +186,21 @@ typedef struct ExposureRecord {
 
 typedef struct ImageRecord {
     uint8_t Reserved0[32];
-    uint8_t Kind;          /* 32 */
+    uint8_t Kind; /* 32 */
     uint8_t Reserved33[20];
-    uint16_t Width;        /* 53 */
-    uint16_t Height;       /* 55 */
+    uint16_t Width;  /* 53 */
+    uint16_t Height; /* 55 */
 } ImageRecord;
 
 typedef struct MovieRecord {
     uint8_t Reserved0[32];
-    uint8_t Kind;          /* 32: 0 = not a movie */
+    uint8_t Kind; /* 32: 0 = not a movie */
     uint8_t Reserved33[3];
-    uint16_t Width;        /* 36 */
-    uint16_t Height;       /* 38 */
+    uint16_t Width;  /* 36 */
+    uint16_t Height; /* 38 */
     uint8_t Reserved40[8];
-    uint16_t FrameRate;    /* 48 */
-    uint16_t FrameCount;   /* 50 */
+    uint16_t FrameRate;  /* 48 */
+    uint16_t FrameCount; /* 50 */
 } MovieRecord;
 
 #pragma pack(pop)
@@ -216,15 +216,13 @@ typedef struct MovieRecord {
 
 typedef int32_t(KVX_CALL *KvxOpenFn)(void *context, int32_t mode, int32_t *error);
 typedef int32_t(KVX_CALL *KvxCloseFn)(void *context, int32_t *error);
-typedef int32_t(KVX_CALL *KvxReadFn)(void *context, void *buffer, uint32_t *count,
-                                     int32_t *error);
-typedef int32_t(KVX_CALL *KvxSeekFn)(void *context, int32_t origin, int32_t offset,
-                                     int32_t *error);
+typedef int32_t(KVX_CALL *KvxReadFn)(void *context, void *buffer, uint32_t *count, int32_t *error);
+typedef int32_t(KVX_CALL *KvxSeekFn)(void *context, int32_t origin, int32_t offset, int32_t *error);
 typedef uint32_t(KVX_CALL *KvxTellFn)(void *context, int32_t *error);
 
 /* Eight address-wide words: 32 bytes on a 32-bit build. */
 typedef struct PropSource {
-    void *Context;   /* passed unchanged to every operation */
+    void *Context; /* passed unchanged to every operation */
     void *Unused1;
     KvxOpenFn Open;
     KvxCloseFn Close;
@@ -249,14 +247,12 @@ KVX_API int32_t KVX_CALL KvxGetStrShootingPrmVal(int32_t row, char *text, int32_
 
 /* Fills *imageProp; -1 when shotRecord, modelName or imageProp is null. */
 KVX_API int32_t KVX_CALL KvxMakeImageProp(
-    const ShotRecord *shotRecord, const ExposureRecord *exposureRecord,
-    const char *modelName, const ImageRecord *imageRecord,
-    const MovieRecord *movieRecord, const PropSource *source1,
-    const PropSource *source2, const PropSource *source3,
-    const PropSource *source4, const char *altFileName, const char *fileName,
-    const char *fileName2, int32_t time1, int32_t time2, uint32_t imageFileSize,
-    uint32_t movieFileSize, int32_t dirNumber, int32_t fileNumber,
-    ImageProp *imageProp);
+    const ShotRecord *shotRecord, const ExposureRecord *exposureRecord, const char *modelName,
+    const ImageRecord *imageRecord, const MovieRecord *movieRecord, const PropSource *source1,
+    const PropSource *source2, const PropSource *source3, const PropSource *source4,
+    const char *altFileName, const char *fileName, const char *fileName2, int32_t time1,
+    int32_t time2, uint32_t imageFileSize, uint32_t movieFileSize, int32_t dirNumber,
+    int32_t fileNumber, ImageProp *imageProp);
 
 /* Set calls: always 0. A null record leaves the table without values. */
 KVX_API int32_t KVX_CALL KvxSetImageProp(const ImageProp *record);
@@ -275,7 +271,7 @@ KVX_API int32_t KVX_CALL KvxSetShootingPrm(const ShootingPrm *record);
 #else
 #define KVX_STATIC_ASSERT(cond, msg) _Static_assert(cond, msg)
 #endif
-#define KVX_AT(type, field, offset) \
+#define KVX_AT(type, field, offset)                                                                \
     KVX_STATIC_ASSERT(offsetof(type, field) == (offset), #type "." #field)
 
 KVX_AT(ShootingPrm, ModelName, 0);

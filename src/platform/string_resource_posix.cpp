@@ -57,7 +57,14 @@ size_t StoreUtf8(std::string_view text, char *out, size_t room) {
 // The ISO-8859-15 positions whose Latin-1 characters it replaced.
 constexpr bool IsLatin9Replaced(char32_t c) {
     switch (c) {
-    case 0xA4: case 0xA6: case 0xA8: case 0xB4: case 0xB8: case 0xBC: case 0xBD: case 0xBE:
+    case 0xA4:
+    case 0xA6:
+    case 0xA8:
+    case 0xB4:
+    case 0xB8:
+    case 0xBC:
+    case 0xBD:
+    case 0xBE:
         return true;
     default:
         return false;
@@ -65,7 +72,8 @@ constexpr bool IsLatin9Replaced(char32_t c) {
 }
 
 char SingleByteFor(char32_t c, TextEncoding encoding) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF && !(encoding == TextEncoding::Latin9 && IsLatin9Replaced(c))))
+    if (c < 0x80 ||
+        (c >= 0xA0 && c <= 0xFF && !(encoding == TextEncoding::Latin9 && IsLatin9Replaced(c))))
         return static_cast<char>(c);
     return '?';
 }
@@ -93,8 +101,9 @@ int32_t LoadStringResource(int32_t id, char *text, int32_t size) {
     const std::string_view source = FindText(id);
     const size_t room = static_cast<size_t>(size) - 1;
     const TextEncoding encoding = CurrentTextEncoding();
-    const size_t stored = encoding == TextEncoding::Utf8 ? StoreUtf8(source, text, room)
-                                                         : StoreSingleByte(source, text, room, encoding);
+    const size_t stored = encoding == TextEncoding::Utf8
+                              ? StoreUtf8(source, text, room)
+                              : StoreSingleByte(source, text, room, encoding);
     text[stored] = 0;
     return static_cast<int32_t>(stored);
 }

@@ -6,9 +6,9 @@
 namespace kvx::platform {
 
 enum class TextEncoding {
-    Utf8,      // every codeset but the ones below, "C" included
-    Latin1,    // ISO-8859-1 and CP1252
-    Latin9,    // ISO-8859-15
+    Utf8,   // every codeset but the ones below, "C" included
+    Latin1, // ISO-8859-1 and CP1252
+    Latin9, // ISO-8859-15
 };
 
 // The encoding that an LC_CTYPE codeset name calls for.

@@ -90,17 +90,20 @@ inline constexpr ValueMap DriveModeMap[] = {
 
 // Custom function n: setting v gives 3700 + 100 n + v.
 inline constexpr ValueMap CustomFunction1Map[] = {{0, 3800}, {1, 3801}, {0, 0}};
-inline constexpr ValueMap CustomFunction2Map[] = {{0, 3900}, {1, 3901}, {2, 3902}, {3, 3903}, {0, 0}};
+inline constexpr ValueMap CustomFunction2Map[] = {
+    {0, 3900}, {1, 3901}, {2, 3902}, {3, 3903}, {0, 0}};
 inline constexpr ValueMap CustomFunction3Map[] = {{0, 4000}, {1, 4001}, {0, 0}};
 inline constexpr ValueMap CustomFunction4Map[] = {{0, 4100}, {1, 4101}, {0, 0}};
 inline constexpr ValueMap CustomFunction5Map[] = {{0, 4200}, {1, 4201}, {0, 0}};
 inline constexpr ValueMap CustomFunction6Map[] = {{0, 4300}, {1, 4301}, {0, 0}};
-inline constexpr ValueMap CustomFunction7Map[] = {{0, 4400}, {1, 4401}, {2, 4402}, {3, 4403}, {0, 0}};
+inline constexpr ValueMap CustomFunction7Map[] = {
+    {0, 4400}, {1, 4401}, {2, 4402}, {3, 4403}, {0, 0}};
 inline constexpr ValueMap CustomFunction8Map[] = {{0, 4500}, {1, 4501}, {0, 0}};
 inline constexpr ValueMap CustomFunction9Map[] = {{0, 4600}, {1, 4601}, {2, 4602}, {0, 0}};
 inline constexpr ValueMap CustomFunction10Map[] = {{0, 4700}, {1, 4701}, {0, 0}};
 inline constexpr ValueMap CustomFunction11Map[] = {{0, 4800}, {1, 4801}, {2, 4802}, {0, 0}};
-inline constexpr ValueMap CustomFunction12Map[] = {{0, 4900}, {1, 4901}, {2, 4902}, {3, 4903}, {0, 0}};
+inline constexpr ValueMap CustomFunction12Map[] = {
+    {0, 4900}, {1, 4901}, {2, 4902}, {3, 4903}, {0, 0}};
 inline constexpr ValueMap CustomFunction13Map[] = {{0, 5000}, {1, 5001}, {0, 0}};
 
 inline constexpr int32_t CustomFunctionCount = 13;

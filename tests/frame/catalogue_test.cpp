@@ -6,8 +6,8 @@
 
 #include "expected_catalogue.h"
 #include "frame/display_text.h"
-#include "utf8_texts.h"
 #include "native_text.h"
+#include "utf8_texts.h"
 
 namespace kvx {
 namespace {

@@ -21,8 +21,8 @@ TEST(LookupValueId, FindsFirstMatchAndMissesOutsideTheMap) {
         int32_t key;
         int32_t id;
     };
-    for (const Case c : {Case{0, 2000}, Case{7, 2708}, Case{14, 2708}, Case{-5, 3301},
-                         Case{1, -1}, Case{65536, -1}, Case{-1, -1}}) {
+    for (const Case c : {Case{0, 2000}, Case{7, 2708}, Case{14, 2708}, Case{-5, 3301}, Case{1, -1},
+                         Case{65536, -1}, Case{-1, -1}}) {
         EXPECT_EQ(LookupValueId(row, c.key), c.id) << "key " << c.key;
     }
 }
@@ -46,7 +46,7 @@ TEST(LookupValueId, OnlyMappedKindsHaveAMap) {
 TEST(ResetValueIds, ClearsEveryRowBeforeTheTerminatorOnly) {
     std::array<DisplayRow, 5> table = {
         MappedRow(1000, ColourMap),
-        DisplayRow{0, Mapped, 5, ColourMap, -1}, // nameId 0 alone does not end a table
+        DisplayRow{0, Mapped, 5, ColourMap, -1},  // nameId 0 alone does not end a table
         DisplayRow{1001, RowEnd, 5, nullptr, -1}, // nor does kind 0 alone
         TerminatorRow,
         MappedRow(1002, ColourMap),
@@ -64,14 +64,14 @@ class GetterTest : public ::testing::Test {
   protected:
     char label[32] = "Etichetta";
     std::array<DisplayRow, 8> table = {
-        MappedRow(1008, ColourMap),         // 0: mapped
-        HeadingRow(1016),                   // 1: heading
-        TextRow(1009, label, 5701),         // 2: text with unit
+        MappedRow(1008, ColourMap),               // 0: mapped
+        HeadingRow(1016),                         // 1: heading
+        TextRow(1009, label, 5701),               // 2: text with unit
         DisplayRow{-1, Mapped, 0, ColourMap, -1}, // 3: self-labelled value
         DisplayRow{1057, Text, 0, nullptr, -1},   // 4: text row without buffer
-        MappedRow(1010, ColourMap, 0),      // 5: unit id 0
+        MappedRow(1010, ColourMap, 0),            // 5: unit id 0
         DisplayRow{1011, 9, 0, nullptr, 5701},    // 6: unknown kind
-        TerminatorRow,                      // 7
+        TerminatorRow,                            // 7
     };
 
     void SetUp() override {
@@ -89,7 +89,8 @@ class GetterTest : public ::testing::Test {
     std::pair<int32_t, std::string> Call(Getter getter, int32_t row, int32_t size = 40) {
         std::string buffer(40, '#');
         int32_t result = getter(table, row, buffer.data(), size);
-        return {result, buffer.substr(0, buffer.find('\0') == std::string::npos ? 40 : buffer.find('\0'))};
+        return {result,
+                buffer.substr(0, buffer.find('\0') == std::string::npos ? 40 : buffer.find('\0'))};
     }
 };
 

@@ -29,15 +29,12 @@ TEST(EncodingForCodeset, SingleByteCodesetsAndTheRest) {
         const char *codeset;
         TextEncoding encoding;
     };
-    for (const Case c : {Case{"ISO-8859-1", TextEncoding::Latin1},
-                         Case{"iso88591", TextEncoding::Latin1},
-                         Case{"CP1252", TextEncoding::Latin1},
-                         Case{"WINDOWS-1252", TextEncoding::Latin1},
-                         Case{"ISO-8859-15", TextEncoding::Latin9},
-                         Case{"UTF-8", TextEncoding::Utf8},
-                         Case{"ANSI_X3.4-1968", TextEncoding::Utf8},
-                         Case{"ISO-8859-2", TextEncoding::Utf8},
-                         Case{"", TextEncoding::Utf8}}) {
+    for (const Case c :
+         {Case{"ISO-8859-1", TextEncoding::Latin1}, Case{"iso88591", TextEncoding::Latin1},
+          Case{"CP1252", TextEncoding::Latin1}, Case{"WINDOWS-1252", TextEncoding::Latin1},
+          Case{"ISO-8859-15", TextEncoding::Latin9}, Case{"UTF-8", TextEncoding::Utf8},
+          Case{"ANSI_X3.4-1968", TextEncoding::Utf8}, Case{"ISO-8859-2", TextEncoding::Utf8},
+          Case{"", TextEncoding::Utf8}}) {
         EXPECT_EQ(EncodingForCodeset(c.codeset), c.encoding) << c.codeset;
     }
 }

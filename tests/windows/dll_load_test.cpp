@@ -17,14 +17,9 @@ struct Export {
 
 // Ordinals follow the alphabetical order of the names.
 constexpr Export Exports[] = {
-    {"KvxGetStrImageProp", 1},
-    {"KvxGetStrImagePropUnit", 2},
-    {"KvxGetStrImagePropVal", 3},
-    {"KvxGetStrShootingPrm", 4},
-    {"KvxGetStrShootingPrmUnit", 5},
-    {"KvxGetStrShootingPrmVal", 6},
-    {"KvxSetImageProp", 8},
-    {"KvxSetShootingPrm", 9},
+    {"KvxGetStrImageProp", 1},   {"KvxGetStrImagePropUnit", 2},   {"KvxGetStrImagePropVal", 3},
+    {"KvxGetStrShootingPrm", 4}, {"KvxGetStrShootingPrmUnit", 5}, {"KvxGetStrShootingPrmVal", 6},
+    {"KvxSetImageProp", 8},      {"KvxSetShootingPrm", 9},
 };
 
 class DllTest : public ::testing::Test {
