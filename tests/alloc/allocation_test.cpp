@@ -93,6 +93,14 @@ void ExpectOnlyBlockBuffers(const AllocationLog &log, std::vector<size_t> expect
     EXPECT_EQ(log.released, log.allocations) << "buffers not released";
 }
 
+// One buffer of each stream's size is what the builder may allocate.
+std::vector<size_t> BlockSizes(const SamplePicture &picture) {
+    std::vector<size_t> sizes;
+    for (const auto &block : picture.blocks)
+        sizes.push_back(block.size());
+    return sizes;
+}
+
 TEST(BuilderAllocation, AllocatesOnlyBlockBuffersAndReleasesThem) {
     SamplePicture picture;
     ImageProp out;
@@ -102,10 +110,7 @@ TEST(BuilderAllocation, AllocatesOnlyBlockBuffersAndReleasesThem) {
     StartCounting();
     EXPECT_EQ(picture.Make(out), 0);
     const AllocationLog log = StopCounting();
-    std::vector<size_t> expected;
-    for (const auto &block : picture.blocks)
-        expected.push_back(block.size());
-    ExpectOnlyBlockBuffers(log, expected);
+    ExpectOnlyBlockBuffers(log, BlockSizes(picture));
 }
 
 TEST(BuilderAllocation, AnUnknownDateAllocatesNothingMore) {
@@ -132,10 +137,7 @@ TEST(BuilderAllocation, ReleasesTheBufferOfAFailedRead) {
     StartCounting();
     EXPECT_EQ(picture.Make(out), 0);
     const AllocationLog log = StopCounting();
-    std::vector<size_t> expected;
-    for (const auto &block : picture.blocks)
-        expected.push_back(block.size());
-    ExpectOnlyBlockBuffers(log, expected);
+    ExpectOnlyBlockBuffers(log, BlockSizes(picture));
 }
 
 TEST(BuilderAllocation, AllocatesNothingWithoutStreams) {
