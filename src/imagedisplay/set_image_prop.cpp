@@ -4,6 +4,7 @@
 
 #include "frame/display_row.h"
 #include "frame/display_text.h"
+#include "frame/none16.h"
 #include "frame/number_text.h"
 #include "frame/text_copy.h"
 #include "imagedisplay/image_prop_table.h"
@@ -15,7 +16,6 @@ namespace kvx {
 
 namespace {
 
-constexpr uint32_t None16 = KVX_NONE16;
 constexpr int32_t IsoAutoId = 5100;             // "Auto"
 constexpr int32_t NoZoomId = 5200;              // "Nessuno"
 constexpr int32_t MovieLengthTemplateId = 1058; // "Durata registrazione  %d.%d"
@@ -76,7 +76,7 @@ void SetIso(const ImageProp &record) {
             return;
         }
     } else {
-        if (static_cast<uint32_t>(v) == None16)
+        if (v == None16)
             return;
         NumberText(IsoText).Decimal(v);
     }

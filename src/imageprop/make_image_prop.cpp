@@ -4,6 +4,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "frame/none16.h"
 #include "frame/record_bytes.h"
 #include "frame/text_copy.h"
 #include "imageprop/block_allocation.h"
@@ -39,7 +40,6 @@ enum Tag : uint16_t {
     LandscapeTag = 25,
 };
 
-constexpr uint16_t None16 = 0xFFFF;
 constexpr uint16_t NoPictureSetting = 0x7FFF;
 constexpr uint16_t LandscapeNotSaid = 2;
 constexpr uint16_t StitchShootingMode = 32;

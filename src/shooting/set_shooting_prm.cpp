@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "frame/display_row.h"
+#include "frame/none16.h"
 #include "frame/number_text.h"
 #include "frame/text_copy.h"
 #include "kvpropst.h"
@@ -15,7 +16,6 @@ namespace kvx {
 
 namespace {
 
-constexpr uint16_t NotGiven16 = 0xFFFF;
 constexpr uint8_t NoSceneMode = 255;
 constexpr uint8_t RawRecording = 2;
 constexpr int32_t RawQualityKey = 4;
@@ -78,7 +78,7 @@ NumberText &Millimetres(NumberText &text, uint16_t tenths) {
 // A divisor of 0 leaves the row without value and its text as it was.
 void SetLensRange(const ShootingPrm &record) {
     const uint16_t units = record.FocalUnitsPerMm;
-    if (record.LensFocalEnd1 == NotGiven16 || record.LensFocalEnd2 == NotGiven16 || units == 0)
+    if (record.LensFocalEnd1 == None16 || record.LensFocalEnd2 == None16 || units == 0)
         return;
     uint16_t shorter = FocalTenths(record.LensFocalEnd1, units);
     uint16_t longer = FocalTenths(record.LensFocalEnd2, units);
@@ -93,7 +93,7 @@ void SetLensRange(const ShootingPrm &record) {
 
 void SetFocalLength(const ShootingPrm &record) {
     const uint16_t units = record.FocalUnitsPerMm;
-    if (record.FocalLength == NotGiven16 || units == 0)
+    if (record.FocalLength == None16 || units == 0)
         return;
     NumberText text(FocalLengthText);
     Millimetres(text, FocalTenths(record.FocalLength, units));
@@ -112,7 +112,7 @@ int32_t LowWord(int32_t value) { return static_cast<uint16_t>(value); }
 
 void SetPictureParameters(const ShootingPrm &record) {
     const uint16_t selector = record.ParameterSelector;
-    if (selector == NotGiven16)
+    if (selector == None16)
         return;
     if ((selector & 0xF) != 0) {
         SetMappedValue(ShootingTable, ContrastRow, LowWord(record.Contrast));
@@ -141,7 +141,7 @@ CustomFuncSetting CustomFuncEntry(const ShootingPrm &record, int32_t k) {
 void SetCustomFunctions(const ShootingPrm &record) {
     for (int32_t k = 0; k < CustomFuncEntryCount; ++k) {
         const CustomFuncSetting entry = CustomFuncEntry(record, k);
-        if (entry.number == NotGiven16 || entry.number < 1 || entry.number > CustomFunctionCount)
+        if (entry.number == None16 || entry.number < 1 || entry.number > CustomFunctionCount)
             continue;
         ShowRow(ShootingTable, CustomFunctionsRow);
         SetMappedValue(ShootingTable, CustomFunctionsRow + entry.number, entry.setting);
