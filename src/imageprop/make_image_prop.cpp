@@ -155,8 +155,8 @@ void SetNamesAndTime(ImageProp &prop, const ShotRecord &shot, const char *modelN
 
 // Sets the camera settings of tag 10 and returns its scene code.
 uint16_t SetCameraSettings(ImageProp &prop, const TagIndex &tags) {
-    if (TagLength(tags, CameraSettingsTag) >= MinCameraSettingsLength) {
-        const TagPayload settings = FetchTag(tags, CameraSettingsTag);
+    const TagPayload settings = FetchTag(tags, CameraSettingsTag);
+    if (settings.length >= MinCameraSettingsLength) {
         const unsigned char *p = settings.bytes;
         prop.DigitalZoomMode = ReadU16(p, 6);
         prop.Contrast = ReadU16(p, 8);
@@ -178,9 +178,9 @@ uint16_t SetCameraSettings(ImageProp &prop, const TagIndex &tags) {
 }
 
 void SetZoomRatio(ImageProp &prop, const TagIndex &tags) {
-    if (TagLength(tags, LensInfoTag) < MinZoomRatioLength)
-        return;
     const TagPayload info = FetchTag(tags, LensInfoTag);
+    if (info.length < MinZoomRatioLength)
+        return;
     const uint16_t size = ReadU16(info.bytes, 0);
     if (size >= 12)
         prop.DigitalZoomDivisor = ReadU16(info.bytes, 10);
@@ -353,12 +353,12 @@ void SetFileSizeAndNumbers(ImageProp &prop, const ShotRecord &shot, const ImageR
 
 void SetCustomFunctions(ImageProp &prop, const TagIndex &tags) {
     prop.CustomFuncHeading = None16;
-    if (TagLength(tags, CustomFunctionsTag) < MinCustomFunctionsLength) {
+    const TagPayload functions = FetchTag(tags, CustomFunctionsTag);
+    if (functions.length < MinCustomFunctionsLength) {
         for (uint16_t &element : prop.CustomFunc)
             element = None16;
         return;
     }
-    const TagPayload functions = FetchTag(tags, CustomFunctionsTag);
     for (size_t n = 1; n <= CustomFunctionCount; ++n) {
         const uint16_t e = ReadU16(functions.bytes, 2 * n);
         if (e == None16) {

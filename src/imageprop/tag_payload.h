@@ -25,10 +25,6 @@ inline TagPayload FetchTag(const TagIndex &tags, uint16_t tag) {
     return {entry.payload, entry.length};
 }
 
-inline uint32_t TagLength(const TagIndex &tags, uint16_t tag) {
-    return FindEntry(tags, tag).length;
-}
-
 // A field of the payload; nothing where the payload is too short for it.
 inline std::optional<uint16_t> FieldU16(const TagPayload &payload, size_t offset) {
     if (!payload.Holds(offset, 2))
