@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <ctime>
+#include <iterator>
 
 #include "frame/none16.h"
 #include "frame/record_bytes.h"
@@ -52,7 +53,6 @@ constexpr int32_t DateUnknown = -1;
 constexpr uint32_t MinCameraSettingsLength = 18;
 constexpr uint32_t MinZoomRatioLength = 14;
 constexpr uint32_t MinCustomFunctionsLength = 28;
-constexpr size_t CustomFunctionCount = 13;
 constexpr size_t ModelNameWidth = 63;
 constexpr size_t FileNameWidth = 259;
 // The one model whose owner name is never copied.
@@ -84,15 +84,11 @@ void ReadStreams(const PropSource *const (&sources)[4], BlockBuffers &owned) {
     }
 }
 
-template <size_t N> void CopyText(char (&field)[N], const char *text, size_t width) {
-    CopyBoundedText(field, text, width);
-}
-
 template <size_t N> void ClearText(char (&field)[N]) { std::memset(field, 0, N); }
 
 template <size_t N> void CopyTextOrClear(char (&field)[N], const char *text, size_t width) {
     if (text != nullptr)
-        CopyText(field, text, width);
+        CopyBoundedText(field, text, width);
     else
         ClearText(field);
 }
@@ -143,7 +139,7 @@ void SetNamesAndTime(ImageProp &prop, const ShotRecord &shot, const char *modelN
                      const char *fileName2, int32_t time1, int32_t time2) {
     CopyTextOrClear(prop.AltFileName, altFileName, FileNameWidth);
     CopyTextOrClear(prop.FileName, fileName != nullptr ? fileName : fileName2, FileNameWidth);
-    CopyText(prop.ModelName, modelName, ModelNameWidth);
+    CopyBoundedText(prop.ModelName, modelName, ModelNameWidth);
     if (imageRecord != nullptr && imageRecord->Kind == TimeFromArguments) {
         const int32_t time = time1 != 0 ? time1 : time2;
         if (time != 0)
@@ -225,20 +221,18 @@ void SetExposureDefaults(ImageProp &prop) {
 }
 
 void SetFlash(ImageProp &prop, const ExposureRecord &exposure, const TagIndex &tags) {
-    const uint16_t flashMode = U16OrNone(tags, FlashModeTag);
-    const auto flashComp = FieldF32(FetchTag(tags, FlashCompTag), 0);
-    const uint16_t flashDetail = U16OrNone(tags, FlashDetailTag);
     if (exposure.FlashValue == -1.0f)
         return;
     if (exposure.FlashValue == 0.0f) {
         prop.FlashFired = 0;
         return;
     }
+    const uint16_t flashDetail = U16OrNone(tags, FlashDetailTag);
     prop.FlashFired = 1;
-    prop.FlashMode = flashMode;
+    prop.FlashMode = U16OrNone(tags, FlashModeTag);
     prop.FlashSync = flashDetail;
     prop.FlashType = flashDetail;
-    if (flashComp)
+    if (const auto flashComp = FieldF32(FetchTag(tags, FlashCompTag), 0))
         FormatExposureComp(*flashComp, prop.FlashCompString);
 }
 
@@ -359,7 +353,7 @@ void SetCustomFunctions(ImageProp &prop, const TagIndex &tags) {
             element = None16;
         return;
     }
-    for (size_t n = 1; n <= CustomFunctionCount; ++n) {
+    for (size_t n = 1; n <= std::size(prop.CustomFunc); ++n) {
         const uint16_t e = ReadU16(functions.bytes, 2 * n);
         if (e == None16) {
             prop.CustomFunc[n - 1] = None16;
@@ -374,7 +368,7 @@ void SetOwner(ImageProp &prop, const ShotRecord &shot) {
     if (std::strcmp(prop.ModelName, ModelWithoutOwner) == 0)
         ClearText(prop.OwnerName);
     else
-        CopyText(prop.OwnerName, shot.OwnerName, sizeof shot.OwnerName);
+        CopyBoundedText(prop.OwnerName, shot.OwnerName, sizeof shot.OwnerName);
 }
 
 void SetBodyNumber(ImageProp &prop, const TagIndex &tags) {
