@@ -19,13 +19,9 @@ const DisplayRow *RowAt(std::span<const DisplayRow> table, int32_t index) {
 
 bool CanWrite(const char *text, int32_t size) { return text != nullptr && size > 0; }
 
-// The bytes stored are the text's length: catalogue texts hold no zero.
-int32_t LoadAndMeasure(int32_t id, char *text, int32_t size) {
-    return LoadDisplayText(id, text, size);
-}
-
 // Copies a library text like strncpy, zero-filling the rest of the buffer,
-// but always leaves a terminated text.
+// but always leaves a terminated text. (CopyBoundedText would write the
+// zero twice and test a size the getters have tested already.)
 int32_t CopyRowText(const char *source, char *text, int32_t size) {
     const auto capacity = static_cast<size_t>(size);
     size_t length = strnlen(source, capacity - 1);
@@ -54,18 +50,20 @@ void ResetValueIds(std::span<DisplayRow> table) {
     }
 }
 
+// The bytes LoadDisplayText stores are the text's length: catalogue texts
+// hold no zero.
 int32_t GetRowName(std::span<const DisplayRow> table, int32_t index, char *text, int32_t size) {
     const DisplayRow *row = RowAt(table, index);
     if (row == nullptr || row->nameId == NoId || row->valueId == NoId || !CanWrite(text, size))
         return 0;
-    return LoadAndMeasure(row->nameId, text, size);
+    return LoadDisplayText(row->nameId, text, size);
 }
 
 int32_t GetRowUnit(std::span<const DisplayRow> table, int32_t index, char *text, int32_t size) {
     const DisplayRow *row = RowAt(table, index);
     if (row == nullptr || row->unitId == NoId || row->valueId == NoId || !CanWrite(text, size))
         return 0;
-    return LoadAndMeasure(row->unitId, text, size);
+    return LoadDisplayText(row->unitId, text, size);
 }
 
 int32_t GetRowValue(std::span<const DisplayRow> table, int32_t index, char *text, int32_t size) {
@@ -75,7 +73,7 @@ int32_t GetRowValue(std::span<const DisplayRow> table, int32_t index, char *text
     if (IsMappedKind(row->kind)) {
         if (row->valueId == NoId || !CanWrite(text, size))
             return 0;
-        return LoadAndMeasure(row->valueId, text, size);
+        return LoadDisplayText(row->valueId, text, size);
     }
     if (row->kind == Text) {
         if (row->valueId == NoId || row->data == nullptr || !CanWrite(text, size))
