@@ -16,7 +16,10 @@ constexpr int32_t TextLimit = sizeof ShotDateText;
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
-void WriteFromTemplate(const char *format, const std::tm &local) {
+// The template is loaded only here: the locale's texts nearly always serve.
+void WriteFromTemplate(const std::tm &local) {
+    char format[64];
+    LoadDisplayText(FallbackTemplateId, format, sizeof format);
     if (std::strftime(ShotDateText, sizeof ShotDateText, format, &local) == 0)
         ShotDateText[0] = 0; // the contents are undefined after a failure
 }
@@ -25,9 +28,6 @@ void WriteFromTemplate(const char *format, const std::tm &local) {
 } // namespace
 
 bool WriteShotDateText(int32_t shotTime) {
-    char format[64];
-    LoadDisplayText(FallbackTemplateId, format, sizeof format);
-
     std::tm local{};
     if (shotTime < 0 || !platform::ToLocalTime(shotTime, local))
         return false;
@@ -50,7 +50,7 @@ bool WriteShotDateText(int32_t shotTime) {
         std::memcpy(ShotDateText + dateCount, timeText, static_cast<size_t>(timeCount));
         ShotDateText[dateCount + timeCount - 1] = 0;
     } else {
-        WriteFromTemplate(format, local);
+        WriteFromTemplate(local);
     }
     return ShotDateText[0] != 0;
 }
