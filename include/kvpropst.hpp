@@ -194,6 +194,8 @@ inline ImageProp MakeImageProp(const BuilderInputs &inputs) {
         present[i] = &sources[i];
     }
     ImageProp record{};
+    // The result is not checked: the call fails only for a null shot record
+    // or model name, and both are always given here.
     KvxMakeImageProp(&inputs.shotRecord, detail::RecordOrNull(inputs.exposureRecord),
                      inputs.modelName.c_str(), detail::RecordOrNull(inputs.imageRecord),
                      detail::RecordOrNull(inputs.movieRecord), present[0], present[1], present[2],

@@ -7,7 +7,7 @@
 set -eu
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=$root/build/bench
+build=${KVPROPST_BUILD_DIR:-$root/build}/bench
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DKVPROPST_BUILD_BENCH=ON -DKVPROPST_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" --target kvpropst_bench

@@ -4,7 +4,8 @@
 #   tools/fuzz.sh SECONDS [TARGET...]
 # KVX_FUZZ_JOBS=N runs each target in N processes (libFuzzer fork mode).
 # Seeds: fuzz/corpus/<target>; the growing corpus and any crash files go
-# under build/fuzz/. Exits non-zero when a target finds a fault.
+# under build/fuzz/ (KVPROPST_BUILD_DIR replaces build/). Exits non-zero
+# when a target finds a fault.
 set -eu
 
 if [ $# -lt 1 ]; then
@@ -14,7 +15,7 @@ fi
 seconds=$1
 shift
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=$root/build/fuzz
+build=${KVPROPST_BUILD_DIR:-$root/build}/fuzz
 jobs=${KVX_FUZZ_JOBS:-1}
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja \

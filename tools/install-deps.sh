@@ -15,10 +15,12 @@ for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 
-# Italian locales for the encoding and date tests.
+# Italian locales for the encoding and date tests. The list is read once:
+# grep -q on a pipe can stop locale early, which pipefail counts as a miss.
+installed_locales=$(locale -a 2>/dev/null || true)
 locales_missing=0
 for l in it_IT.utf8 it_IT.iso88591; do
-  locale -a 2>/dev/null | grep -qx "$l" || locales_missing=1
+  grep -qx "$l" <<<"$installed_locales" || locales_missing=1
 done
 
 if [ ${#missing[@]} -eq 0 ] && [ $locales_missing -eq 0 ]; then

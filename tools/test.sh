@@ -23,16 +23,16 @@ leg() {
   local name=$1
   shift
   echo "=== $name ==="
-  if cmake -S "$root" -B "$build/$name" -G Ninja "$@" >"$build/$name-configure.log" 2>&1 \
-     && cmake --build "$build/$name" -j "$jobs" \
-     && ctest --test-dir "$build/$name" -j "$jobs" --output-on-failure --timeout 600 \
-          | tee "$build/$name-ctest.log"; then
+  if ! cmake -S "$root" -B "$build/$name" -G Ninja "$@" >"$build/$name-configure.log" 2>&1; then
+    tail -n 30 "$build/$name-configure.log"
+  elif cmake --build "$build/$name" -j "$jobs" \
+       && ctest --test-dir "$build/$name" -j "$jobs" --output-on-failure --timeout 600 \
+            | tee "$build/$name-ctest.log"; then
     echo "=== $name: passed ==="
-  else
-    [ -f "$build/$name-configure.log" ] && tail -n 30 "$build/$name-configure.log"
-    echo "=== $name: FAILED ==="
-    failed+=("$name")
+    return
   fi
+  echo "=== $name: FAILED ==="
+  failed+=("$name")
 }
 
 mkdir -p "$build"

@@ -30,6 +30,14 @@ constexpr std::array FormatNames{
     FormatName{"csv", OutputFormat::Csv},
 };
 
+Command ParseCommand(std::string_view name) {
+    for (const CommandName &entry : CommandNames) {
+        if (entry.name == name)
+            return entry.command;
+    }
+    throw UsageError("unknown command '" + std::string(name) + "'");
+}
+
 OutputFormat ParseFormat(std::string_view name) {
     for (const FormatName &entry : FormatNames) {
         if (entry.name == name)
@@ -108,15 +116,7 @@ Options ParseCommandLine(std::span<const char *const> args) {
         } else if (arg.size() > 1 && arg.starts_with('-')) {
             throw UsageError("unknown option '" + std::string(arg) + "'");
         } else if (!haveCommand) {
-            bool known = false;
-            for (const CommandName &entry : CommandNames) {
-                if (entry.name == arg) {
-                    options.command = entry.command;
-                    known = true;
-                }
-            }
-            if (!known)
-                throw UsageError("unknown command '" + std::string(arg) + "'");
+            options.command = ParseCommand(arg);
             haveCommand = true;
         } else if (TakesFile(options.command) && !haveInput) {
             options.input = std::string(arg);

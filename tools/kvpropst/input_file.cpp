@@ -23,18 +23,22 @@ struct FileCloser {
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
-std::string Failure(const std::string &what, const std::string &path, int error) {
-    return "cannot " + what + " " + DisplayName(path) + ": " + std::strerror(error);
+std::string Failure(const std::string &what, const std::string &name, int error) {
+    return "cannot " + what + " " + name + ": " + std::strerror(error);
 }
 
-std::string ReadAll(std::FILE *file, const std::string &path) {
+// errno if the failing call set it.
+int ErrorOr(int fallback) { return errno ? errno : fallback; }
+
+std::string ReadAll(std::FILE *file, const std::string &name) {
     std::string bytes;
     char chunk[65536];
     size_t got = 0;
+    errno = 0;
     while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
         bytes.append(chunk, got);
     if (std::ferror(file))
-        throw BadInput(Failure("read", path, errno ? errno : EIO));
+        throw BadInput(Failure("read", name, ErrorOr(EIO)));
     return bytes;
 }
 
@@ -45,20 +49,21 @@ std::string DisplayName(const std::string &path) {
 }
 
 std::string ReadInputFile(const std::string &path) {
+    const std::string name = DisplayName(path);
     if (path == "-") {
 #ifdef _WIN32
         _setmode(_fileno(stdin), _O_BINARY);
 #endif
-        return ReadAll(stdin, path);
+        return ReadAll(stdin, name);
     }
     std::error_code error;
     if (std::filesystem::is_directory(path, error))
-        throw BadInput(Failure("read", path, EISDIR));
+        throw BadInput(Failure("read", name, EISDIR));
     errno = 0;
     FilePtr file(std::fopen(path.c_str(), "rb"));
     if (!file)
-        throw BadInput(Failure("open", path, errno ? errno : ENOENT));
-    return ReadAll(file.get(), path);
+        throw BadInput(Failure("open", name, ErrorOr(ENOENT)));
+    return ReadAll(file.get(), name);
 }
 
 void WriteFileWhole(const std::string &path, std::string_view bytes) {
@@ -66,19 +71,25 @@ void WriteFileWhole(const std::string &path, std::string_view bytes) {
     errno = 0;
     FilePtr file(std::fopen(temporary.c_str(), "wb"));
     if (!file)
-        throw BadInput(Failure("write", path, errno ? errno : EACCES));
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
-    const int writeError = errno;
-    const bool closed = std::fclose(file.release()) == 0;
-    if (!written || !closed) {
+        throw BadInput(Failure("write", path, ErrorOr(EACCES)));
+    // A buffered write can succeed and its flush fail in fclose; keep the
+    // error of the call that failed.
+    int error = 0;
+    errno = 0;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size())
+        error = ErrorOr(EIO);
+    errno = 0;
+    if (std::fclose(file.release()) != 0 && error == 0)
+        error = ErrorOr(EIO);
+    if (error != 0) {
         std::remove(temporary.c_str());
-        throw BadInput(Failure("write", path, writeError ? writeError : EIO));
+        throw BadInput(Failure("write", path, error));
     }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
+    std::error_code renameError;
+    std::filesystem::rename(temporary, path, renameError);
+    if (renameError) {
         std::remove(temporary.c_str());
-        throw BadInput("cannot write " + path + ": " + error.message());
+        throw BadInput("cannot write " + path + ": " + renameError.message());
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "errors.h"
 
+#include <algorithm>
+
 namespace kvtool {
 
 nlohmann::json ParseJsonText(std::string_view text, const std::string &source) {

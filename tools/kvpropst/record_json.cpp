@@ -118,8 +118,9 @@ constexpr std::array TextArguments{
     Argument<std::optional<std::string>>{"fileName2", &kvpropst::BuilderInputs::fileName2},
 };
 
-constexpr size_t ModelNameRoom = 64; // ImageProp.ModelName
-constexpr size_t FileNameRoom = 260; // ImageProp.FileName
+// The builder copies these texts into the record's fields.
+constexpr size_t ModelNameRoom = sizeof(ImageProp::ModelName);
+constexpr size_t FileNameRoom = sizeof(ImageProp::FileName);
 
 // Typed payload items of a stream entry.
 struct PayloadType {
@@ -549,8 +550,7 @@ void ReadBuildKey(const Reader &reader, const std::string &key, const json &valu
     }
     for (size_t i = 0; i < SourceNames.size(); ++i) {
         if (key == SourceNames[i]) {
-            build.present[i] = !value.is_null();
-            if (build.present[i])
+            if (!value.is_null())
                 build.streams[i] = ReadStream(reader, value, key);
             return;
         }
@@ -586,8 +586,8 @@ void ReadBuildKey(const Reader &reader, const std::string &key, const json &valu
 kvpropst::BuilderInputs BuildDescription::Inputs() const {
     kvpropst::BuilderInputs result = inputs;
     for (size_t i = 0; i < streams.size(); ++i) {
-        if (present[i])
-            result.sources[i] = std::span<const uint8_t>(streams[i]);
+        if (streams[i])
+            result.sources[i] = std::span<const uint8_t>(*streams[i]);
         else
             result.sources[i] = std::nullopt;
     }
@@ -597,7 +597,6 @@ kvpropst::BuilderInputs BuildDescription::Inputs() const {
 ShootingPrm ShootingFromJson(std::string_view text, const std::string &source) {
     const Reader reader(source);
     const json root = ParseJsonText(text, source);
-    reader.Object(root, "");
     ShootingPrm record = DefaultShooting();
     reader.ApplyFields(root, "", ShootingFields, &record, {"CustomFunc", "CustomFunctions"});
     if (root.contains("CustomFunc") && root.contains("CustomFunctions"))
@@ -625,7 +624,6 @@ BuildDescription BuildFromJson(std::string_view text, const std::string &source)
     const json root = ParseJsonText(text, source);
     reader.Object(root, "");
     BuildDescription build;
-    build.inputs.shotRecord.SerialNumber = -1;
     for (const auto &[key, value] : root.items())
         ReadBuildKey(reader, key, value, build);
     if (!root.contains("shotRecord"))

@@ -4,6 +4,7 @@
 #include "kvpropst.hpp"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,8 +14,7 @@ namespace kvtool {
 // A parsed build description; it owns the bytes the streams point into.
 struct BuildDescription {
     kvpropst::BuilderInputs inputs;
-    std::array<std::vector<uint8_t>, 4> streams;
-    std::array<bool, 4> present{};
+    std::array<std::optional<std::vector<uint8_t>>, 4> streams; // null: no stream
 
     // The inputs with their streams pointing into this description.
     kvpropst::BuilderInputs Inputs() const;
