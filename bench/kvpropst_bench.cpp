@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "faults/sample_picture.h"
+#include "support/sample_picture.h"
 #include "kvpropst.h"
 
 namespace {

@@ -1,5 +1,6 @@
 // The block search alone, against a plain walk of the entries: four blocks
-// of arbitrary bytes, a tag, and a destination of arbitrary room.
+// of arbitrary bytes, a tag, and a destination of arbitrary room. The entry
+// FindEntry and the tag index hand out must be the walk's own, in place.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
@@ -17,9 +18,12 @@ namespace {
     std::abort();
 }
 
+// Where the walk found the entry: its block and the payload's offset there.
 struct Found {
-    const uint8_t *payload = nullptr;
+    size_t block = 0;
+    size_t offset = 0;
     uint32_t length = 0;
+    bool found = false;
 };
 
 uint32_t Le32(const uint8_t *p) {
@@ -38,7 +42,7 @@ Found Reference(const std::vector<uint8_t> (&blocks)[4], uint16_t tag) {
             if (offset + 6 + length > b.size())
                 break;
             if ((entry[0] | entry[1] << 8) == tag)
-                return {entry + 6, length};
+                return {index, static_cast<size_t>(offset + 6), length, true};
             offset += 6 + uint64_t{length};
         }
     }
@@ -68,7 +72,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         prop[i] = {copy, static_cast<uint32_t>(blocks[i].size())};
     }
 
+    // The entry handed out in place: the walk's payload in the searched copy.
+    const auto check = [&](const kvx::TaggedEntry &entry, const Found &walk, const char *what) {
+        const unsigned char *payload = walk.found ? prop[walk.block].data + walk.offset : nullptr;
+        if (entry.payload != payload || entry.length != walk.length)
+            Fail(what);
+    };
+
     const Found expected = Reference(blocks, tag);
+    check(kvx::FindEntry(prop, tag), expected, "FindEntry differs from the walk");
+    const kvx::TagIndex index = kvx::IndexTags(prop);
+    check(kvx::FindEntry(index, tag), expected, "indexed FindEntry differs from the walk");
+    // Few fuzzed tags fall below the indexed ones; check each of those too.
+    for (uint16_t small = 0; small < kvx::IndexedTagCount; ++small)
+        check(kvx::FindEntry(index, small), Reference(blocks, small),
+              "tag index differs from the walk");
+
     if (kvx::FindTaggedEntry(prop, tag, nullptr, 0) != expected.length)
         Fail("length query differs from the walk");
 
@@ -79,7 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (length != expected.length)
         Fail("length differs from the walk");
     const size_t copied = length < capacity ? length : capacity;
-    if (copied > 0 && std::memcmp(destination.data(), expected.payload, copied) != 0)
+    if (copied > 0 && std::memcmp(destination.data(),
+                                  blocks[expected.block].data() + expected.offset, copied) != 0)
         Fail("payload copied wrongly");
     for (size_t i = copied; i < destination.size(); ++i) {
         if (destination[i] != 0xA5)

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "faults/memory_stream.h"
 #include "getter_check.h"
 #include "kvpropst.h"
+#include "support/memory_stream.h"
 
 namespace {
 
@@ -52,12 +52,7 @@ std::vector<uint8_t> MakeBlock(FuzzedDataProvider &in) {
         case 1: { // a length far past the end
             const uint32_t length = in.ConsumeIntegralInRange<uint32_t>(0x10000, 0xFFFFFFFF);
             const auto payload = in.ConsumeBytes<uint8_t>(in.ConsumeIntegralInRange(0, 8));
-            const uint8_t header[6] = {
-                static_cast<uint8_t>(tag),          static_cast<uint8_t>(tag >> 8),
-                static_cast<uint8_t>(length),       static_cast<uint8_t>(length >> 8),
-                static_cast<uint8_t>(length >> 16), static_cast<uint8_t>(length >> 24)};
-            block.insert(block.end(), header, header + 6);
-            block.insert(block.end(), payload.begin(), payload.end());
+            AppendEntry(block, tag, length, payload);
             break;
         }
         case 2: { // a header cut short
@@ -68,13 +63,9 @@ std::vector<uint8_t> MakeBlock(FuzzedDataProvider &in) {
         }
         case 3: { // a payload cut short
             const auto payload = in.ConsumeBytes<uint8_t>(in.ConsumeIntegralInRange(0, 30));
-            std::vector<uint8_t> whole;
-            AppendEntry(whole, tag, payload);
             const uint32_t claimed =
                 static_cast<uint32_t>(payload.size()) + in.ConsumeIntegralInRange<uint32_t>(1, 64);
-            for (int b = 0; b < 4; ++b)
-                whole[2 + static_cast<size_t>(b)] = static_cast<uint8_t>(claimed >> (8 * b));
-            block.insert(block.end(), whole.begin(), whole.end());
+            AppendEntry(block, tag, claimed, payload);
             break;
         }
         default: { // raw bytes

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "alloc/allocation_counter.h"
-#include "faults/sample_picture.h"
+#include "support/sample_picture.h"
 #include "kvpropst.h"
 
 namespace {

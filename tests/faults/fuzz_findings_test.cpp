@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "faults/sample_picture.h"
+#include "support/sample_picture.h"
 #include "kvpropst.h"
 
 namespace {

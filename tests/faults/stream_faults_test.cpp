@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "faults/sample_picture.h"
+#include "support/sample_picture.h"
 #include "imageprop/block_allocation.h"
 #include "kvpropst.h"
 

@@ -11,6 +11,7 @@
 
 #include "kvpropst.h"
 #include "native_text.h"
+#include "support/record_text.h"
 
 namespace image_test {
 
@@ -51,10 +52,7 @@ inline ImageProp NoneRecord() {
     return r;
 }
 
-template <size_t N> void SetText(char (&field)[N], std::string_view text) {
-    std::memset(field, 0, N);
-    std::memcpy(field, text.data(), text.size() < N ? text.size() : N);
-}
+using kvx::testing::SetText;
 
 // A record that gives every row a value.
 inline ImageProp FullRecord() {

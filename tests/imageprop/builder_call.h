@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "fake_prop_source.h"
 #include "kvpropst.h"
+#include "support/memory_stream.h"
 
-namespace kvx_test {
+namespace kvx::testing {
 
 struct BuilderCall {
     ShotRecord shot{};
@@ -41,13 +41,13 @@ struct BuilderCall {
     ImageProp Run(uint8_t fill = 0xA5, int32_t *result = nullptr) const {
         ImageProp prop;
         std::memset(&prop, fill, sizeof prop);
-        std::array<std::unique_ptr<FakeStream>, 4> streams;
+        std::array<std::unique_ptr<MemoryStream>, 4> streams;
         std::array<PropSource, 4> sources{};
         std::array<const PropSource *, 4> given{};
         for (size_t i = 0; i < 4; ++i) {
             if (blocks[i].bytes.empty())
                 continue;
-            streams[i] = std::make_unique<FakeStream>(blocks[i].bytes);
+            streams[i] = std::make_unique<MemoryStream>(blocks[i].bytes);
             sources[i] = streams[i]->Source();
             given[i] = &sources[i];
         }
@@ -62,4 +62,4 @@ struct BuilderCall {
     }
 };
 
-} // namespace kvx_test
+} // namespace kvx::testing

@@ -4,15 +4,15 @@
 
 #include <array>
 
-#include "fake_prop_source.h"
 #include "imageprop/block_allocation.h"
 #include "kvpropst.h"
+#include "support/memory_stream.h"
 
 namespace {
 
-using kvx_test::FakeStream;
-using kvx_test::TaggedBytes;
-using kvx_test::Words;
+using kvx::testing::MemoryStream;
+using kvx::testing::TaggedBytes;
+using kvx::testing::Words;
 
 // Fails the allocation numbered failingAllocation, counting from 0.
 int allocationCount = 0;
@@ -34,13 +34,13 @@ class BuilderFailure : public testing::Test {
     // Quality of the record built over four streams whose blocks each hold
     // tag 9 with their number, stream `broken` failing at `failCall`.
     uint16_t QualityWith(int broken, int failCall) {
-        std::array<std::unique_ptr<FakeStream>, 4> streams;
+        std::array<std::unique_ptr<MemoryStream>, 4> streams;
         PropSource sources[4];
         for (int i = 0; i < 4; ++i) {
-            streams[i] = std::make_unique<FakeStream>(
+            streams[i] = std::make_unique<MemoryStream>(
                 TaggedBytes{}.Add(9, Words({static_cast<uint16_t>(i + 1)})).bytes);
             if (i == broken)
-                streams[i]->failCall = failCall;
+                streams[i]->failAtCall = failCall;
             sources[i] = streams[i]->Source();
         }
         ShotRecord shot{};
@@ -65,10 +65,11 @@ TEST_F(BuilderFailure, FailedAllocationEmptiesOnlyItsBlock) {
 
 TEST_F(BuilderFailure, EveryOperationFailingInEveryStream) {
     for (int broken = 0; broken < 4; ++broken) {
-        for (int failCall = kvx_test::OpenCall; failCall <= kvx_test::CloseCall; ++failCall) {
+        for (int failCall = kvx::testing::StreamStep::Open;
+             failCall <= kvx::testing::StreamStep::Close; ++failCall) {
             const uint16_t quality = QualityWith(broken, failCall);
             // Block 3 wins unless it is the one that could not be read.
-            const bool lost = broken == 2 && failCall != kvx_test::CloseCall;
+            const bool lost = broken == 2 && failCall != kvx::testing::StreamStep::Close;
             EXPECT_EQ(quality, lost ? 4 : 3) << broken << " " << failCall;
         }
     }

@@ -5,14 +5,14 @@
 #include <string>
 
 #include "builder_call.h"
-#include "fake_prop_source.h"
 #include "kvpropst.h"
+#include "support/memory_stream.h"
 
 namespace {
 
-using kvx_test::BuilderCall;
-using kvx_test::Dwords;
-using kvx_test::Words;
+using kvx::testing::BuilderCall;
+using kvx::testing::Dwords;
+using kvx::testing::Words;
 
 enum Row : int32_t {
     FileNameRow = 0,
@@ -83,9 +83,9 @@ TEST(EndToEnd, PictureWithoutStreamsShowsNoTaggedValues) {
 }
 
 TEST(EndToEnd, FailedStreamLeavesOnlyTheOtherBlocks) {
-    kvx_test::FakeStream broken(kvx_test::TaggedBytes{}.Add(6, Words({4})).bytes);
-    broken.failCall = kvx_test::ReadCall;
-    kvx_test::FakeStream good(kvx_test::TaggedBytes{}.Add(6, Words({1})).bytes);
+    kvx::testing::MemoryStream broken(kvx::testing::TaggedBytes{}.Add(6, Words({4})).bytes);
+    broken.failAtCall = kvx::testing::StreamStep::Read;
+    kvx::testing::MemoryStream good(kvx::testing::TaggedBytes{}.Add(6, Words({1})).bytes);
     const PropSource sources[2] = {good.Source(), broken.Source()};
     ShotRecord shot{};
     ImageProp prop{};

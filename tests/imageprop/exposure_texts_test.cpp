@@ -5,15 +5,15 @@
 #include <limits>
 #include <string>
 
-#include "fake_prop_source.h"
 #include "imageprop/exposure_tables.h"
 #include "imageprop/exposure_texts.h"
+#include "support/tagged_bytes.h"
 
 namespace {
 
-using kvx_test::Bytes;
-using kvx_test::TaggedBytes;
-using kvx_test::Words;
+using kvx::testing::Bytes;
+using kvx::testing::TaggedBytes;
+using kvx::testing::Words;
 
 // An APEX value whose scaled value is exactly `scaled`.
 float Apex(int scaled) { return static_cast<float>(scaled) / 32.0f; }

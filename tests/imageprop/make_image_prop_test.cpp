@@ -8,16 +8,16 @@
 #include <vector>
 
 #include "builder_call.h"
-#include "fake_prop_source.h"
+#include "support/memory_stream.h"
 
 namespace {
 
-using kvx_test::BuilderCall;
-using kvx_test::Bytes;
-using kvx_test::Dwords;
-using kvx_test::FakeStream;
-using kvx_test::FloatAt;
-using kvx_test::Words;
+using kvx::testing::BuilderCall;
+using kvx::testing::Bytes;
+using kvx::testing::Dwords;
+using kvx::testing::FloatAt;
+using kvx::testing::LoggedStream;
+using kvx::testing::Words;
 
 constexpr uint16_t None = 0xFFFF;
 
@@ -32,7 +32,7 @@ TEST(MakeImagePropArguments, RequiredNullOpensNothingAndWritesNothing) {
     ImageProp prop;
     std::memset(&prop, 0x5A, sizeof prop);
     const ImageProp before = prop;
-    FakeStream stream(kvx_test::TaggedBytes{}.Add(9, Words({1})).bytes);
+    LoggedStream stream(kvx::testing::TaggedBytes{}.Add(9, Words({1})).bytes);
     const PropSource source = stream.Source();
     auto call = [&](const ShotRecord *s, const char *model, ImageProp *p) {
         return KvxMakeImageProp(s, nullptr, model, nullptr, nullptr, &source, &source, &source,
@@ -48,10 +48,11 @@ TEST(MakeImagePropArguments, RequiredNullOpensNothingAndWritesNothing) {
 
 TEST(MakeImagePropStreams, ReadsEachSourceWholeInParameterOrder) {
     std::string log;
-    std::vector<std::unique_ptr<FakeStream>> streams;
+    std::vector<std::unique_ptr<kvx::testing::MemoryStream>> streams;
     PropSource sources[4];
     for (int i = 0; i < 4; ++i) {
-        streams.push_back(std::make_unique<FakeStream>(Bytes{1, 2}, std::to_string(i + 1) + ":"));
+        streams.push_back(
+            std::make_unique<kvx::testing::MemoryStream>(Bytes{1, 2}, std::to_string(i + 1) + ":"));
         streams.back()->log = &log;
         sources[i] = streams.back()->Source();
     }
@@ -76,12 +77,13 @@ TEST(MakeImagePropStreams, BlocksAreSearchedThreeFourOneTwo) {
 }
 
 TEST(MakeImagePropStreams, FailedStreamGivesAnEmptyBlock) {
-    for (int failCall = kvx_test::OpenCall; failCall <= kvx_test::ReadCall; ++failCall) {
-        if (failCall == kvx_test::SeekBackCall)
+    for (int failCall = kvx::testing::StreamStep::Open; failCall <= kvx::testing::StreamStep::Read;
+         ++failCall) {
+        if (failCall == kvx::testing::StreamStep::SeekBack)
             continue;
-        FakeStream broken(kvx_test::TaggedBytes{}.Add(9, Words({3})).bytes);
-        broken.failCall = failCall;
-        FakeStream good(kvx_test::TaggedBytes{}.Add(9, Words({1})).bytes);
+        kvx::testing::MemoryStream broken(kvx::testing::TaggedBytes{}.Add(9, Words({3})).bytes);
+        broken.failAtCall = failCall;
+        kvx::testing::MemoryStream good(kvx::testing::TaggedBytes{}.Add(9, Words({1})).bytes);
         const PropSource sources[2] = {good.Source(), broken.Source()};
         ShotRecord shot{};
         ImageProp prop{};
@@ -532,7 +534,7 @@ TEST(MakeImagePropPicture, CustomFunctions) {
     auto entries = [](uint16_t second) {
         Bytes payload = Words({0});
         for (int n = 1; n <= 13; ++n)
-            kvx_test::AppendU16(payload, n == 2 ? second : None);
+            kvx::testing::AppendU16(payload, n == 2 ? second : None);
         return payload;
     };
     ImageProp prop = BuilderCall{}.Tag(13, entries(None)).Run();
@@ -634,7 +636,7 @@ TEST(MakeImagePropShortPayloads, FieldsPastTheEndAreAbsent) {
 TEST(MakeImagePropShortPayloads, LongPayloadsAreReadOnlyAsFarAsTheirFields) {
     Bytes custom = Words({0});
     for (int n = 1; n <= 13; ++n)
-        kvx_test::AppendU16(custom, static_cast<uint16_t>(n));
+        kvx::testing::AppendU16(custom, static_cast<uint16_t>(n));
     custom.resize(300, 0xEE);
     const ImageProp prop =
         BuilderCall{}

@@ -2,14 +2,14 @@
 // stream can fail.
 #include <gtest/gtest.h>
 
-#include "fake_prop_source.h"
 #include "imageprop/block_allocation.h"
 #include "imageprop/prop_stream.h"
+#include "support/memory_stream.h"
 
 namespace {
 
-using kvx_test::Bytes;
-using kvx_test::FakeStream;
+using kvx::testing::Bytes;
+using kvx::testing::LoggedStream;
 
 constexpr const char *FullSequence = "Open(1) Tell Seek(3,0) Tell Seek(1,0) Read(5) Close ";
 
@@ -19,7 +19,7 @@ struct ReadResult {
     bool hasBuffer;
 };
 
-ReadResult ReadAll(FakeStream &stream) {
+ReadResult ReadAll(LoggedStream &stream) {
     const PropSource source = stream.Source();
     unsigned char *buffer = reinterpret_cast<unsigned char *>(&stream); // must be reset
     const uint32_t length = kvx::ReadWholeStream(source, buffer);
@@ -31,7 +31,7 @@ ReadResult ReadAll(FakeStream &stream) {
 }
 
 TEST(ReadWholeStream, CallsEveryOperationOnceInOrder) {
-    FakeStream stream({1, 2, 3, 4, 5});
+    LoggedStream stream({1, 2, 3, 4, 5});
     const ReadResult result = ReadAll(stream);
     EXPECT_EQ(*stream.log, FullSequence);
     EXPECT_EQ(result.length, 5u);
@@ -39,7 +39,7 @@ TEST(ReadWholeStream, CallsEveryOperationOnceInOrder) {
 }
 
 TEST(ReadWholeStream, MeasuresFromTheStartAndSeeksBackWhereTheStreamStood) {
-    FakeStream stream({1, 2, 3, 4, 5, 6, 7});
+    LoggedStream stream({1, 2, 3, 4, 5, 6, 7});
     stream.position = 4;
     const ReadResult result = ReadAll(stream);
     EXPECT_EQ(*stream.log, "Open(1) Tell Seek(3,0) Tell Seek(1,4) Read(7) Close ");
@@ -59,8 +59,8 @@ class ReadWholeStreamFailure : public testing::TestWithParam<FailureCase> {};
 
 TEST_P(ReadWholeStreamFailure, StopsAsFarAsTheFailureAllowsAndLeavesNoBuffer) {
     const FailureCase &c = GetParam();
-    FakeStream stream({1, 2, 3, 4, 5});
-    stream.failCall = c.failCall;
+    LoggedStream stream({1, 2, 3, 4, 5});
+    stream.failAtCall = c.failCall;
     const ReadResult result = ReadAll(stream);
     EXPECT_EQ(*stream.log, c.log);
     EXPECT_EQ(result.length, c.length);
@@ -69,21 +69,23 @@ TEST_P(ReadWholeStreamFailure, StopsAsFarAsTheFailureAllowsAndLeavesNoBuffer) {
 
 INSTANTIATE_TEST_SUITE_P(
     EachOperation, ReadWholeStreamFailure,
-    testing::Values(FailureCase{"Open", kvx_test::OpenCall, "Open(1) ", 0, false},
-                    FailureCase{"FirstTell", kvx_test::TellCall, "Open(1) Tell Close ", 0, false},
-                    FailureCase{"SeekToEnd", kvx_test::SeekEndCall, "Open(1) Tell Seek(3,0) Close ",
-                                0, false},
-                    FailureCase{"SecondTell", kvx_test::TellEndCall,
+    testing::Values(FailureCase{"Open", kvx::testing::StreamStep::Open, "Open(1) ", 0, false},
+                    FailureCase{"FirstTell", kvx::testing::StreamStep::TellStart,
+                                "Open(1) Tell Close ", 0, false},
+                    FailureCase{"SeekToEnd", kvx::testing::StreamStep::SeekEnd,
+                                "Open(1) Tell Seek(3,0) Close ", 0, false},
+                    FailureCase{"SecondTell", kvx::testing::StreamStep::TellEnd,
                                 "Open(1) Tell Seek(3,0) Tell Close ", 0, false},
                     // The seek back is not checked: the read goes ahead from wherever
                     // the stream stands, here at its end.
-                    FailureCase{"SeekBack", kvx_test::SeekBackCall, FullSequence, 0, true},
-                    FailureCase{"Read", kvx_test::ReadCall, FullSequence, 0, false},
-                    FailureCase{"Close", kvx_test::CloseCall, FullSequence, 5, true}),
+                    FailureCase{"SeekBack", kvx::testing::StreamStep::SeekBack, FullSequence, 0,
+                                true},
+                    FailureCase{"Read", kvx::testing::StreamStep::Read, FullSequence, 0, false},
+                    FailureCase{"Close", kvx::testing::StreamStep::Close, FullSequence, 5, true}),
     [](const testing::TestParamInfo<FailureCase> &p) { return p.param.name; });
 
 TEST(ReadWholeStream, EmptyStreamIsClosedWithoutRead) {
-    FakeStream stream;
+    LoggedStream stream;
     const ReadResult result = ReadAll(stream);
     EXPECT_EQ(*stream.log, "Open(1) Tell Seek(3,0) Tell Seek(1,0) Close ");
     EXPECT_EQ(result.length, 0u);
@@ -91,7 +93,7 @@ TEST(ReadWholeStream, EmptyStreamIsClosedWithoutRead) {
 }
 
 TEST(ReadWholeStream, ShortReadGivesTheReportedCount) {
-    FakeStream stream({1, 2, 3, 4, 5});
+    LoggedStream stream({1, 2, 3, 4, 5});
     stream.reportedCount = 2;
     const ReadResult result = ReadAll(stream);
     EXPECT_EQ(result.length, 2u);
@@ -99,13 +101,13 @@ TEST(ReadWholeStream, ShortReadGivesTheReportedCount) {
 }
 
 TEST(ReadWholeStream, ReadReportingMoreThanAskedIsClampedToTheSize) {
-    FakeStream stream({1, 2, 3, 4, 5});
+    LoggedStream stream({1, 2, 3, 4, 5});
     stream.reportedCount = 1000;
     EXPECT_EQ(ReadAll(stream).length, 5u);
 }
 
 TEST(ReadWholeStream, ReadDeliveringNothingStillHandsOverTheBuffer) {
-    FakeStream stream({1, 2, 3});
+    LoggedStream stream({1, 2, 3});
     stream.reportedCount = 0;
     const ReadResult result = ReadAll(stream);
     EXPECT_EQ(result.length, 0u);
@@ -125,7 +127,7 @@ class FailingAllocation : public testing::Test {
 };
 
 TEST_F(FailingAllocation, ClosesTheStreamWithoutReading) {
-    FakeStream stream({1, 2, 3});
+    LoggedStream stream({1, 2, 3});
     const ReadResult result = ReadAll(stream);
     EXPECT_EQ(*stream.log, "Open(1) Tell Seek(3,0) Tell Seek(1,0) Close ");
     EXPECT_EQ(result.length, 0u);
@@ -133,7 +135,7 @@ TEST_F(FailingAllocation, ClosesTheStreamWithoutReading) {
 }
 
 TEST(GetStreamSize, IsThePositionOfTheEnd) {
-    FakeStream stream(Bytes(300, 7));
+    LoggedStream stream(Bytes(300, 7));
     stream.position = 120;
     EXPECT_EQ(kvx::GetStreamSize(stream.Source()), 300u);
     EXPECT_EQ(stream.position, 120u);

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "fake_prop_source.h"
 #include "imageprop/tagged_block.h"
+#include "support/tagged_bytes.h"
 
 namespace {
 
-using kvx_test::Bytes;
-using kvx_test::TaggedBytes;
-using kvx_test::Words;
+using kvx::testing::Bytes;
+using kvx::testing::TaggedBytes;
+using kvx::testing::Words;
 
 constexpr uint16_t Wanted = 42;
 

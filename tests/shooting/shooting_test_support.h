@@ -12,6 +12,7 @@
 
 #include "kvpropst.h"
 #include "native_text.h"
+#include "support/record_text.h"
 
 namespace shooting_test {
 
@@ -135,10 +136,7 @@ inline void ExpectRowValue(int32_t row, const char *text) {
     EXPECT_EQ(Name(row), name ? std::optional(Native(name)) : std::nullopt) << "row " << row;
 }
 
-inline void SetText(char (&field)[64], std::string_view text) {
-    std::memset(field, 0, sizeof field);
-    std::memcpy(field, text.data(), text.size() < sizeof field ? text.size() : sizeof field);
-}
+using kvx::testing::SetText;
 
 // Every field that has a "not given" value holds it; the rest are 0.
 inline ShootingPrm EmptyRecord() {

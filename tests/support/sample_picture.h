@@ -7,8 +7,9 @@
 #include <cstring>
 #include <vector>
 
-#include "faults/memory_stream.h"
 #include "kvpropst.h"
+#include "support/memory_stream.h"
+#include "support/tagged_bytes.h"
 
 namespace kvx::testing {
 
@@ -200,12 +201,8 @@ struct SamplePicture {
         AppendEntry(b3, 17, Words({40}));
         AppendEntry(b3, 15, Words({5}));
         AppendEntry(b3, 21, Words({0x2080}));
-        std::vector<uint8_t> flashComp;
-        PutFloat(flashComp, 0, -0.666667f);
-        AppendEntry(b3, 23, flashComp);
-        std::vector<uint8_t> bracket = Words({0});
-        PutFloat(bracket, 2, 0.666667f);
-        AppendEntry(b3, 22, bracket);
+        AppendEntry(b3, 23, FloatAt(0, -0.666667f));
+        AppendEntry(b3, 22, FloatAt(2, 0.666667f));
         AppendFiller(b3, 0x320, 12);
         // Block 4: picture settings.
         std::vector<uint8_t> &b4 = blocks[3];
