@@ -45,17 +45,21 @@ struct MemoryStream {
     PropSource Source();
 
     // Counts the call, with `arguments` of its arguments for the log; true
-    // when it is the one to fail.
+    // when it is the one to fail. Logging stays off the common path so the
+    // benchmark's streams cost what an application's would.
     bool Fails(const char *call, int arguments = 0, int32_t first = 0, int32_t second = 0) {
-        if (log != nullptr) {
-            log->append(name).append(call);
-            if (arguments > 0)
-                log->append("(").append(std::to_string(first));
-            if (arguments > 1)
-                log->append(",").append(std::to_string(second));
-            log->append(arguments > 0 ? ") " : " ");
-        }
+        if (log != nullptr) [[unlikely]]
+            Log(call, arguments, first, second);
         return calls++ == failAtCall;
+    }
+
+    [[gnu::noinline]] void Log(const char *call, int arguments, int32_t first, int32_t second) {
+        log->append(name).append(call);
+        if (arguments > 0)
+            log->append("(").append(std::to_string(first));
+        if (arguments > 1)
+            log->append(",").append(std::to_string(second));
+        log->append(arguments > 0 ? ") " : " ");
     }
 };
 
