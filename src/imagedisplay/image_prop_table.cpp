@@ -26,9 +26,8 @@ constinit char ImageOwnerNameText[32] = {};
 constinit char ImageBodyNumberText[16] = {};
 
 namespace {
-constexpr int32_t MillimetreUnit = 5701; // "mm"
-constexpr int32_t NoTextUnit = 0;        // a unit id without text
-constexpr int32_t NoName = 0;            // a name id without text
+constexpr int32_t NoTextUnit = 0; // a unit id without text
+constexpr int32_t NoName = 0;     // a name id without text
 } // namespace
 
 // Constant data, in place before the first call: every valueId 0.
@@ -43,17 +42,17 @@ constinit DisplayRow ImagePropTable[ImagePropRowCount + 1] = {
     TextRow(1005, ExposureCompText),  //  7 "Compensazione esposizione"
     TextRow(1006, BracketText),       //  8 "Bracketing automatico dell'esposizione"
     TextRow(1054, IsoText),           //  9 "Velocità ISO"
-    TextRow(1009, ImageLensRangeText, MillimetreUnit),   // 10 "Obiettivo"
-    TextRow(1010, ImageFocalLengthText, MillimetreUnit), // 11 "Lunghezza focale"
-    TextRow(1055, DigitalZoomText),                      // 12 "Zoom digitale"
-    MappedRow(1056, OffOnMap),                           // 13 "Stabilizzatore di immagini"
-    TextRow(1012, ImageSizeText),                        // 14 "Dimensione dell'immagine"
-    MappedRow(1013, ImageQualityMap),                    // 15 "Qualità dell'immagine"
-    TextRow(1057, nullptr),                              // 16 "Filmato", heads 17 and 18
-    TextRow(NoName, MovieLengthText),                    // 17 labelled by its template
-    TextRow(NoName, FrameRateText),                      // 18 labelled by its template
-    MappedRow(1011, FlashFiredMap),                      // 19 "Flash"
-    MappedRow(1060, FlashTypeMap),                       // 20 "Tipo flash"
+    TextRow(1009, ImageLensRangeText, MillimetreUnitId),   // 10 "Obiettivo"
+    TextRow(1010, ImageFocalLengthText, MillimetreUnitId), // 11 "Lunghezza focale"
+    TextRow(1055, DigitalZoomText),                        // 12 "Zoom digitale"
+    MappedRow(1056, OffOnMap),                             // 13 "Stabilizzatore di immagini"
+    TextRow(1012, ImageSizeText),                          // 14 "Dimensione dell'immagine"
+    MappedRow(1013, ImageQualityMap),                      // 15 "Qualità dell'immagine"
+    TextRow(1057, nullptr),                                // 16 "Filmato", heads 17 and 18
+    TextRow(NoName, MovieLengthText),                      // 17 labelled by its template
+    TextRow(NoName, FrameRateText),                        // 18 labelled by its template
+    MappedRow(1011, FlashFiredMap),                        // 19 "Flash"
+    MappedRow(1060, FlashTypeMap),                         // 20 "Tipo flash"
     TextRow(1004, FlashCompText),            // 21 "Compensazione esposizione con il flash"
     MappedRow(1015, RedEyeMap),              // 22 "Riduzione occhi rossi"
     MappedRow(1061, CurtainSyncMap),         // 23 "Sincronizzazione tendina otturatore"

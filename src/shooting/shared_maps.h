@@ -5,6 +5,9 @@
 
 namespace kvx {
 
+// Unit of the lens and focal-length rows of both tables.
+inline constexpr int32_t MillimetreUnitId = 5701; // "mm"
+
 // Exposure modes 0 to 7, scene modes 100 to 114, stitch and movie.
 inline constexpr ValueMap ShootingModeMap[] = {
     {0, 2000},   // "Auto"
