@@ -80,7 +80,7 @@ void SetIso(const ImageProp &record) {
             return;
         NumberText(IsoText).Decimal(v);
     }
-    Show(image_row::Iso);
+    Show(KVX_IMAGE_ROW_ISO);
 }
 
 void SetLensRange(const ImageProp &record) {
@@ -91,7 +91,7 @@ void SetLensRange(const ImageProp &record) {
     if (record.LensToWhole != record.LensFromWhole)
         Tenths(text, record.LensFromWhole, record.LensFromTenths).Literal(" - ");
     Tenths(text, record.LensToWhole, record.LensToTenths);
-    Show(image_row::LensRange);
+    Show(KVX_IMAGE_ROW_LENS);
 }
 
 void SetFocalLength(const ImageProp &record) {
@@ -100,7 +100,7 @@ void SetFocalLength(const ImageProp &record) {
         return;
     NumberText text(ImageFocalLengthText);
     Tenths(text, record.FocalWhole, record.FocalTenths);
-    Show(image_row::FocalLength);
+    Show(KVX_IMAGE_ROW_FOCAL_LENGTH);
 }
 
 void SetDigitalZoom(const ImageProp &record) {
@@ -119,7 +119,7 @@ void SetDigitalZoom(const ImageProp &record) {
     } else {
         return; // no zoom rule: no value
     }
-    Show(image_row::DigitalZoom);
+    Show(KVX_IMAGE_ROW_DIGITAL_ZOOM);
 }
 
 void SetImageSize(const ImageProp &record) {
@@ -127,18 +127,18 @@ void SetImageSize(const ImageProp &record) {
     if (record.ImageWidth == 0 || record.ImageHeight == 0)
         return;
     NumberText(ImageSizeText).Decimal(record.ImageWidth).Literal("x").Decimal(record.ImageHeight);
-    Show(image_row::ImageSize);
+    Show(KVX_IMAGE_ROW_IMAGE_SIZE);
 }
 
 void SetMovie(const ImageProp &record) {
     if (record.IsMovie != 1)
         return;
-    Show(image_row::Movie);
+    Show(KVX_IMAGE_ROW_MOVIE);
     PrintTemplate(MovieLengthText, MovieLengthTemplateId, static_cast<int>(record.MovieSeconds),
                   static_cast<int>(record.MovieTenths));
-    Show(image_row::MovieLength);
+    Show(KVX_IMAGE_ROW_MOVIE_LENGTH);
     PrintTemplate(FrameRateText, FrameRateTemplateId, static_cast<int>(record.FrameRate));
-    Show(image_row::FrameRate);
+    Show(KVX_IMAGE_ROW_FRAME_RATE);
 }
 
 int32_t FlashTypeKey(uint32_t type) {
@@ -157,18 +157,19 @@ void SetAfPoint(uint32_t point) {
     const uint32_t top = point & 0xF000;
     const uint32_t pattern = point & 0x0FFF;
     if (top == 0x1000)
-        SetMapped(image_row::AfPoint, 0); // the centre point alone
+        SetMapped(KVX_IMAGE_ROW_AF_POINT, 0); // the centre point alone
     else if (top == 0x3000 && pattern != 0)
-        SetMapped(image_row::AfPoint, static_cast<int32_t>(pattern));
+        SetMapped(KVX_IMAGE_ROW_AF_POINT, static_cast<int32_t>(pattern));
 }
 
 void SetParameters(const ImageProp &record) {
-    SetMapped(image_row::Contrast, record.Contrast);
-    SetMapped(image_row::Sharpness, record.Sharpness);
-    SetMapped(image_row::Saturation, record.Saturation);
-    for (int32_t row : {image_row::Contrast, image_row::Sharpness, image_row::Saturation}) {
+    SetMapped(KVX_IMAGE_ROW_CONTRAST, record.Contrast);
+    SetMapped(KVX_IMAGE_ROW_SHARPNESS, record.Sharpness);
+    SetMapped(KVX_IMAGE_ROW_SATURATION, record.Saturation);
+    for (int32_t row :
+         {KVX_IMAGE_ROW_CONTRAST, KVX_IMAGE_ROW_SHARPNESS, KVX_IMAGE_ROW_SATURATION}) {
         if (ImagePropTable[row].valueId != NoId) {
-            Show(image_row::Parameters);
+            Show(KVX_IMAGE_ROW_PARAMETERS);
             return;
         }
     }
@@ -184,30 +185,30 @@ void SetSerialNumber(const ImageProp &record) {
             .Decimal(record.FileNumber, 4, Pad::Zero);
     else
         return;
-    Show(image_row::SerialNumber);
+    Show(KVX_IMAGE_ROW_SERIAL_NUMBER);
 }
 
 void SetCustomFunctions(const ImageProp &record) {
     if (record.CustomFuncHeading == None16)
         return;
-    Show(image_row::CustomFuncHeading);
+    Show(KVX_IMAGE_ROW_CUSTOM_FUNCTIONS);
     for (int32_t n = 1; n <= CustomFunctionCount; ++n) {
         const uint32_t setting = record.CustomFunc[n - 1];
         if (setting != None16)
-            SetMapped(image_row::CustomFuncHeading + n, static_cast<int32_t>(setting));
+            SetMapped(KVX_IMAGE_ROW_CUSTOM_FUNCTIONS + n, static_cast<int32_t>(setting));
     }
 }
 
 void SetLandscape(uint32_t landscape) {
     if (landscape == None16 || landscape == 2)
         return;
-    SetMapped(image_row::Landscape, landscape == 7 ? 1 : 0);
+    SetMapped(KVX_IMAGE_ROW_LANDSCAPE, landscape == 7 ? 1 : 0);
 }
 
 void SetOwnerName(const ImageProp &record) {
     std::memset(ImageOwnerNameText, 0, sizeof ImageOwnerNameText);
     CopyBoundedText(ImageOwnerNameText, record.OwnerName, sizeof record.OwnerName);
-    Show(image_row::OwnerName);
+    Show(KVX_IMAGE_ROW_OWNER);
 }
 
 void SetBodyNumber(const ImageProp &record) {
@@ -216,45 +217,45 @@ void SetBodyNumber(const ImageProp &record) {
         return;
     const uint32_t body = record.BodyNumber;
     NumberText(ImageBodyNumberText).UpperHex(body >> 16, 4).Decimal(body & 0xFFFF, 5, Pad::Zero);
-    Show(image_row::BodyNumber);
+    Show(KVX_IMAGE_ROW_BODY_NUMBER);
 }
 
 void SetImageProp(const ImageProp &record) {
-    CopyTextRow(image_row::FileName, FileNameText, record.FileName);
-    CopyTextRow(image_row::ModelName, ModelNameText, record.ModelName);
+    CopyTextRow(KVX_IMAGE_ROW_FILE_NAME, FileNameText, record.FileName);
+    CopyTextRow(KVX_IMAGE_ROW_MODEL_NAME, ModelNameText, record.ModelName);
     if (WriteShotDateText(record.ShotTime))
-        Show(image_row::ShotDate);
-    SetMapped(image_row::ShootingMode, record.ShootingMode);
-    CopyTextRow(image_row::Tv, TvText, record.TvString);
-    CopyTextRow(image_row::Av, AvText, record.AvString);
-    SetMapped(image_row::Metering, record.MeteringMode);
-    CopyTextRow(image_row::ExposureComp, ExposureCompText, record.ExpCompString);
-    CopyTextRow(image_row::Bracket, BracketText, record.BracketString);
+        Show(KVX_IMAGE_ROW_SHOT_DATE);
+    SetMapped(KVX_IMAGE_ROW_SHOOTING_MODE, record.ShootingMode);
+    CopyTextRow(KVX_IMAGE_ROW_SHUTTER_SPEED, TvText, record.TvString);
+    CopyTextRow(KVX_IMAGE_ROW_APERTURE, AvText, record.AvString);
+    SetMapped(KVX_IMAGE_ROW_METERING, record.MeteringMode);
+    CopyTextRow(KVX_IMAGE_ROW_EXPOSURE_COMP, ExposureCompText, record.ExpCompString);
+    CopyTextRow(KVX_IMAGE_ROW_BRACKETING, BracketText, record.BracketString);
     SetIso(record);
     SetLensRange(record);
     SetFocalLength(record);
     SetDigitalZoom(record);
-    SetMapped(image_row::Stabilizer, record.ImageStabilizer);
+    SetMapped(KVX_IMAGE_ROW_STABILIZER, record.ImageStabilizer);
     SetImageSize(record);
-    SetMapped(image_row::ImageQuality, record.ImageQuality & 15);
+    SetMapped(KVX_IMAGE_ROW_IMAGE_QUALITY, record.ImageQuality & 15);
     SetMovie(record);
-    SetMapped(image_row::FlashFired, record.FlashFired);
-    SetMapped(image_row::FlashType, FlashTypeKey(record.FlashType));
-    CopyTextRow(image_row::FlashComp, FlashCompText, record.FlashCompString);
-    SetMapped(image_row::RedEye, record.FlashMode & 15);
-    SetMapped(image_row::CurtainSync,
+    SetMapped(KVX_IMAGE_ROW_FLASH, record.FlashFired);
+    SetMapped(KVX_IMAGE_ROW_FLASH_TYPE, FlashTypeKey(record.FlashType));
+    CopyTextRow(KVX_IMAGE_ROW_FLASH_COMP, FlashCompText, record.FlashCompString);
+    SetMapped(KVX_IMAGE_ROW_RED_EYE, record.FlashMode & 15);
+    SetMapped(KVX_IMAGE_ROW_CURTAIN_SYNC,
               record.FlashSync == None16 ? 65535 : (record.FlashSync >> 7) & 1);
-    SetMapped(image_row::WhiteBalance, record.WhiteBalance);
+    SetMapped(KVX_IMAGE_ROW_WHITE_BALANCE, record.WhiteBalance);
     // The sum is kept whole: AfMode 65535 of the second kind gives 65635.
-    SetMapped(image_row::AfMode, record.AfModeKind == 1 ? record.AfMode + 100 : record.AfMode);
+    SetMapped(KVX_IMAGE_ROW_AF_MODE, record.AfModeKind == 1 ? record.AfMode + 100 : record.AfMode);
     SetAfPoint(record.AfPoint);
     SetParameters(record);
     NumberText(FileSizeText).Decimal(record.FileSize >> 10).Literal("KB");
-    Show(image_row::FileSize);
+    Show(KVX_IMAGE_ROW_FILE_SIZE);
     SetSerialNumber(record);
     SetCustomFunctions(record);
-    SetMapped(image_row::DriveMode, record.DriveMode);
-    SetMapped(image_row::Macro, record.Macro);
+    SetMapped(KVX_IMAGE_ROW_DRIVE_MODE, record.DriveMode);
+    SetMapped(KVX_IMAGE_ROW_MACRO, record.Macro);
     SetLandscape(record.Landscape);
     SetOwnerName(record);
     SetBodyNumber(record);

@@ -88,7 +88,7 @@ void SetLensRange(const ShootingPrm &record) {
     Millimetres(text, shorter);
     if (shorter != longer)
         Millimetres(text.Literal(" - "), longer);
-    ShowRow(ShootingTable, LensRangeRow);
+    ShowRow(ShootingTable, KVX_SHOOTING_ROW_LENS);
 }
 
 void SetFocalLength(const ShootingPrm &record) {
@@ -97,12 +97,12 @@ void SetFocalLength(const ShootingPrm &record) {
         return;
     NumberText text(FocalLengthText);
     Millimetres(text, FocalTenths(record.FocalLength, units));
-    ShowRow(ShootingTable, FocalLengthRow);
+    ShowRow(ShootingTable, KVX_SHOOTING_ROW_FOCAL_LENGTH);
 }
 
 void SetImageSize(const ShootingPrm &record) {
-    SetMappedValue(ShootingTable, ImageSizeRow, record.ImageSize);
-    DisplayRow &row = ShootingTable[ImageSizeRow];
+    SetMappedValue(ShootingTable, KVX_SHOOTING_ROW_IMAGE_SIZE, record.ImageSize);
+    DisplayRow &row = ShootingTable[KVX_SHOOTING_ROW_IMAGE_SIZE];
     if (ModelIs(record, "Zentrovar T5") && row.valueId == MediumId)
         row.valueId = Medium1Id;
 }
@@ -115,13 +115,13 @@ void SetPictureParameters(const ShootingPrm &record) {
     if (selector == None16)
         return;
     if ((selector & 0xF) != 0) {
-        SetMappedValue(ShootingTable, ContrastRow, LowWord(record.Contrast));
-        SetMappedValue(ShootingTable, SharpnessRow, LowWord(record.Sharpness));
-        SetMappedValue(ShootingTable, SaturationRow, LowWord(record.Saturation));
+        SetMappedValue(ShootingTable, KVX_SHOOTING_ROW_CONTRAST, LowWord(record.Contrast));
+        SetMappedValue(ShootingTable, KVX_SHOOTING_ROW_SHARPNESS, LowWord(record.Sharpness));
+        SetMappedValue(ShootingTable, KVX_SHOOTING_ROW_SATURATION, LowWord(record.Saturation));
     } else {
-        SetMappedValue(ShootingTable, ContrastRow, StandardParametersKey);
+        SetMappedValue(ShootingTable, KVX_SHOOTING_ROW_CONTRAST, StandardParametersKey);
     }
-    ShowRow(ShootingTable, ParametersRow);
+    ShowRow(ShootingTable, KVX_SHOOTING_ROW_PARAMETERS);
 }
 
 struct CustomFuncSetting {
@@ -143,8 +143,9 @@ void SetCustomFunctions(const ShootingPrm &record) {
         const CustomFuncSetting entry = CustomFuncEntry(record, k);
         if (entry.number == None16 || entry.number < 1 || entry.number > CustomFunctionCount)
             continue;
-        ShowRow(ShootingTable, CustomFunctionsRow);
-        SetMappedValue(ShootingTable, CustomFunctionsRow + entry.number, entry.setting);
+        ShowRow(ShootingTable, KVX_SHOOTING_ROW_CUSTOM_FUNCTIONS);
+        SetMappedValue(ShootingTable, KVX_SHOOTING_ROW_CUSTOM_FUNCTIONS + entry.number,
+                       entry.setting);
     }
 }
 
@@ -155,39 +156,39 @@ void SetBodyNumber(const ShootingPrm &record) {
         return;
     }
     NumberText(BodyNumberText).UpperHex(body >> 16, 4).Decimal(body & 0xFFFF, 5, Pad::Zero);
-    ShowRow(ShootingTable, BodyNumberRow);
+    ShowRow(ShootingTable, KVX_SHOOTING_ROW_BODY_NUMBER);
 }
 
 // At most 63 characters, also from a name that fills all 64 bytes.
 void SetOwner(const ShootingPrm &record) {
     if (CopyBoundedText(OwnerNameText, record.OwnerName, sizeof record.OwnerName) != 0)
-        ShowRow(ShootingTable, OwnerRow);
+        ShowRow(ShootingTable, KVX_SHOOTING_ROW_OWNER);
 }
 
 void SetShootingTable(const ShootingPrm &record) {
-    SetMappedValue(ShootingTable, ShootingModeRow, ShootingModeKey(record));
-    SetMappedValue(ShootingTable, ShutterSpeedRow, record.ShutterSpeedCode);
-    SetMappedValue(ShootingTable, ApertureRow, record.ApertureCode);
-    SetMappedValue(ShootingTable, AfModeRow, AfModeKey(record));
-    SetMappedValue(ShootingTable, FlashCompRow, record.FlashExposureComp);
-    SetMappedValue(ShootingTable, ExposureCompRow, record.ExposureComp);
-    SetMappedValue(ShootingTable, MeteringRow, record.MeteringMode);
-    SetMappedValue(ShootingTable, BracketRow, record.Bracketing);
-    SetMappedValue(ShootingTable, WhiteBalanceRow, record.WhiteBalance);
+    SetMappedValue(ShootingTable, KVX_SHOOTING_ROW_SHOOTING_MODE, ShootingModeKey(record));
+    SetMappedValue(ShootingTable, KVX_SHOOTING_ROW_SHUTTER_SPEED, record.ShutterSpeedCode);
+    SetMappedValue(ShootingTable, KVX_SHOOTING_ROW_APERTURE, record.ApertureCode);
+    SetMappedValue(ShootingTable, KVX_SHOOTING_ROW_AF_MODE, AfModeKey(record));
+    SetMappedValue(ShootingTable, KVX_SHOOTING_ROW_FLASH_COMP, record.FlashExposureComp);
+    SetMappedValue(ShootingTable, KVX_SHOOTING_ROW_EXPOSURE_COMP, record.ExposureComp);
+    SetMappedValue(ShootingTable, KVX_SHOOTING_ROW_METERING, record.MeteringMode);
+    SetMappedValue(ShootingTable, KVX_SHOOTING_ROW_BRACKETING, record.Bracketing);
+    SetMappedValue(ShootingTable, KVX_SHOOTING_ROW_WHITE_BALANCE, record.WhiteBalance);
     SetLensRange(record);
     SetFocalLength(record);
-    SetMappedValue(ShootingTable, FlashModeRow, record.FlashMode);
+    SetMappedValue(ShootingTable, KVX_SHOOTING_ROW_FLASH, record.FlashMode);
     SetImageSize(record);
-    SetMappedValue(ShootingTable, ImageQualityRow,
+    SetMappedValue(ShootingTable, KVX_SHOOTING_ROW_IMAGE_QUALITY,
                    record.RecordingFormat == RawRecording ? RawQualityKey : record.ImageQuality);
-    SetMappedValue(ShootingTable, FocusPointRow, FocusKey(record.FocusPoint));
-    SetMappedValue(ShootingTable, RedEyeRow, record.FlashMode);
+    SetMappedValue(ShootingTable, KVX_SHOOTING_ROW_FOCUS_POINT, FocusKey(record.FocusPoint));
+    SetMappedValue(ShootingTable, KVX_SHOOTING_ROW_RED_EYE, record.FlashMode);
     SetPictureParameters(record);
     SetCustomFunctions(record);
-    SetMappedValue(ShootingTable, DriveModeRow, record.DriveMode);
+    SetMappedValue(ShootingTable, KVX_SHOOTING_ROW_DRIVE_MODE, record.DriveMode);
     SetBodyNumber(record);
     SetOwner(record);
-    SetMappedValue(ShootingTable, BeepRow, record.Beep);
+    SetMappedValue(ShootingTable, KVX_SHOOTING_ROW_BEEP, record.Beep);
 }
 
 } // namespace

@@ -110,12 +110,12 @@ TEST_P(Fallback, FillsTheCatalogueTemplateWhenAPlatformCallFails) {
     record.ShotTime = 1009843199;
     FailDateTimeCalls(GetParam());
     Set(record);
-    EXPECT_EQ(Value(2), Shows("31/12/01 23:59:59"));
+    EXPECT_EQ(Value(KVX_IMAGE_ROW_SHOT_DATE), Shows("31/12/01 23:59:59"));
 
     FailDateTimeCalls(DateTimeFailure::None);
     Set(record);
-    EXPECT_NE(Value(2), Shows("31/12/01 23:59:59"));
-    EXPECT_GT(Value(2).result, 0);
+    EXPECT_NE(Value(KVX_IMAGE_ROW_SHOT_DATE), Shows("31/12/01 23:59:59"));
+    EXPECT_GT(Value(KVX_IMAGE_ROW_SHOT_DATE).result, 0);
 }
 
 TEST_P(Fallback, NegativeTimeStillHasNoValue) {
@@ -123,7 +123,7 @@ TEST_P(Fallback, NegativeTimeStillHasNoValue) {
     record.ShotTime = -5;
     FailDateTimeCalls(GetParam());
     Set(record);
-    ExpectNoValue(2);
+    ExpectNoValue(KVX_IMAGE_ROW_SHOT_DATE);
 }
 
 INSTANTIATE_TEST_SUITE_P(DateTime, Fallback,

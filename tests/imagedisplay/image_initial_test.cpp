@@ -6,10 +6,12 @@ namespace image_test {
 namespace {
 
 TEST(ImageTableAtLoad, EveryRowAnswersWithValueIdZeroAndEmptyBuffers) {
-    for (int32_t row = 0; row < TerminatorRow; ++row) {
+    for (int32_t row = 0; row < KVX_IMAGE_ROW_END; ++row) {
         SCOPED_TRACE(row);
-        const bool selfLabelled = row >= 28 && row <= 30; // name id -1
-        const bool unnamed = row == 17 || row == 18;      // name id 0
+        const bool selfLabelled =
+            row >= KVX_IMAGE_ROW_CONTRAST && row <= KVX_IMAGE_ROW_SATURATION; // name id -1
+        const bool unnamed =
+            row == KVX_IMAGE_ROW_MOVIE_LENGTH || row == KVX_IMAGE_ROW_FRAME_RATE; // name id 0
         if (selfLabelled)
             EXPECT_EQ(Name(row), NoAnswer());
         else if (unnamed)
@@ -17,22 +19,22 @@ TEST(ImageTableAtLoad, EveryRowAnswersWithValueIdZeroAndEmptyBuffers) {
         else
             EXPECT_GT(Name(row).result, 0);
 
-        const bool noBuffer = row == 16 || row == 27;
+        const bool noBuffer = row == KVX_IMAGE_ROW_MOVIE || row == KVX_IMAGE_ROW_PARAMETERS;
         EXPECT_EQ(Value(row), noBuffer ? NoAnswer() : Shows(""));
 
-        if (row == 10 || row == 11)
+        if (row == KVX_IMAGE_ROW_LENS || row == KVX_IMAGE_ROW_FOCAL_LENGTH)
             EXPECT_EQ(Unit(row), Shows("mm"));
-        else if (row == 26)
+        else if (row == KVX_IMAGE_ROW_AF_POINT)
             EXPECT_EQ(Unit(row), Shows(""));
         else
             EXPECT_EQ(Unit(row), NoAnswer());
     }
-    EXPECT_EQ(Name(0), Shows("Nome file sul computer"));
-    EXPECT_EQ(Name(51), Shows("Corpo fotocamera N."));
-    EXPECT_EQ(Value(TerminatorRow), (Answer{-1, Untouched}));
+    EXPECT_EQ(Name(KVX_IMAGE_ROW_FILE_NAME), Shows("Nome file sul computer"));
+    EXPECT_EQ(Name(KVX_IMAGE_ROW_BODY_NUMBER), Shows("Corpo fotocamera N."));
+    EXPECT_EQ(Value(KVX_IMAGE_ROW_END), (Answer{-1, Untouched}));
     // Its ids are 0, which load as the empty text.
-    EXPECT_EQ(Name(TerminatorRow), Shows(""));
-    EXPECT_EQ(Unit(TerminatorRow), Shows(""));
+    EXPECT_EQ(Name(KVX_IMAGE_ROW_END), Shows(""));
+    EXPECT_EQ(Unit(KVX_IMAGE_ROW_END), Shows(""));
 }
 
 } // namespace

@@ -15,8 +15,6 @@
 
 namespace image_test {
 
-inline constexpr int32_t TerminatorRow = 52;
-
 // A record in which every field holds its none value.
 inline ImageProp NoneRecord() {
     ImageProp r;

@@ -15,7 +15,7 @@ struct RowTexts {
 };
 
 // Row 2 depends on the platform's locale; its own tests check it.
-constexpr std::array<RowTexts, TerminatorRow> FullRecordRows = {{
+constexpr std::array<RowTexts, KVX_IMAGE_ROW_END> FullRecordRows = {{
     {"Nome file sul computer", "IMG_0001.JPG", nullptr},
     {"Nome modello fotocamera", "Canon PowerShot G5", nullptr},
     {"Data/ora dello scatto", "", nullptr},
@@ -74,24 +74,24 @@ Answer Expected(const char *text) { return text ? Shows(text) : NoAnswer(); }
 
 TEST(ImageTable, FullRecordFillsEveryRowWithItsNameValueAndUnit) {
     Set(FullRecord());
-    for (int32_t row = 0; row < TerminatorRow; ++row) {
+    for (int32_t row = 0; row < KVX_IMAGE_ROW_END; ++row) {
         SCOPED_TRACE(row);
         const RowTexts &expected = FullRecordRows[static_cast<size_t>(row)];
         EXPECT_EQ(Name(row), Expected(expected.name));
-        if (row != 2) {
+        if (row != KVX_IMAGE_ROW_SHOT_DATE) {
             EXPECT_EQ(Value(row), Expected(expected.value));
         }
         EXPECT_EQ(Unit(row), Expected(expected.unit));
     }
-    EXPECT_GT(Value(2).result, 0);
+    EXPECT_GT(Value(KVX_IMAGE_ROW_SHOT_DATE).result, 0);
 }
 
 TEST(ImageTable, TerminatorEndsTheReading) {
     Set(FullRecord());
-    EXPECT_EQ(Value(TerminatorRow), (Answer{-1, Untouched}));
+    EXPECT_EQ(Value(KVX_IMAGE_ROW_END), (Answer{-1, Untouched}));
     // Its ids are 0, which load as the empty text.
-    EXPECT_EQ(Name(TerminatorRow), Shows(""));
-    EXPECT_EQ(Unit(TerminatorRow), Shows(""));
+    EXPECT_EQ(Name(KVX_IMAGE_ROW_END), Shows(""));
+    EXPECT_EQ(Unit(KVX_IMAGE_ROW_END), Shows(""));
 }
 
 TEST(ImageTable, RowsOutsideTheTableAnswerAsTheTerminator) {
@@ -106,21 +106,21 @@ TEST(ImageTable, RowsOutsideTheTableAnswerAsTheTerminator) {
 TEST(ImageTable, NoneRecordLeavesOnlyFileSizeAndOwner) {
     Set(FullRecord());
     Set(NoneRecord());
-    for (int32_t row = 0; row < TerminatorRow; ++row) {
-        if (row != 31 && row != 50)
+    for (int32_t row = 0; row < KVX_IMAGE_ROW_END; ++row) {
+        if (row != KVX_IMAGE_ROW_FILE_SIZE && row != KVX_IMAGE_ROW_OWNER)
             ExpectNoValue(row);
     }
-    EXPECT_EQ(Value(31), Shows("0KB"));
-    EXPECT_EQ(Name(50), Shows("Proprietario fotocamera"));
-    EXPECT_EQ(Value(50), Shows("")); // an empty name is still shown
+    EXPECT_EQ(Value(KVX_IMAGE_ROW_FILE_SIZE), Shows("0KB"));
+    EXPECT_EQ(Name(KVX_IMAGE_ROW_OWNER), Shows("Proprietario fotocamera"));
+    EXPECT_EQ(Value(KVX_IMAGE_ROW_OWNER), Shows("")); // an empty name is still shown
 }
 
 TEST(ImageTable, NullRecordLeavesEveryRowWithoutValue) {
     Set(FullRecord());
     EXPECT_EQ(KvxSetImageProp(nullptr), 0);
-    for (int32_t row = 0; row < TerminatorRow; ++row)
+    for (int32_t row = 0; row < KVX_IMAGE_ROW_END; ++row)
         ExpectNoValue(row);
-    EXPECT_EQ(Value(TerminatorRow), (Answer{-1, Untouched}));
+    EXPECT_EQ(Value(KVX_IMAGE_ROW_END), (Answer{-1, Untouched}));
 }
 
 TEST(ImageTable, SecondCallKeepsNothingOfTheFirst) {
@@ -131,9 +131,11 @@ TEST(ImageTable, SecondCallKeepsNothingOfTheFirst) {
     second.DigitalZoomMode = 7;
     second.ShotTime = -1;
     Set(second);
-    for (int32_t row : {2, 12, 16, 17, 18, 32})
+    for (int32_t row :
+         {KVX_IMAGE_ROW_SHOT_DATE, KVX_IMAGE_ROW_DIGITAL_ZOOM, KVX_IMAGE_ROW_MOVIE,
+          KVX_IMAGE_ROW_MOVIE_LENGTH, KVX_IMAGE_ROW_FRAME_RATE, KVX_IMAGE_ROW_SERIAL_NUMBER})
         ExpectNoValue(row);
-    EXPECT_EQ(Value(0), Shows("IMG_0001.JPG"));
+    EXPECT_EQ(Value(KVX_IMAGE_ROW_FILE_NAME), Shows("IMG_0001.JPG"));
 }
 
 TEST(ImageTable, CutsTextsToTheCallersBuffer) {
@@ -147,7 +149,7 @@ TEST(ImageTable, TextRowCopyZeroFillsTheCallersBuffer) {
     Set(FullRecord());
     char text[32];
     std::memset(text, '#', sizeof text);
-    ASSERT_EQ(KvxGetStrImagePropVal(5, text, sizeof text), 3);
+    ASSERT_EQ(KvxGetStrImagePropVal(KVX_IMAGE_ROW_APERTURE, text, sizeof text), 3);
     EXPECT_STREQ(text, "2.8");
     for (size_t i = 3; i < sizeof text; ++i)
         EXPECT_EQ(text[i], 0) << i;
@@ -173,9 +175,9 @@ TEST(ImageTable, ShootingCallLeavesTheImageTableAsItWas) {
     ShootingPrm shooting;
     std::memset(&shooting, 0, sizeof shooting);
     ASSERT_EQ(KvxSetShootingPrm(&shooting), 0);
-    EXPECT_EQ(Value(50), Shows("Mario Rossi"));
-    EXPECT_EQ(Value(51), Shows("1A2B00042"));
-    EXPECT_EQ(Value(10), Shows("7.2 - 28.8"));
+    EXPECT_EQ(Value(KVX_IMAGE_ROW_OWNER), Shows("Mario Rossi"));
+    EXPECT_EQ(Value(KVX_IMAGE_ROW_BODY_NUMBER), Shows("1A2B00042"));
+    EXPECT_EQ(Value(KVX_IMAGE_ROW_LENS), Shows("7.2 - 28.8"));
 }
 
 } // namespace

@@ -19,12 +19,12 @@ TEST(ShotDateRowItalian, FollowsTheUsersLcTimeWithoutSettingTheProcessLocale) {
     ImageProp record = NoneRecord();
     record.ShotTime = 1009843199;
     Set(record);
-    EXPECT_EQ(Value(2), Shows("31/12/2001 23:59:59"));
+    EXPECT_EQ(Value(KVX_IMAGE_ROW_SHOT_DATE), Shows("31/12/2001 23:59:59"));
     EXPECT_EQ(std::setlocale(LC_ALL, nullptr), before);
 
     record.ShotTime = 0;
     Set(record);
-    EXPECT_EQ(Value(2), Shows("01/01/1970 00:00:00"));
+    EXPECT_EQ(Value(KVX_IMAGE_ROW_SHOT_DATE), Shows("01/01/1970 00:00:00"));
 }
 
 } // namespace

@@ -46,22 +46,22 @@ Answer PlatformDateAndTime(int32_t unixTime) {
 TEST(ShotDateRow, IsWhatTheNationalLanguageApiGives) {
     for (int32_t time : {LastSecondOf2001, 0, 951782400 /* 2000-02-29 */}) {
         SetShotTime(time);
-        EXPECT_EQ(Value(2), PlatformDateAndTime(time)) << time;
+        EXPECT_EQ(Value(KVX_IMAGE_ROW_SHOT_DATE), PlatformDateAndTime(time)) << time;
     }
-    EXPECT_EQ(Name(2), Shows("Data/ora dello scatto"));
+    EXPECT_EQ(Name(KVX_IMAGE_ROW_SHOT_DATE), Shows("Data/ora dello scatto"));
 }
 
 #else
 
 TEST(ShotDateRow, CLocaleGivesItsShortDateAndTime) {
     SetShotTime(LastSecondOf2001);
-    EXPECT_EQ(Value(2), Shows("12/31/01 23:59:59"));
-    EXPECT_EQ(Name(2), Shows("Data/ora dello scatto"));
+    EXPECT_EQ(Value(KVX_IMAGE_ROW_SHOT_DATE), Shows("12/31/01 23:59:59"));
+    EXPECT_EQ(Name(KVX_IMAGE_ROW_SHOT_DATE), Shows("Data/ora dello scatto"));
 }
 
 TEST(ShotDateRow, EpochInTheCLocale) {
     SetShotTime(0);
-    EXPECT_EQ(Value(2), Shows("01/01/70 00:00:00"));
+    EXPECT_EQ(Value(KVX_IMAGE_ROW_SHOT_DATE), Shows("01/01/70 00:00:00"));
 }
 
 #endif
@@ -69,7 +69,7 @@ TEST(ShotDateRow, EpochInTheCLocale) {
 TEST(ShotDateRow, NegativeTimeHasNoValueAndHidesTheOldText) {
     SetShotTime(LastSecondOf2001);
     SetShotTime(-1);
-    ExpectNoValue(2);
+    ExpectNoValue(KVX_IMAGE_ROW_SHOT_DATE);
 }
 
 } // namespace

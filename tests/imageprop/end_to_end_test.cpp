@@ -14,19 +14,6 @@ using kvx::testing::BuilderCall;
 using kvx::testing::Dwords;
 using kvx::testing::Words;
 
-enum Row : int32_t {
-    FileNameRow = 0,
-    TvRow = 4,
-    AvRow = 5,
-    ExposureCompRow = 7,
-    LensRangeRow = 10,
-    FocalLengthRow = 11,
-    ImageSizeRow = 14,
-    WhiteBalanceRow = 24,
-    SerialNumberRow = 32,
-    TerminatorRow = 52,
-};
-
 // The value text of a row, "" when the row shows none.
 std::string Value(int32_t row) {
     char text[300];
@@ -54,17 +41,17 @@ TEST(EndToEnd, StillPictureFromFourStreams) {
     call.Tag(6, Words({1}), 1).Tag(6, Words({4}), 4); // block 4 wins over block 1
     call.Tag(24, Words({10, 0, 0, 0, 40}), 3);
     Show(call);
-    EXPECT_EQ(Value(FileNameRow), "IMG_0001.JPG");
-    EXPECT_EQ(Value(AvRow), "4");
-    EXPECT_EQ(Value(TvRow), "1/250");
-    EXPECT_EQ(Value(ExposureCompRow), "+1/3");
-    EXPECT_EQ(Value(LensRangeRow), "7.0 - 21.0");
-    EXPECT_EQ(Value(FocalLengthRow), "21.6");
-    EXPECT_EQ(Value(ImageSizeRow), "640x480");
-    EXPECT_EQ(Value(WhiteBalanceRow), "Fluorescente");
-    EXPECT_EQ(Value(SerialNumberRow), "1234567");
+    EXPECT_EQ(Value(KVX_IMAGE_ROW_FILE_NAME), "IMG_0001.JPG");
+    EXPECT_EQ(Value(KVX_IMAGE_ROW_APERTURE), "4");
+    EXPECT_EQ(Value(KVX_IMAGE_ROW_SHUTTER_SPEED), "1/250");
+    EXPECT_EQ(Value(KVX_IMAGE_ROW_EXPOSURE_COMP), "+1/3");
+    EXPECT_EQ(Value(KVX_IMAGE_ROW_LENS), "7.0 - 21.0");
+    EXPECT_EQ(Value(KVX_IMAGE_ROW_FOCAL_LENGTH), "21.6");
+    EXPECT_EQ(Value(KVX_IMAGE_ROW_IMAGE_SIZE), "640x480");
+    EXPECT_EQ(Value(KVX_IMAGE_ROW_WHITE_BALANCE), "Fluorescente");
+    EXPECT_EQ(Value(KVX_IMAGE_ROW_SERIAL_NUMBER), "1234567");
     char text[8];
-    EXPECT_EQ(KvxGetStrImagePropVal(TerminatorRow, text, sizeof text), -1);
+    EXPECT_EQ(KvxGetStrImagePropVal(KVX_IMAGE_ROW_END, text, sizeof text), -1);
 }
 
 TEST(EndToEnd, PictureWithoutStreamsShowsNoTaggedValues) {
@@ -74,12 +61,12 @@ TEST(EndToEnd, PictureWithoutStreamsShowsNoTaggedValues) {
     call.dirNumber = 100;
     call.fileNumber = 42;
     Show(call);
-    EXPECT_EQ(Value(AvRow), "");
-    EXPECT_EQ(Value(TvRow), "");
-    EXPECT_EQ(Value(LensRangeRow), "");
-    EXPECT_EQ(Value(FocalLengthRow), "");
-    EXPECT_EQ(Value(WhiteBalanceRow), "");
-    EXPECT_EQ(Value(SerialNumberRow), "100-0042");
+    EXPECT_EQ(Value(KVX_IMAGE_ROW_APERTURE), "");
+    EXPECT_EQ(Value(KVX_IMAGE_ROW_SHUTTER_SPEED), "");
+    EXPECT_EQ(Value(KVX_IMAGE_ROW_LENS), "");
+    EXPECT_EQ(Value(KVX_IMAGE_ROW_FOCAL_LENGTH), "");
+    EXPECT_EQ(Value(KVX_IMAGE_ROW_WHITE_BALANCE), "");
+    EXPECT_EQ(Value(KVX_IMAGE_ROW_SERIAL_NUMBER), "100-0042");
 }
 
 TEST(EndToEnd, FailedStreamLeavesOnlyTheOtherBlocks) {
@@ -94,7 +81,7 @@ TEST(EndToEnd, FailedStreamLeavesOnlyTheOtherBlocks) {
                                &prop),
               0);
     KvxSetImageProp(&prop);
-    EXPECT_EQ(Value(WhiteBalanceRow), "Sole");
+    EXPECT_EQ(Value(KVX_IMAGE_ROW_WHITE_BALANCE), "Sole");
 }
 
 } // namespace

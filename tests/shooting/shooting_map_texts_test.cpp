@@ -324,7 +324,7 @@ template <typename Field> constexpr Field Narrow(int32_t value) {
     return static_cast<Field>(value);
 }
 
-void ExpectMapTexts(Row row, FieldSetter setField, std::span<const MapText> cases) {
+void ExpectMapTexts(KvxShootingRow row, FieldSetter setField, std::span<const MapText> cases) {
     for (const MapText &entry : cases) {
         SCOPED_TRACE(testing::Message() << "value " << entry.value);
         ShootingPrm record = EmptyRecord();
@@ -337,28 +337,28 @@ void ExpectMapTexts(Row row, FieldSetter setField, std::span<const MapText> case
 // Keys 0 to 98 come from scene modes 156 to 254, the sum wrapping at 256.
 TEST(ShootingMapTexts, ShootingModeThroughSceneMode) {
     ExpectMapTexts(
-        ShootingModeRow,
+        KVX_SHOOTING_ROW_SHOOTING_MODE,
         [](ShootingPrm &r, int32_t v) { r.SceneMode = Narrow<uint8_t>((v + 156) % 256); },
         ShootingModeTexts);
 }
 
 TEST(ShootingMapTexts, ShutterSpeed) {
     ExpectMapTexts(
-        ShutterSpeedRow,
+        KVX_SHOOTING_ROW_SHUTTER_SPEED,
         [](ShootingPrm &r, int32_t v) { r.ShutterSpeedCode = Narrow<uint16_t>(v); },
         ShutterSpeedTexts);
 }
 
 TEST(ShootingMapTexts, Aperture) {
     ExpectMapTexts(
-        ApertureRow, [](ShootingPrm &r, int32_t v) { r.ApertureCode = Narrow<uint16_t>(v); },
-        ApertureTexts);
+        KVX_SHOOTING_ROW_APERTURE,
+        [](ShootingPrm &r, int32_t v) { r.ApertureCode = Narrow<uint16_t>(v); }, ApertureTexts);
 }
 
 // With "Vyr N18" the AF byte 0 keys 0 itself.
 TEST(ShootingMapTexts, AfMode) {
     ExpectMapTexts(
-        AfModeRow,
+        KVX_SHOOTING_ROW_AF_MODE,
         [](ShootingPrm &r, int32_t v) {
             SetText(r.ModelName, "Vyr N18");
             r.AfMode = Narrow<uint8_t>(v);
@@ -368,67 +368,68 @@ TEST(ShootingMapTexts, AfMode) {
 
 TEST(ShootingMapTexts, FlashExposureCompensation) {
     ExpectMapTexts(
-        FlashCompRow, [](ShootingPrm &r, int32_t v) { r.FlashExposureComp = Narrow<uint8_t>(v); },
+        KVX_SHOOTING_ROW_FLASH_COMP,
+        [](ShootingPrm &r, int32_t v) { r.FlashExposureComp = Narrow<uint8_t>(v); },
         ExposureCompTexts);
 }
 
 TEST(ShootingMapTexts, ExposureCompensation) {
     ExpectMapTexts(
-        ExposureCompRow, [](ShootingPrm &r, int32_t v) { r.ExposureComp = Narrow<uint8_t>(v); },
-        ExposureCompTexts);
+        KVX_SHOOTING_ROW_EXPOSURE_COMP,
+        [](ShootingPrm &r, int32_t v) { r.ExposureComp = Narrow<uint8_t>(v); }, ExposureCompTexts);
 }
 
 TEST(ShootingMapTexts, Bracketing) {
     ExpectMapTexts(
-        BracketRow, [](ShootingPrm &r, int32_t v) { r.Bracketing = Narrow<uint8_t>(v); },
-        BracketTexts);
+        KVX_SHOOTING_ROW_BRACKETING,
+        [](ShootingPrm &r, int32_t v) { r.Bracketing = Narrow<uint8_t>(v); }, BracketTexts);
 }
 
 TEST(ShootingMapTexts, Metering) {
     ExpectMapTexts(
-        MeteringRow, [](ShootingPrm &r, int32_t v) { r.MeteringMode = Narrow<uint8_t>(v); },
-        MeteringTexts);
+        KVX_SHOOTING_ROW_METERING,
+        [](ShootingPrm &r, int32_t v) { r.MeteringMode = Narrow<uint8_t>(v); }, MeteringTexts);
 }
 
 TEST(ShootingMapTexts, WhiteBalance) {
     ExpectMapTexts(
-        WhiteBalanceRow, [](ShootingPrm &r, int32_t v) { r.WhiteBalance = Narrow<uint8_t>(v); },
-        WhiteBalanceTexts);
+        KVX_SHOOTING_ROW_WHITE_BALANCE,
+        [](ShootingPrm &r, int32_t v) { r.WhiteBalance = Narrow<uint8_t>(v); }, WhiteBalanceTexts);
 }
 
 TEST(ShootingMapTexts, FlashMode) {
     ExpectMapTexts(
-        FlashModeRow, [](ShootingPrm &r, int32_t v) { r.FlashMode = Narrow<uint8_t>(v); },
+        KVX_SHOOTING_ROW_FLASH, [](ShootingPrm &r, int32_t v) { r.FlashMode = Narrow<uint8_t>(v); },
         FlashModeTexts);
 }
 
 TEST(ShootingMapTexts, ImageSize) {
     ExpectMapTexts(
-        ImageSizeRow, [](ShootingPrm &r, int32_t v) { r.ImageSize = Narrow<uint8_t>(v); },
-        ImageSizeTexts);
+        KVX_SHOOTING_ROW_IMAGE_SIZE,
+        [](ShootingPrm &r, int32_t v) { r.ImageSize = Narrow<uint8_t>(v); }, ImageSizeTexts);
 }
 
 TEST(ShootingMapTexts, ImageQuality) {
     ExpectMapTexts(
-        ImageQualityRow, [](ShootingPrm &r, int32_t v) { r.ImageQuality = Narrow<uint8_t>(v); },
-        ImageQualityTexts);
+        KVX_SHOOTING_ROW_IMAGE_QUALITY,
+        [](ShootingPrm &r, int32_t v) { r.ImageQuality = Narrow<uint8_t>(v); }, ImageQualityTexts);
 }
 
 TEST(ShootingMapTexts, FocusPoint) {
     ExpectMapTexts(
-        FocusPointRow, [](ShootingPrm &r, int32_t v) { r.FocusPoint = Narrow<uint16_t>(v); },
-        FocusPointTexts);
+        KVX_SHOOTING_ROW_FOCUS_POINT,
+        [](ShootingPrm &r, int32_t v) { r.FocusPoint = Narrow<uint16_t>(v); }, FocusPointTexts);
 }
 
 TEST(ShootingMapTexts, RedEyeThroughFlashMode) {
     ExpectMapTexts(
-        RedEyeRow, [](ShootingPrm &r, int32_t v) { r.FlashMode = Narrow<uint8_t>(v); },
-        RedEyeTexts);
+        KVX_SHOOTING_ROW_RED_EYE,
+        [](ShootingPrm &r, int32_t v) { r.FlashMode = Narrow<uint8_t>(v); }, RedEyeTexts);
 }
 
 TEST(ShootingMapTexts, Contrast) {
     ExpectMapTexts(
-        ContrastRow,
+        KVX_SHOOTING_ROW_CONTRAST,
         [](ShootingPrm &r, int32_t v) {
             r.ParameterSelector = 1;
             r.Contrast = v;
@@ -438,7 +439,7 @@ TEST(ShootingMapTexts, Contrast) {
 
 TEST(ShootingMapTexts, Sharpness) {
     ExpectMapTexts(
-        SharpnessRow,
+        KVX_SHOOTING_ROW_SHARPNESS,
         [](ShootingPrm &r, int32_t v) {
             r.ParameterSelector = 1;
             r.Sharpness = v;
@@ -448,7 +449,7 @@ TEST(ShootingMapTexts, Sharpness) {
 
 TEST(ShootingMapTexts, Saturation) {
     ExpectMapTexts(
-        SaturationRow,
+        KVX_SHOOTING_ROW_SATURATION,
         [](ShootingPrm &r, int32_t v) {
             r.ParameterSelector = 1;
             r.Saturation = v;
@@ -458,13 +459,14 @@ TEST(ShootingMapTexts, Saturation) {
 
 TEST(ShootingMapTexts, DriveMode) {
     ExpectMapTexts(
-        DriveModeRow, [](ShootingPrm &r, int32_t v) { r.DriveMode = Narrow<uint8_t>(v); },
-        DriveModeTexts);
+        KVX_SHOOTING_ROW_DRIVE_MODE,
+        [](ShootingPrm &r, int32_t v) { r.DriveMode = Narrow<uint8_t>(v); }, DriveModeTexts);
 }
 
 TEST(ShootingMapTexts, Beep) {
     ExpectMapTexts(
-        BeepRow, [](ShootingPrm &r, int32_t v) { r.Beep = Narrow<uint8_t>(v); }, BeepTexts);
+        KVX_SHOOTING_ROW_BEEP, [](ShootingPrm &r, int32_t v) { r.Beep = Narrow<uint8_t>(v); },
+        BeepTexts);
 }
 
 // Each function's settings, given in the first entry; the setting past the
@@ -477,7 +479,7 @@ TEST(ShootingMapTexts, CustomFunctions) {
         record.CustomFunc[0].Number = entry.function;
         record.CustomFunc[0].Setting = entry.setting;
         Set(record);
-        ExpectRowValue(CustomFunctionsRow + entry.function, entry.text);
+        ExpectRowValue(KVX_SHOOTING_ROW_CUSTOM_FUNCTIONS + entry.function, entry.text);
     }
 }
 

@@ -43,7 +43,7 @@ ShootingPrm FullRecord() {
     return r;
 }
 
-constexpr const char *FullRecordTexts[TerminatorRow] = {
+constexpr const char *FullRecordTexts[KVX_SHOOTING_ROW_END] = {
     "P (AE programma)",
     "1/60",
     "5.6",
@@ -85,10 +85,10 @@ constexpr const char *FullRecordTexts[TerminatorRow] = {
 };
 
 void ExpectFullRecordShown() {
-    for (int32_t row = 0; row < TerminatorRow; ++row) {
+    for (int32_t row = 0; row < KVX_SHOOTING_ROW_END; ++row) {
         SCOPED_TRACE(testing::Message() << "row " << row);
         ExpectRowValue(row, FullRecordTexts[row]);
-        const bool hasUnit = row == LensRangeRow || row == FocalLengthRow;
+        const bool hasUnit = row == KVX_SHOOTING_ROW_LENS || row == KVX_SHOOTING_ROW_FOCAL_LENGTH;
         EXPECT_EQ(Unit(row), hasUnit ? std::optional<std::string>("mm") : std::nullopt);
     }
 }
@@ -97,15 +97,17 @@ TEST(ShootingTable, FullRecordFillsEveryRowUnderItsName) {
     Set(FullRecord());
     ExpectFullRecordShown();
     char text[8] = "#######";
-    EXPECT_EQ(KvxGetStrShootingPrmVal(TerminatorRow, text, sizeof text), -1);
+    EXPECT_EQ(KvxGetStrShootingPrmVal(KVX_SHOOTING_ROW_END, text, sizeof text), -1);
     EXPECT_STREQ(text, "#######");
 }
 
 TEST(ShootingTable, EmptyRecordLeavesTheOptionalRowsWithoutValue) {
     Set(EmptyRecord());
-    for (int32_t row : {LensRangeRow, FocalLengthRow, OwnerRow, BodyNumberRow})
+    for (int32_t row : {KVX_SHOOTING_ROW_LENS, KVX_SHOOTING_ROW_FOCAL_LENGTH,
+                        KVX_SHOOTING_ROW_OWNER, KVX_SHOOTING_ROW_BODY_NUMBER})
         ExpectNoValue(row);
-    for (int32_t row = ParametersRow; row <= CustomFunctionsRow + 13; ++row)
+    for (int32_t row = KVX_SHOOTING_ROW_PARAMETERS; row <= KVX_SHOOTING_ROW_CUSTOM_FUNCTIONS + 13;
+         ++row)
         ExpectNoValue(row);
 }
 
@@ -115,11 +117,14 @@ TEST(ShootingTable, SecondCallKeepsNothingOfTheFirst) {
     ShootingPrm second = EmptyRecord();
     second.MeteringMode = 1;
     Set(second);
-    ExpectRowValue(MeteringRow, "Spot");
-    for (int32_t row : {ShootingModeRow, ShutterSpeedRow, ApertureRow, LensRangeRow, FocalLengthRow,
-                        FocusPointRow, OwnerRow, BodyNumberRow})
+    ExpectRowValue(KVX_SHOOTING_ROW_METERING, "Spot");
+    for (int32_t row :
+         {KVX_SHOOTING_ROW_SHOOTING_MODE, KVX_SHOOTING_ROW_SHUTTER_SPEED, KVX_SHOOTING_ROW_APERTURE,
+          KVX_SHOOTING_ROW_LENS, KVX_SHOOTING_ROW_FOCAL_LENGTH, KVX_SHOOTING_ROW_FOCUS_POINT,
+          KVX_SHOOTING_ROW_OWNER, KVX_SHOOTING_ROW_BODY_NUMBER})
         ExpectNoValue(row);
-    for (int32_t row = ParametersRow; row <= CustomFunctionsRow + 13; ++row)
+    for (int32_t row = KVX_SHOOTING_ROW_PARAMETERS; row <= KVX_SHOOTING_ROW_CUSTOM_FUNCTIONS + 13;
+         ++row)
         ExpectNoValue(row);
 
     Set(FullRecord());
@@ -132,20 +137,20 @@ TEST(ShootingTable, LensRangeGoneAfterARecordWithoutIt) {
     record.LensFocalEnd2 = 21000;
     record.FocalUnitsPerMm = 1000;
     Set(record);
-    ExpectRowValue(LensRangeRow, "7.0 - 21.0");
+    ExpectRowValue(KVX_SHOOTING_ROW_LENS, "7.0 - 21.0");
     record.LensFocalEnd1 = KVX_NONE16;
     record.LensFocalEnd2 = KVX_NONE16;
     Set(record);
-    ExpectNoValue(LensRangeRow);
+    ExpectNoValue(KVX_SHOOTING_ROW_LENS);
 }
 
 TEST(ShootingTable, NullRecordLeavesEveryRowWithoutValue) {
     Set(FullRecord());
     EXPECT_EQ(KvxSetShootingPrm(nullptr), 0);
-    for (int32_t row = 0; row < TerminatorRow; ++row)
+    for (int32_t row = 0; row < KVX_SHOOTING_ROW_END; ++row)
         ExpectNoValue(row);
     char text[8] = "#######";
-    EXPECT_EQ(KvxGetStrShootingPrmVal(TerminatorRow, text, sizeof text), -1);
+    EXPECT_EQ(KvxGetStrShootingPrmVal(KVX_SHOOTING_ROW_END, text, sizeof text), -1);
 }
 
 struct ShootingModeCase {
@@ -188,7 +193,7 @@ TEST(ShootingModelRules, ShootingMode) {
         record.ExposureMode = c.exposureMode;
         record.SceneMode = c.sceneMode;
         Set(record);
-        ExpectRowValue(ShootingModeRow, c.text);
+        ExpectRowValue(KVX_SHOOTING_ROW_SHOOTING_MODE, c.text);
     }
 }
 
@@ -216,7 +221,7 @@ TEST(ShootingModelRules, AfMode) {
         SetText(record.ModelName, c.model);
         record.AfMode = c.byte;
         Set(record);
-        ExpectRowValue(AfModeRow, c.text);
+        ExpectRowValue(KVX_SHOOTING_ROW_AF_MODE, c.text);
     }
 }
 
@@ -234,7 +239,7 @@ TEST(ShootingModelRules, ImageSize) {
         SetText(record.ModelName, c.model);
         record.ImageSize = c.byte;
         Set(record);
-        ExpectRowValue(ImageSizeRow, c.text);
+        ExpectRowValue(KVX_SHOOTING_ROW_IMAGE_SIZE, c.text);
     }
 }
 
@@ -250,9 +255,9 @@ TEST(ShootingModelRules, UnterminatedModelNameSelectsTheGeneralRules) {
         record.AfMode = 0;
         record.ImageSize = 1;
         Set(record);
-        ExpectRowValue(ShootingModeRow, "Scenario notturno");
-        ExpectRowValue(AfModeRow, "Singola");
-        ExpectRowValue(ImageSizeRow, "Medium");
+        ExpectRowValue(KVX_SHOOTING_ROW_SHOOTING_MODE, "Scenario notturno");
+        ExpectRowValue(KVX_SHOOTING_ROW_AF_MODE, "Singola");
+        ExpectRowValue(KVX_SHOOTING_ROW_IMAGE_SIZE, "Medium");
     }
 }
 
@@ -275,7 +280,7 @@ TEST(ShootingCodedFields, RawRecordingShowsRawWhateverTheQuality) {
         record.RecordingFormat = c.recordingFormat;
         record.ImageQuality = c.quality;
         Set(record);
-        ExpectRowValue(ImageQualityRow, c.text);
+        ExpectRowValue(KVX_SHOOTING_ROW_IMAGE_QUALITY, c.text);
     }
 }
 
@@ -305,7 +310,7 @@ TEST(ShootingCodedFields, FocusPoint) {
         ShootingPrm record = EmptyRecord();
         record.FocusPoint = c.value;
         Set(record);
-        ExpectRowValue(FocusPointRow, c.text);
+        ExpectRowValue(KVX_SHOOTING_ROW_FOCUS_POINT, c.text);
     }
 }
 
@@ -313,12 +318,12 @@ TEST(ShootingCodedFields, FlashModeKeysFlashAndRedEye) {
     ShootingPrm record = EmptyRecord();
     record.FlashMode = 0;
     Set(record);
-    ExpectRowValue(FlashModeRow, "Spento");
-    ExpectNoValue(RedEyeRow);
+    ExpectRowValue(KVX_SHOOTING_ROW_FLASH, "Spento");
+    ExpectNoValue(KVX_SHOOTING_ROW_RED_EYE);
     record.FlashMode = 5;
     Set(record);
-    ExpectRowValue(FlashModeRow, "Auto");
-    ExpectRowValue(RedEyeRow, "Acceso");
+    ExpectRowValue(KVX_SHOOTING_ROW_FLASH, "Auto");
+    ExpectRowValue(KVX_SHOOTING_ROW_RED_EYE, "Acceso");
 }
 
 struct ParametersCase {
@@ -359,7 +364,7 @@ TEST(ShootingCodedFields, PictureParameters) {
         record.Saturation = c.saturation;
         Set(record);
         for (int32_t i = 0; i < 4; ++i)
-            ExpectRowValue(ParametersRow + i, c.texts[static_cast<size_t>(i)]);
+            ExpectRowValue(KVX_SHOOTING_ROW_PARAMETERS + i, c.texts[static_cast<size_t>(i)]);
     }
 }
 
@@ -428,7 +433,7 @@ TEST(ShootingCodedFields, CustomFunctions) {
             PutCustomEntry(record, entry);
         Set(record);
         for (int32_t i = 0; i < 14; ++i)
-            ExpectRowValue(CustomFunctionsRow + i, c.texts[static_cast<size_t>(i)]);
+            ExpectRowValue(KVX_SHOOTING_ROW_CUSTOM_FUNCTIONS + i, c.texts[static_cast<size_t>(i)]);
     }
 }
 
@@ -466,10 +471,11 @@ TEST(ShootingFocalTexts, LensRangeAndFocalLength) {
         record.FocalLength = c.focal;
         record.FocalUnitsPerMm = c.unitsPerMm;
         Set(record);
-        ExpectRowValue(LensRangeRow, c.lens);
-        ExpectRowValue(FocalLengthRow, c.focalText);
-        EXPECT_EQ(Unit(LensRangeRow), c.lens ? std::optional<std::string>("mm") : std::nullopt);
-        EXPECT_EQ(Unit(FocalLengthRow),
+        ExpectRowValue(KVX_SHOOTING_ROW_LENS, c.lens);
+        ExpectRowValue(KVX_SHOOTING_ROW_FOCAL_LENGTH, c.focalText);
+        EXPECT_EQ(Unit(KVX_SHOOTING_ROW_LENS),
+                  c.lens ? std::optional<std::string>("mm") : std::nullopt);
+        EXPECT_EQ(Unit(KVX_SHOOTING_ROW_FOCAL_LENGTH),
                   c.focalText ? std::optional<std::string>("mm") : std::nullopt);
     }
 }
@@ -484,8 +490,8 @@ TEST(ShootingFocalTexts, ZeroDivisorHidesEarlierTexts) {
     Set(record);
     record.FocalUnitsPerMm = 0;
     Set(record);
-    ExpectNoValue(LensRangeRow);
-    ExpectNoValue(FocalLengthRow);
+    ExpectNoValue(KVX_SHOOTING_ROW_LENS);
+    ExpectNoValue(KVX_SHOOTING_ROW_FOCAL_LENGTH);
 }
 
 struct BodyNumberCase {
@@ -505,7 +511,7 @@ TEST(ShootingOwnerAndBody, BodyNumber) {
         ShootingPrm record = EmptyRecord();
         record.BodyNumber = c.value;
         Set(record);
-        ExpectRowValue(BodyNumberRow, c.text);
+        ExpectRowValue(KVX_SHOOTING_ROW_BODY_NUMBER, c.text);
     }
 }
 
@@ -513,10 +519,10 @@ TEST(ShootingOwnerAndBody, OwnerName) {
     ShootingPrm record = EmptyRecord();
     SetText(record.OwnerName, "Mario Rossi");
     Set(record);
-    ExpectRowValue(OwnerRow, "Mario Rossi");
+    ExpectRowValue(KVX_SHOOTING_ROW_OWNER, "Mario Rossi");
     SetText(record.OwnerName, "");
     Set(record);
-    ExpectNoValue(OwnerRow);
+    ExpectNoValue(KVX_SHOOTING_ROW_OWNER);
 }
 
 // A name without a zero in its 64 bytes is cut to the first 63.
@@ -524,12 +530,13 @@ TEST(ShootingOwnerAndBody, UnterminatedOwnerNameIsCut) {
     ShootingPrm record = EmptyRecord();
     std::memset(record.OwnerName, 'A', sizeof record.OwnerName);
     Set(record);
-    ExpectRowValue(OwnerRow, std::string(63, 'A').c_str());
+    ExpectRowValue(KVX_SHOOTING_ROW_OWNER, std::string(63, 'A').c_str());
     std::memcpy(record.OwnerName, "Longest name", 12);
     record.OwnerName[62] = 'Z';
     record.OwnerName[63] = 0;
     Set(record);
-    ExpectRowValue(OwnerRow, (std::string("Longest name") + std::string(50, 'A') + "Z").c_str());
+    ExpectRowValue(KVX_SHOOTING_ROW_OWNER,
+                   (std::string("Longest name") + std::string(50, 'A') + "Z").c_str());
 }
 
 } // namespace

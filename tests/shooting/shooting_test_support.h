@@ -16,38 +16,8 @@
 
 namespace shooting_test {
 
-// The caller's row numbers.
-enum Row : int32_t {
-    ShootingModeRow = 0,
-    ShutterSpeedRow = 1,
-    ApertureRow = 2,
-    AfModeRow = 3,
-    FlashCompRow = 4,
-    ExposureCompRow = 5,
-    BracketRow = 6,
-    MeteringRow = 7,
-    WhiteBalanceRow = 8,
-    LensRangeRow = 9,
-    FocalLengthRow = 10,
-    FlashModeRow = 11,
-    ImageSizeRow = 12,
-    ImageQualityRow = 13,
-    FocusPointRow = 14,
-    RedEyeRow = 15,
-    ParametersRow = 16,
-    ContrastRow = 17,
-    SharpnessRow = 18,
-    SaturationRow = 19,
-    CustomFunctionsRow = 20, // function n at 20 + n
-    DriveModeRow = 34,
-    OwnerRow = 35,
-    BodyNumberRow = 36,
-    BeepRow = 37,
-    TerminatorRow = 38,
-};
-
 // Names of rows 0 to 37; rows 17 to 19 label their values themselves.
-inline constexpr const char *RowNames[TerminatorRow] = {
+inline constexpr const char *RowNames[KVX_SHOOTING_ROW_END] = {
     "Modalità scatto",
     "TV (Velocità di scatto)",
     "Av( Aperture Value )",
