@@ -1,7 +1,9 @@
-// String resources of the library's own module. LoadStringA finds and
-// converts the text on every call, most of a getter's time; instead each
-// block of the string table is converted to the ANSI code page once, at the
-// first use of one of its texts, and copied from memory afterwards.
+// String resources of the library's own module, handed out as LoadStringA
+// would. LoadStringA finds and converts the text on every call, most of a
+// getter's time, and needs user32, whose load costs a host more than the
+// rest of the library; instead each block of the string table is converted
+// to the ANSI code page once, at the first use of one of its texts, through
+// kernel32 alone, and copied from memory afterwards.
 #include "platform/string_resource_win.h"
 
 #include <windows.h>
@@ -35,16 +37,43 @@ constexpr ConvertedBlock NoBlock{"", {}};
 // library, so filling it in needs no lock.
 const ConvertedBlock *gBlocks[BlockCount];
 
-// True where every UTF-16 unit becomes exactly one byte, so that the first
-// bytes of a converted text are the conversion of its first units.
-bool IsSingleByteCodePage() {
+// How LoadStringA cuts a text too long for the buffer: after the last
+// whole character that fits.
+enum class CutRule { Bytes, DoubleByteLeads, Utf8 };
+
+CutRule CutRuleOfCodePage() {
     CPINFO info;
-    return GetCPInfo(CP_ACP, &info) && info.MaxCharSize == 1;
+    if (GetACP() == CP_UTF8)
+        return CutRule::Utf8;
+    if (GetCPInfo(CP_ACP, &info) && info.MaxCharSize > 1)
+        return CutRule::DoubleByteLeads;
+    return CutRule::Bytes;
 }
 
-// Where a cut is a plain byte count; elsewhere only LoadStringA knows
-// where it cuts a text.
-const bool gCutsAreByteCounts = IsSingleByteCodePage();
+const CutRule gCutRule = CutRuleOfCodePage();
+
+// The bytes of `text` (longer than `room`) that a cut to `room` keeps.
+uint32_t CutLength(const char *text, uint32_t room) {
+    switch (gCutRule) {
+    case CutRule::Bytes:
+        return room;
+    case CutRule::Utf8:
+        while (room > 0 && (static_cast<unsigned char>(text[room]) & 0xC0) == 0x80)
+            --room;
+        return room;
+    case CutRule::DoubleByteLeads:
+        break;
+    }
+    uint32_t kept = 0;
+    while (kept < room) {
+        const uint32_t next =
+            kept + (IsDBCSLeadByteEx(CP_ACP, static_cast<BYTE>(text[kept])) ? 2 : 1);
+        if (next > room)
+            break;
+        kept = next;
+    }
+    return kept;
+}
 
 int AnsiLength(const WCHAR *text, int length) {
     if (length == 0)
@@ -110,32 +139,22 @@ const ConvertedBlock *BlockOf(unsigned id) {
     return block;
 }
 
-int32_t LoadWithLoadStringA(unsigned id, char *text, int32_t size) {
-    const int stored = LoadStringA(LibraryModule(), id, text, size);
-    if (stored <= 0) {
-        text[0] = 0;
-        return 0;
-    }
-    return stored;
-}
-
 } // namespace
 
 int32_t LoadStringResource(int32_t id, char *text, int32_t size) {
-    text[0] = 0; // LoadStringA leaves the buffer alone for a missing id
+    text[0] = 0; // what LoadStringA stores for an id without text
     if (size < 2 || id < 0 || id > 0xFFFF)
         return 0;
     const auto number = static_cast<unsigned>(id);
     const ConvertedBlock *block = BlockOf(number);
     if (block == nullptr)
-        return LoadWithLoadStringA(number, text, size);
+        return 0; // no memory for the block
     const unsigned k = number % TextsPerBlock;
+    const char *const source = block->texts + block->offsets[k];
     const uint32_t length = block->offsets[k + 1] - block->offsets[k];
     const auto room = static_cast<uint32_t>(size - 1);
-    if (length > room && !gCutsAreByteCounts)
-        return LoadWithLoadStringA(number, text, size);
-    const uint32_t stored = length < room ? length : room;
-    std::memcpy(text, block->texts + block->offsets[k], stored);
+    const uint32_t stored = length <= room ? length : CutLength(source, room);
+    std::memcpy(text, source, stored);
     text[stored] = 0;
     return static_cast<int32_t>(stored);
 }

@@ -14,8 +14,9 @@
 namespace kvx::platform {
 namespace {
 
-// Past every catalogue id, and the last id a resource can have.
+// Past every catalogue id; the texts of wide_texts.rc start at WideTextsId.
 constexpr int32_t LastTestedId = 6000;
+constexpr int32_t WideTextsId = 60000;
 
 struct Loaded {
     int32_t result;
@@ -56,6 +57,8 @@ TEST(StringResource, RunsInTheCodePageAskedFor) {
 
 TEST(StringResource, EveryIdAndSizeAsLoadStringA) {
     for (int32_t id = 0; id <= LastTestedId; ++id)
+        ExpectSameAsLoadStringA(id);
+    for (int32_t id = WideTextsId; id < WideTextsId + 16; ++id)
         ExpectSameAsLoadStringA(id);
     ExpectSameAsLoadStringA(0xFFFF);
 }
