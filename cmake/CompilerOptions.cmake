@@ -21,3 +21,20 @@ function(kvx_set_link_options target)
     target_link_options(${target} PRIVATE -static -static-libgcc -static-libstdc++)
   endif()
 endfunction()
+
+# The library calls the C runtime and nothing of the C++ one: no exceptions,
+# so no unwinding, and a link by the C driver, which adds no C++ runtime.
+# What else would pull libstdc++ in (allocating standard types, guarded
+# statics, operator new) is kept out of the code; outside the sanitizer
+# builds a call into it fails the link by name, and the link check test
+# names it in every build.
+function(kvx_use_c_runtime_only target)
+  target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions>)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "SHARED_LIBRARY")
+    set_target_properties(${target} PROPERTIES LINKER_LANGUAGE C)
+    if(NOT WIN32 AND NOT KVPROPST_SANITIZE AND NOT KVPROPST_BUILD_FUZZ)
+      target_link_options(${target} PRIVATE -Wl,-z,defs)
+    endif()
+  endif()
+endfunction()

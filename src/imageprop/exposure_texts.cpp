@@ -88,8 +88,12 @@ ExposureText TenthsText(uint32_t value) {
 
 int16_t ScaleApexValue(float value) {
     // Reduced modulo 2^16 in floating point, exactly, so that no conversion
-    // to an integer can overflow.
-    const double scaled = std::fmod(std::trunc(static_cast<double>(value) * 32.0), 65536.0);
+    // to an integer can overflow: dividing by a power of two and taking the
+    // whole part are exact, and so is a difference below 2^16. (fmod would
+    // be the library's one call into libm, which costs a C host a third of
+    // the library's load.)
+    const double whole = std::trunc(static_cast<double>(value) * 32.0);
+    const double scaled = whole - 65536.0 * std::trunc(whole / 65536.0);
     const auto wrapped = static_cast<uint16_t>(static_cast<int32_t>(scaled));
     return static_cast<int16_t>(wrapped);
 }

@@ -100,9 +100,13 @@ template <size_t N> void StoreText(char (&field)[N], const ExposureText &text) {
 // 31 December 2035, 23:00 local time, daylight saving as the local rules say.
 // Worked out once: mktime re-reads the zone setting on every call (with TZ
 // unset glibc copies its name to the heap and checks the zone file each
-// time), and the display side reads the zone once as well.
+// time), and the display side reads the zone once as well. Plain flags, not
+// a local static, whose guard would need the C++ runtime.
+bool gUnknownDateKnown = false;
+int32_t gUnknownDate = 0;
+
 int32_t UnknownDateTime() {
-    static const int32_t value = [] {
+    if (!gUnknownDateKnown) {
         std::tm calendar{};
         calendar.tm_sec = 0;
         calendar.tm_min = 0;
@@ -111,9 +115,10 @@ int32_t UnknownDateTime() {
         calendar.tm_mon = 11;
         calendar.tm_year = 2035 - 1900;
         calendar.tm_isdst = -1;
-        return static_cast<int32_t>(std::mktime(&calendar));
-    }();
-    return value;
+        gUnknownDate = static_cast<int32_t>(std::mktime(&calendar));
+        gUnknownDateKnown = true;
+    }
+    return gUnknownDate;
 }
 
 uint16_t U16OrNone(const TagIndex &tags, uint16_t tag) {
