@@ -1,6 +1,7 @@
 // Both tables of the English build, read through the exported getters for
 // records that reach the texts the golden demo does not: scene modes, the
-// bulb, custom functions, movie templates, the three picture levels.
+// bulb, custom functions, movie templates, the three picture levels. No
+// record has a date: it follows the locale, not the catalogue.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "imagedisplay/image_prop_test_support.h"
 #include "kvpropst.h"
 #include "support/record_text.h"
 
@@ -70,21 +72,6 @@ ShootingPrm NoneShooting() {
     r.ImageQuality = 0;
     SetText(r.ModelName, "");
     SetText(r.OwnerName, "");
-    return r;
-}
-
-ImageProp NoneImage() {
-    ImageProp r;
-    std::memset(&r, 0, sizeof r);
-    r.ShotTime = -1; // the date follows the locale, not the catalogue
-    r.ShootingMode = r.MeteringMode = r.Iso = KVX_NONE16;
-    r.LensToWhole = r.LensFromWhole = r.FocalWhole = r.DigitalZoomMode = KVX_NONE16;
-    r.ImageQuality = r.FlashFired = r.FlashMode = r.FlashSync = KVX_NONE16;
-    r.WhiteBalance = r.AfMode = r.AfPoint = KVX_NONE16;
-    r.Contrast = r.Sharpness = r.Saturation = 0x7FFF;
-    r.SerialNumber = -1;
-    r.DirNumber = r.CustomFuncHeading = r.DriveMode = KVX_NONE16;
-    r.ImageStabilizer = r.Macro = r.Landscape = KVX_NONE16;
     return r;
 }
 
@@ -170,7 +157,7 @@ TEST(EnglishShootingTable, PictureParametersLabelThemselves) {
 }
 
 TEST(EnglishImageTable, StillPicture) {
-    ImageProp r = NoneImage();
+    ImageProp r = image_test::NoneRecord();
     SetText(r.FileName, "IMG_0007.JPG");
     SetText(r.ModelName, "Zentrovar T4");
     r.ShootingMode = 100;
@@ -197,8 +184,6 @@ TEST(EnglishImageTable, StillPicture) {
     r.FileSize = 1024;
     r.SerialNumber = 1000123;
     r.CustomFuncHeading = 0;
-    for (uint16_t &setting : r.CustomFunc)
-        setting = KVX_NONE16;
     r.CustomFunc[0] = 0;
     r.CustomFunc[4] = 0;
     r.CustomFunc[7] = 1;
@@ -244,7 +229,7 @@ TEST(EnglishImageTable, StillPicture) {
 }
 
 TEST(EnglishImageTable, MovieFillsTheTemplates) {
-    ImageProp r = NoneImage();
+    ImageProp r = image_test::NoneRecord();
     r.ShootingMode = 48;
     r.IsoKind = 0;
     r.Iso = 400;
