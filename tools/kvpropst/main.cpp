@@ -24,6 +24,7 @@ namespace kvtool {
 namespace {
 
 constexpr std::string_view Version = "1.0.0";
+constexpr std::string_view TextsLanguage = KVPROPST_LANGUAGE; // of the library's catalogue
 
 kvpropst::RowSelection Selection(const Options &options) {
     return options.all ? kvpropst::RowSelection::All : kvpropst::RowSelection::WithText;
@@ -102,7 +103,7 @@ int Run(std::span<const char *const> args) {
         std::cout << UsageText();
         return 0;
     case Command::Version:
-        std::cout << "kvpropst " << Version << '\n';
+        std::cout << "kvpropst " << Version << " (display texts: " << TextsLanguage << ")\n";
         return 0;
     case Command::Demo:
         tables = Demo(options);
