@@ -1,10 +1,11 @@
 // kvpropst: shows the library's display tables for records, JSON
 // descriptions and the built-in samples.
+#include "build_json.h"
 #include "command_line.h"
 #include "errors.h"
 #include "input_file.h"
-#include "record_json.h"
 #include "samples.h"
+#include "shooting_json.h"
 #include "table_output.h"
 #include "terminal_text.h"
 
