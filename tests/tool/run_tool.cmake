@@ -3,6 +3,7 @@
 #   -DWORK=dir (the working directory, made empty first)
 #   [-DEXIT=n] (default 0)
 #   [-DGOLDEN=file]          standard output must equal the file
+#   [-DOUTPUT=regex]         standard output must match
 #   [-DERROR=regex]          the one line on standard error must match
 #   [-DROUND_TRIP=image|shooting] ARGS writes rec.bin (--record-out); then
 #                            reading it back must give the same output
@@ -67,6 +68,10 @@ if(DEFINED GOLDEN)
     file(WRITE "${WORK}/actual" "${out}")
     message(FATAL_ERROR "output differs from ${GOLDEN}; actual output in ${WORK}/actual")
   endif()
+endif()
+
+if(DEFINED OUTPUT AND NOT out MATCHES "${OUTPUT}")
+  message(FATAL_ERROR "standard output does not match '${OUTPUT}':\n${out}")
 endif()
 
 if(DEFINED ROUND_TRIP)

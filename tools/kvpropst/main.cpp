@@ -8,6 +8,7 @@
 #include "shooting_json.h"
 #include "table_output.h"
 #include "terminal_text.h"
+#include "version.h"
 
 #include "kvpropst.hpp"
 
@@ -23,8 +24,6 @@
 namespace kvtool {
 
 namespace {
-
-constexpr std::string_view Version = "1.0.0";
 
 kvpropst::RowSelection Selection(const Options &options) {
     return options.all ? kvpropst::RowSelection::All : kvpropst::RowSelection::WithText;
