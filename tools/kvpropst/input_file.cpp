@@ -2,6 +2,7 @@
 
 #include "errors.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -30,12 +31,13 @@ std::string Failure(const std::string &what, const std::string &name, int error)
 // errno if the failing call set it.
 int ErrorOr(int fallback) { return errno ? errno : fallback; }
 
-std::string ReadAll(std::FILE *file, const std::string &name) {
+std::string ReadUpTo(std::FILE *file, const std::string &name, size_t limit) {
     std::string bytes;
     char chunk[65536];
     size_t got = 0;
     errno = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+    while (bytes.size() < limit &&
+           (got = std::fread(chunk, 1, std::min(sizeof chunk, limit - bytes.size()), file)) > 0)
         bytes.append(chunk, got);
     if (std::ferror(file))
         throw BadInput(Failure("read", name, ErrorOr(EIO)));
@@ -48,13 +50,13 @@ std::string DisplayName(const std::string &path) {
     return path == "-" ? std::string("standard input") : path;
 }
 
-std::string ReadInputFile(const std::string &path) {
+std::string ReadInputFile(const std::string &path, size_t limit) {
     const std::string name = DisplayName(path);
     if (path == "-") {
 #ifdef _WIN32
         _setmode(_fileno(stdin), _O_BINARY);
 #endif
-        return ReadAll(stdin, name);
+        return ReadUpTo(stdin, name, limit);
     }
     std::error_code error;
     if (std::filesystem::is_directory(path, error))
@@ -63,7 +65,7 @@ std::string ReadInputFile(const std::string &path) {
     FilePtr file(std::fopen(path.c_str(), "rb"));
     if (!file)
         throw BadInput(Failure("open", name, ErrorOr(ENOENT)));
-    return ReadAll(file.get(), name);
+    return ReadUpTo(file.get(), name, limit);
 }
 
 void WriteFileWhole(const std::string &path, std::string_view bytes) {

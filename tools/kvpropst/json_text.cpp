@@ -7,6 +7,9 @@
 namespace kvtool {
 
 nlohmann::json ParseJsonText(std::string_view text, const std::string &source) {
+    if (text.size() > JsonTextLimit)
+        throw BadInput(source + ": more than " + std::to_string(JsonTextLimit / (1024 * 1024)) +
+                       " MiB of JSON, the most a description may hold");
     try {
         return nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error &error) {
