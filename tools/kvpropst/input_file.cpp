@@ -68,31 +68,4 @@ std::string ReadInputFile(const std::string &path, size_t limit) {
     return ReadUpTo(file.get(), name, limit);
 }
 
-void WriteFileWhole(const std::string &path, std::string_view bytes) {
-    const std::string temporary = path + ".part";
-    errno = 0;
-    FilePtr file(std::fopen(temporary.c_str(), "wb"));
-    if (!file)
-        throw BadInput(Failure("write", path, ErrorOr(EACCES)));
-    // A buffered write can succeed and its flush fail in fclose; keep the
-    // error of the call that failed.
-    int error = 0;
-    errno = 0;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size())
-        error = ErrorOr(EIO);
-    errno = 0;
-    if (std::fclose(file.release()) != 0 && error == 0)
-        error = ErrorOr(EIO);
-    if (error != 0) {
-        std::remove(temporary.c_str());
-        throw BadInput(Failure("write", path, error));
-    }
-    std::error_code renameError;
-    std::filesystem::rename(temporary, path, renameError);
-    if (renameError) {
-        std::remove(temporary.c_str());
-        throw BadInput("cannot write " + path + ": " + renameError.message());
-    }
-}
-
 } // namespace kvtool

@@ -5,6 +5,7 @@
 #include "errors.h"
 #include "input_file.h"
 #include "json_text.h"
+#include "output_file.h"
 #include "samples.h"
 #include "shooting_json.h"
 #include "table_output.h"
@@ -49,7 +50,7 @@ Record RecordFromFile(const std::string &path, const char *name, bool longerAllo
 std::string ReadJsonFile(const std::string &path) { return ReadInputFile(path, JsonTextLimit + 1); }
 
 template <typename Record> void WriteRecord(const std::string &path, const Record &record) {
-    WriteFileWhole(path, std::string_view(reinterpret_cast<const char *>(&record), sizeof record));
+    WriteOutputFile(path, std::string_view(reinterpret_cast<const char *>(&record), sizeof record));
 }
 
 TableOutput ShootingTable(const ShootingPrm &record, const Options &options,
