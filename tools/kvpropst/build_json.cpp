@@ -151,7 +151,7 @@ void ReadBuildKey(const Reader &reader, const std::string &key, const json &valu
             return;
         }
     }
-    reader.Fail("", "unknown field \"" + key + "\"");
+    reader.Fail("", "unknown field " + Quoted(key));
 }
 
 } // namespace

@@ -21,6 +21,10 @@ std::string Item(const std::string &path, size_t index) {
     return path + "[" + std::to_string(index) + "]";
 }
 
+std::string Quoted(std::string_view text) {
+    return json(std::string(text)).dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
 void Reader::Fail(const std::string &path, const std::string &what) const {
     throw BadInput(source_ + ": " + (path.empty() ? "" : path + ": ") + what);
 }
@@ -46,6 +50,13 @@ int64_t Reader::Integer(const json &value, const std::string &path, IntegerRange
         number = static_cast<int64_t>(u);
     } else if (value.is_number_integer()) {
         number = value.get<int64_t>();
+    } else if (value.is_number_float()) {
+        // The parser keeps an integer too long for 64 bits as a float.
+        const double whole = value.get<double>();
+        if (std::trunc(whole) == whole &&
+            (whole < static_cast<double>(range.min) || whole > static_cast<double>(range.max)))
+            OutOfRange(path, value.dump(), range);
+        Fail(path, "expected an integer");
     } else if (value.is_string()) {
         number = Hexadecimal(value.get<std::string>(), path, range);
     } else {
@@ -122,7 +133,7 @@ int64_t Reader::Hexadecimal(const std::string &text, const std::string &path,
     const char *end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data() + 2, end, number, 16);
     if (stop != end)
-        Fail(path, "\"" + text + "\" is not a hexadecimal number");
+        Fail(path, Quoted(text) + " is not a hexadecimal number");
     if (error == std::errc::result_out_of_range || number > static_cast<uint64_t>(INT64_MAX))
         OutOfRange(path, text, range);
     return static_cast<int64_t>(number);

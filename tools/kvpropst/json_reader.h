@@ -46,6 +46,10 @@ constexpr IntegerRange RangeOf(FieldType type) {
 std::string Join(const std::string &path, std::string_view name);
 std::string Item(const std::string &path, size_t index);
 
+// A name or text from the input as messages show it: quoted, its control
+// characters escaped as JSON escapes them.
+std::string Quoted(std::string_view text);
+
 // Reads values for one input file and names the file and field at fault;
 // every failure throws BadInput.
 class Reader {
@@ -79,7 +83,7 @@ class Reader {
             const auto field = std::find_if(fields.begin(), fields.end(),
                                             [&](const Field &f) { return f.name == key; });
             if (field == fields.end())
-                Fail(path, "unknown field \"" + key + "\"");
+                Fail(path, "unknown field " + Quoted(key));
             Write(item.value(), Join(path, key), *field, record);
         }
     }

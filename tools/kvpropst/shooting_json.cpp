@@ -89,7 +89,7 @@ FunctionSetting ReadFunctionEntry(const Reader &reader, const json &entry,
             result.setting = static_cast<uint16_t>(
                 reader.Integer(value, Join(path, key), RangeOf(FieldType::U16)));
         else
-            reader.Fail(path, "unknown field \"" + key + "\"");
+            reader.Fail(path, "unknown field " + Quoted(key));
     }
     return result;
 }

@@ -47,7 +47,7 @@ void AppendHex(const Reader &reader, const json &value, const std::string &path,
             continue;
         const int digit = HexDigit(c);
         if (digit < 0)
-            reader.Fail(path, std::string("'") + c + "' is not a hexadecimal digit");
+            reader.Fail(path, Quoted(std::string(1, c)) + " is not a hexadecimal digit");
         if (high < 0) {
             high = digit;
         } else {
@@ -117,7 +117,7 @@ void AppendEntry(const Reader &reader, const json &entry, const std::string &pat
         if (key == "Tag")
             continue;
         if (havePayload)
-            reader.Fail(path, "entry has more than one payload (\"" + key + "\")");
+            reader.Fail(path, "entry has more than one payload (" + Quoted(key) + ")");
         havePayload = true;
         if (key == "Values") {
             reader.Array(value, Join(path, key));
@@ -130,10 +130,10 @@ void AppendEntry(const Reader &reader, const json &entry, const std::string &pat
                 const std::string &itemKey = only.key();
                 if (!AppendPayloadItem(reader, itemKey, only.value(), Join(itemPath, itemKey),
                                        payload))
-                    reader.Fail(itemPath, "unknown field \"" + itemKey + "\"");
+                    reader.Fail(itemPath, "unknown field " + Quoted(itemKey));
             }
         } else if (!AppendPayloadItem(reader, key, value, Join(path, key), payload)) {
-            reader.Fail(path, "unknown field \"" + key + "\"");
+            reader.Fail(path, "unknown field " + Quoted(key));
         }
     }
     if (payload.size() > UINT32_MAX)
