@@ -8,6 +8,11 @@ set -eu
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KVPROPST_BUILD_DIR:-$root/build}/bench
+if [ "${1:-}" = "--callgrind" ]; then
+    "$root/tools/install-deps.sh" build bench callgrind
+else
+    "$root/tools/install-deps.sh" build bench
+fi
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DKVPROPST_BUILD_BENCH=ON -DKVPROPST_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" --target kvpropst_bench
