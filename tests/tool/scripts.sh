@@ -169,9 +169,21 @@ done
 
 # --- install-deps.sh by purpose, for a user who is not root --------------
 
+# As root, run it as nobody, from a copy that nobody can reach wherever the
+# checkout lies.
 as_user=()
-[ "$(id -u)" -ne 0 ] || as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-install_deps() { run "$@" "${as_user[@]}" bash "$source_dir/tools/install-deps.sh" "${groups[@]}"; }
+install_deps_script=$source_dir/tools/install-deps.sh
+if [ "$(id -u)" -eq 0 ]; then
+  as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  staged=$(mktemp -d)
+  trap 'rm -rf "$staged"' EXIT
+  cp "$install_deps_script" "$fake"/* "$staged/"
+  chmod -R a+rX "$staged"
+  install_deps_script=$staged/install-deps.sh
+fi
+install_deps() {
+  run "$@" PATH="${staged:-$fake}:$PATH" "${as_user[@]}" bash "$install_deps_script" "${groups[@]}"
+}
 
 groups=(build)
 install_deps FAKE_NO_ITALIAN=1
