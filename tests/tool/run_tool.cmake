@@ -9,6 +9,7 @@
 #                            reading it back must give the same output
 #   [-DKEEP=file]            a file that exists before and must be unchanged
 #   [-DEXISTING=file]        a file that exists before, for the run to replace
+#   [-DABSENT=file]          a file that must not exist after the run
 #   [-DLOCALE=name]          LC_ALL for the run (default C.UTF-8)
 # Standard output must never hold a control character but line ends and
 # tabs, and no temporary file may be left behind.
@@ -135,6 +136,9 @@ if(DEFINED EXISTING)
   if(replaced STREQUAL "old")
     message(FATAL_ERROR "${EXISTING} was not replaced")
   endif()
+endif()
+if(DEFINED ABSENT AND EXISTS "${WORK}/${ABSENT}")
+  message(FATAL_ERROR "the run made ${ABSENT}")
 endif()
 file(GLOB leftovers "${WORK}/*.kvpropst-*")
 if(leftovers)
