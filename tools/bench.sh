@@ -17,6 +17,11 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 base=${KVPROPST_BUILD_DIR:-$root/build}
 build=$base/bench
 mode=${1:-}
+if [ "$mode" = "--callgrind" ]; then
+    "$root/tools/install-deps.sh" build bench callgrind
+else
+    "$root/tools/install-deps.sh" build bench
+fi
 
 configure() { # build folder, extra cmake arguments
     dir=$1
