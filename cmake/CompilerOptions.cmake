@@ -1,12 +1,19 @@
-# Warnings as errors everywhere; sanitizers on request.
+# Language level, warnings and sanitizers of every target of the project.
+# Set per target, never for the directory, so an embedding project keeps
+# its own.
 
 # The sanitizer build and the fuzz targets check with the same flags.
 set(KVX_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all
     -fsanitize=float-cast-overflow -fno-omit-frame-pointer)
 
 function(kvx_set_compile_options target)
+  target_compile_features(${target} PRIVATE cxx_std_20)
+  set_target_properties(${target} PROPERTIES CXX_EXTENSIONS OFF)
   target_compile_options(${target} PRIVATE
-    $<$<COMPILE_LANGUAGE:C,CXX>:-Wall -Wextra -Wpedantic -Wshadow -Wformat=2 -Werror>)
+    $<$<COMPILE_LANGUAGE:C,CXX>:-Wall -Wextra -Wpedantic -Wshadow -Wformat=2>)
+  if(KVPROPST_WARNINGS_AS_ERRORS)
+    target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:C,CXX>:-Werror>)
+  endif()
   if(KVPROPST_SANITIZE)
     target_compile_options(${target} PRIVATE ${KVX_SANITIZER_FLAGS})
   endif()
