@@ -1,5 +1,5 @@
-// KvxMakeImageProp: fills an image-property record from the caller's
-// records, arguments and property streams.
+#include "imageprop/make_image_prop.h"
+
 #include <cmath>
 #include <cstring>
 #include <ctime>
@@ -407,16 +407,14 @@ void SetMovie(ImageProp &prop, const MovieRecord *movieRecord) {
 
 } // namespace
 
-} // namespace kvx
-
-extern "C" int32_t KVX_CALL KvxMakeImageProp(
-    const ShotRecord *shotRecord, const ExposureRecord *exposureRecord, const char *modelName,
-    const ImageRecord *imageRecord, const MovieRecord *movieRecord, const PropSource *source1,
-    const PropSource *source2, const PropSource *source3, const PropSource *source4,
-    const char *altFileName, const char *fileName, const char *fileName2, int32_t time1,
-    int32_t time2, uint32_t imageFileSize, uint32_t movieFileSize, int32_t dirNumber,
-    int32_t fileNumber, ImageProp *imageProp) {
-    using namespace kvx;
+int32_t MakeImageProp(const ShotRecord *shotRecord, const ExposureRecord *exposureRecord,
+                      const char *modelName, const ImageRecord *imageRecord,
+                      const MovieRecord *movieRecord, const PropSource *source1,
+                      const PropSource *source2, const PropSource *source3,
+                      const PropSource *source4, const char *altFileName, const char *fileName,
+                      const char *fileName2, int32_t time1, int32_t time2, uint32_t imageFileSize,
+                      uint32_t movieFileSize, int32_t dirNumber, int32_t fileNumber,
+                      ImageProp *imageProp) {
     if (shotRecord == nullptr || modelName == nullptr || imageProp == nullptr)
         return -1;
     ImageProp &prop = *imageProp;
@@ -446,3 +444,5 @@ extern "C" int32_t KVX_CALL KvxMakeImageProp(
     prop.Landscape = FieldU16(FetchTag(tags, LandscapeTag), 0).value_or(LandscapeNotSaid);
     return 0; // the blocks are released on the way out
 }
+
+} // namespace kvx
