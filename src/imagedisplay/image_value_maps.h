@@ -66,18 +66,4 @@ inline constexpr ValueMap ImageContrastMap[] = {
     {0, 0},
 };
 
-inline constexpr ValueMap ImageSharpnessMap[] = {
-    {65535, 3400}, // "Nitidezza               Bassa"
-    {1, 3401},     // "Nitidezza               Alta"
-    {0, 3402},     // "Nitidezza               Normale"
-    {0, 0},
-};
-
-inline constexpr ValueMap ImageSaturationMap[] = {
-    {65535, 3500}, // "Saturazione del colore  Bassa"
-    {1, 3501},     // "Saturazione del colore  Alta"
-    {0, 3502},     // "Saturazione del colore  Normale"
-    {0, 0},
-};
-
 } // namespace kvx

@@ -11,7 +11,7 @@
 #include "imagedisplay/image_prop_table.h"
 #include "imagedisplay/shot_date_text.h"
 #include "kvpropst.h"
-#include "shooting/shared_maps.h"
+#include "sharedmaps/shared_maps.h"
 
 namespace kvx {
 

@@ -9,7 +9,7 @@
 #include "frame/number_text.h"
 #include "frame/text_copy.h"
 #include "kvpropst.h"
-#include "shooting/shared_maps.h"
+#include "sharedmaps/shared_maps.h"
 #include "shooting/shooting_table.h"
 
 namespace kvx {

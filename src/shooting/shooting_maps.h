@@ -237,20 +237,6 @@ inline constexpr ValueMap ContrastMap[] = {
     {0, 0},
 };
 
-inline constexpr ValueMap SharpnessMap[] = {
-    {65535, 3400}, // "Nitidezza               Bassa"
-    {1, 3401},     // "Nitidezza               Alta"
-    {0, 3402},     // "Nitidezza               Normale"
-    {0, 0},
-};
-
-inline constexpr ValueMap SaturationMap[] = {
-    {65535, 3500}, // "Saturazione del colore  Bassa"
-    {1, 3501},     // "Saturazione del colore  Alta"
-    {0, 3502},     // "Saturazione del colore  Normale"
-    {0, 0},
-};
-
 inline constexpr ValueMap BeepMap[] = {
     {0, 3700}, // "OFF"
     {1, 3701}, // "ON"

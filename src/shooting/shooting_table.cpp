@@ -1,6 +1,6 @@
 #include "shooting/shooting_table.h"
 
-#include "shooting/shared_maps.h"
+#include "sharedmaps/shared_maps.h"
 #include "shooting/shooting_maps.h"
 
 namespace kvx {
