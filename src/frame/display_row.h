@@ -1,8 +1,11 @@
-// Display rows, value maps and the operations shared by both tables.
+// Display rows and the operations shared by both tables.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
+
+#include "frame/value_map.h"
 
 namespace kvx {
 
@@ -11,12 +14,6 @@ enum RowKind : int32_t {
     MappedAlt = 1, // treated exactly as Mapped
     Mapped = 2,    // value text chosen through a ValueMap
     Text = 3,      // value text kept by the library
-};
-
-// One entry of a map from raw values to catalogue ids; id 0 ends the map.
-struct ValueMap {
-    int32_t value;
-    int32_t id;
 };
 
 inline constexpr int32_t NoId = -1;
@@ -30,8 +27,14 @@ struct DisplayRow {
 };
 
 // Row builders so that the tables read like their documentation.
-constexpr DisplayRow MappedRow(int32_t nameId, const ValueMap *map, int32_t unitId = NoId) {
-    return {nameId, Mapped, 0, map, unitId};
+template <size_t N>
+consteval DisplayRow MappedRow(int32_t nameId, const ValueMap (&map)[N], int32_t unitId = NoId) {
+    return {nameId, Mapped, 0, CheckedMap(map), unitId};
+}
+template <unsigned Bits>
+consteval DisplayRow MappedRow(int32_t nameId, const BitPatternMap<Bits> &map,
+                               int32_t unitId = NoId) {
+    return MappedRow(nameId, map.entries, unitId);
 }
 constexpr DisplayRow HeadingRow(int32_t nameId) { return {nameId, Mapped, 0, nullptr, NoId}; }
 constexpr DisplayRow TextRow(int32_t nameId, const char *text, int32_t unitId = NoId) {

@@ -46,17 +46,16 @@ inline constexpr ValueMap ImageAfModeMap[] = {
 };
 
 // Point patterns: 1 right, 2 centre, 4 left; 0 is the lone centre point.
-inline constexpr ValueMap AfPointMap[] = {
-    {0, 5502}, // "[Centro]"
-    {1, 5501}, // "[Destra]"
-    {2, 5502}, // "[Centro]"
-    {3, 5503}, // "[Destra Centro]"
-    {4, 5504}, // "[Sinistra]"
-    {5, 5505}, // "[Sinistra Destra]"
-    {6, 5506}, // "[Sinistra Centro]"
-    {7, 5597}, // "[Sinistra Centro Destra]"
-    {0, 0},
-};
+inline constexpr BitPatternMap<3> AfPointMap = PatternMap<3>({
+    5502, // "[Centro]"
+    5501, // "[Destra]"
+    5502, // "[Centro]"
+    5503, // "[Destra Centro]"
+    5504, // "[Sinistra]"
+    5505, // "[Sinistra Destra]"
+    5506, // "[Sinistra Centro]"
+    5597, // "[Sinistra Centro Destra]"
+});
 
 // 65535 is the low setting; 0 is an ordinary entry, not the end.
 inline constexpr ValueMap ImageContrastMap[] = {
