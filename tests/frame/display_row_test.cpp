@@ -196,6 +196,7 @@ TEST_F(GetterTest, NoBufferOrNoRoomWritesNothing) {
     for (int32_t size : {0, -1, INT32_MIN}) {
         SCOPED_TRACE(size);
         for (int32_t row = 0; row < 6; ++row) {
+            SCOPED_TRACE(testing::Message() << "row " << row);
             EXPECT_EQ(Call(GetRowName, row, size).first, 0);
             EXPECT_EQ(Call(GetRowValue, row, size), std::make_pair(0, std::string(40, '#')));
             EXPECT_EQ(Call(GetRowUnit, row, size).first, 0);
@@ -204,6 +205,7 @@ TEST_F(GetterTest, NoBufferOrNoRoomWritesNothing) {
         EXPECT_EQ(Call(GetRowValue, 6, size).first, -1);
     }
     for (int32_t row = 0; row < 6; ++row) {
+        SCOPED_TRACE(testing::Message() << "row " << row << " without buffer");
         EXPECT_EQ(GetRowName(table, row, nullptr, 40), 0);
         EXPECT_EQ(GetRowValue(table, row, nullptr, 40), 0);
         EXPECT_EQ(GetRowUnit(table, row, nullptr, 40), 0);

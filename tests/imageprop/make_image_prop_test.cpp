@@ -81,6 +81,7 @@ TEST(MakeImagePropStreams, FailedStreamGivesAnEmptyBlock) {
          ++failCall) {
         if (failCall == kvx::testing::StreamStep::SeekBack)
             continue;
+        SCOPED_TRACE(testing::Message() << "failing call " << failCall);
         kvx::testing::MemoryStream broken(kvx::testing::TaggedBytes{}.Add(9, Words({3})).bytes);
         broken.failAtCall = failCall;
         kvx::testing::MemoryStream good(kvx::testing::TaggedBytes{}.Add(9, Words({1})).bytes);
@@ -91,7 +92,7 @@ TEST(MakeImagePropStreams, FailedStreamGivesAnEmptyBlock) {
                                    &sources[1], nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0,
                                    0, &prop),
                   0);
-        EXPECT_EQ(prop.ImageQuality, 1) << failCall;
+        EXPECT_EQ(prop.ImageQuality, 1);
     }
 }
 
@@ -144,9 +145,10 @@ TEST(MakeImagePropNames, OwnerIsDroppedForOneModelOnly) {
     for (char c : prop.OwnerName)
         ASSERT_EQ(c, 0);
     for (const char *model : {"Zentrovar 620", "zentrovar 620  ", "Camera"}) {
+        SCOPED_TRACE(model);
         call.model = model;
         prop = call.Run(0x11);
-        EXPECT_EQ(Text(prop.OwnerName), "Anna") << model;
+        EXPECT_EQ(Text(prop.OwnerName), "Anna");
         EXPECT_EQ(prop.OwnerName[5], 0x11);
     }
 }
@@ -233,16 +235,18 @@ TEST(MakeImagePropSettings, IsoSpeedOfTag12WinsOverTheCode) {
 
 TEST(MakeImagePropSettings, ZoomRatioOfTag24) {
     struct Case {
+        const char *name;
         Bytes payload;
         uint16_t divisor, dividend; // 0x1111 = kept
     };
     const Case cases[] = {
-        {Words({14, 0, 0, 0, 0, 4, 3}), 4, 3},
-        {Words({12, 0, 0, 0, 0, 4, 3}), 4, 0x1111},
-        {Words({11, 0, 0, 0, 0, 4, 3}), 0x1111, 0x1111},
-        {Words({14, 0, 0, 0, 0, 4}), 0x1111, 0x1111}, // 12 bytes: too short
+        {"Size14", Words({14, 0, 0, 0, 0, 4, 3}), 4, 3},
+        {"Size12", Words({12, 0, 0, 0, 0, 4, 3}), 4, 0x1111},
+        {"Size11", Words({11, 0, 0, 0, 0, 4, 3}), 0x1111, 0x1111},
+        {"TooShortAt12Bytes", Words({14, 0, 0, 0, 0, 4}), 0x1111, 0x1111},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
         const ImageProp prop = BuilderCall{}.Tag(24, c.payload).Run(0x11);
         EXPECT_EQ(prop.DigitalZoomDivisor, c.divisor);
         EXPECT_EQ(prop.DigitalZoomDividend, c.dividend);
@@ -359,11 +363,12 @@ TEST(MakeImagePropExposure, FlashByFlashValue) {
         {0.5f, 1, 3, 0x2080, "+2/3"},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "FlashValue " << c.flashValue);
         BuilderCall call;
         call.exposure.FlashValue = c.flashValue;
         call.Tag(15, Words({3})).Tag(21, Words({0x2080})).Tag(23, FloatAt(0, 2.0f / 3));
         const ImageProp prop = call.Run();
-        EXPECT_EQ(prop.FlashFired, c.fired) << c.flashValue;
+        EXPECT_EQ(prop.FlashFired, c.fired);
         EXPECT_EQ(prop.FlashMode, c.mode);
         EXPECT_EQ(prop.FlashSync, c.sync);
         EXPECT_EQ(prop.FlashType, c.sync);
@@ -598,13 +603,15 @@ TEST(MakeImagePropMovie, LengthFromFramesAndRate) {
         {-1, 0, 0, 0, 0, 0, 0},   {1, 0, 95, 1, 0, 0, 0},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "kind " << c.kind << " rate " << c.rate << " frames " << c.frames);
         BuilderCall call;
         call.withMovie = c.kind >= 0;
         call.movie.Kind = static_cast<uint8_t>(c.kind);
         call.movie.FrameRate = c.rate;
         call.movie.FrameCount = c.frames;
         const ImageProp prop = call.Run();
-        EXPECT_EQ(Field(prop.IsMovie), c.isMovie) << c.kind << " " << c.rate;
+        EXPECT_EQ(Field(prop.IsMovie), c.isMovie);
         EXPECT_EQ(prop.MovieSeconds, c.seconds);
         EXPECT_EQ(prop.MovieTenths, c.tenths);
         EXPECT_EQ(prop.FrameRate, c.frameRate);
