@@ -30,7 +30,8 @@ constexpr int32_t NoTextUnit = 0; // a unit id without text
 constexpr int32_t NoName = 0;     // a name id without text
 } // namespace
 
-// Constant data, in place before the first call: every valueId 0.
+// In place before the first call, every value id 0 so that the names show;
+// the Set call rewrites the value column.
 constinit DisplayRow ImagePropTable[] = {
     TextRow(1051, FileNameText),      //  0 "Nome file sul computer"
     TextRow(1052, ModelNameText),     //  1 "Nome modello fotocamera"
@@ -48,7 +49,7 @@ constinit DisplayRow ImagePropTable[] = {
     MappedRow(1056, OffOnMap),                             // 13 "Stabilizzatore di immagini"
     TextRow(1012, ImageSizeText),                          // 14 "Dimensione dell'immagine"
     MappedRow(1013, ImageQualityMap),                      // 15 "Qualità dell'immagine"
-    TextRow(1057, nullptr),                                // 16 "Filmato", heads 17 and 18
+    TextHeadingRow(1057),                                  // 16 "Filmato", heads 17 and 18
     TextRow(NoName, MovieLengthText),                      // 17 labelled by its template
     TextRow(NoName, FrameRateText),                        // 18 labelled by its template
     MappedRow(1011, FlashFiredMap),                        // 19 "Flash"
@@ -59,7 +60,7 @@ constinit DisplayRow ImagePropTable[] = {
     MappedRow(1008, WhiteBalanceMap),        // 24 "Bilanciamento del bianco"
     MappedRow(1003, ImageAfModeMap),         // 25 "Modalità AF"
     MappedRow(1062, AfPointMap, NoTextUnit), // 26 "Focusing Point"
-    TextRow(1016, nullptr),                  // 27 "Parametri", heads 28 to 30
+    TextHeadingRow(1016),                    // 27 "Parametri", heads 28 to 30
     MappedRow(NoId, ImageContrastMap),       // 28 self-labelled values
     MappedRow(NoId, SharpnessMap),           // 29
     MappedRow(NoId, SaturationMap),          // 30
