@@ -110,8 +110,6 @@ ExposureText FormatShutterSpeed(float tv) {
 }
 
 ExposureText MakeShutterText(const ExposureRecord &exposure, const TagIndex &tags) {
-    if (!std::isfinite(exposure.Tv))
-        return {};
     const TaggedEntry time = FindEntry(tags, ShutterTimeTag);
     if (const auto tenths = FieldU16(time, 0))
         return TenthsText(*tenths);

@@ -206,10 +206,17 @@ TEST(MakeShutterText, WithoutAUsableTag17TheTableSpeaks) {
     EXPECT_EQ(MadeShutter(TaggedBytes{}.Add(17, {150}).bytes), "1/250");
 }
 
-TEST(MakeShutterText, NonFiniteTvGivesNoText) {
-    EXPECT_EQ(MadeShutter(TaggedBytes{}.Add(17, Words({150})).bytes,
-                          std::numeric_limits<float>::quiet_NaN()),
-              "");
+// The tag-17 text turns no float into text, so Tv does not matter to it.
+TEST(MakeShutterText, NonFiniteTvGivesTag17AloneOrNoText) {
+    for (float bad :
+         {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+          -std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(MadeShutter(TaggedBytes{}.Add(17, Words({150})).bytes, bad), "15");
+        EXPECT_EQ(MadeShutter(TaggedBytes{}.Add(17, Words({25})).bytes, bad), "2.5");
+        EXPECT_EQ(MadeShutter({}, bad), "");
+        EXPECT_EQ(MadeShutter(TaggedBytes{}.Add(17, {150}).bytes, bad), ""); // cut short
+    }
 }
 
 struct CompCase {

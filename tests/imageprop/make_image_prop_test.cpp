@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <ctime>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ using kvx::testing::Bytes;
 using kvx::testing::Dwords;
 using kvx::testing::FloatAt;
 using kvx::testing::LoggedStream;
+using kvx::testing::TaggedBytes;
 using kvx::testing::Words;
 
 constexpr uint16_t None = 0xFFFF;
@@ -32,7 +34,7 @@ TEST(MakeImagePropArguments, RequiredNullOpensNothingAndWritesNothing) {
     ImageProp prop;
     std::memset(&prop, 0x5A, sizeof prop);
     const ImageProp before = prop;
-    LoggedStream stream(kvx::testing::TaggedBytes{}.Add(9, Words({1})).bytes);
+    LoggedStream stream(TaggedBytes{}.Add(9, Words({1})).bytes);
     const PropSource source = stream.Source();
     auto call = [&](const ShotRecord *s, const char *model, ImageProp *p) {
         return KvxMakeImageProp(s, nullptr, model, nullptr, nullptr, &source, &source, &source,
@@ -82,9 +84,9 @@ TEST(MakeImagePropStreams, FailedStreamGivesAnEmptyBlock) {
         if (failCall == kvx::testing::StreamStep::SeekBack)
             continue;
         SCOPED_TRACE(testing::Message() << "failing call " << failCall);
-        kvx::testing::MemoryStream broken(kvx::testing::TaggedBytes{}.Add(9, Words({3})).bytes);
+        kvx::testing::MemoryStream broken(TaggedBytes{}.Add(9, Words({3})).bytes);
         broken.failAtCall = failCall;
-        kvx::testing::MemoryStream good(kvx::testing::TaggedBytes{}.Add(9, Words({1})).bytes);
+        kvx::testing::MemoryStream good(TaggedBytes{}.Add(9, Words({1})).bytes);
         const PropSource sources[2] = {good.Source(), broken.Source()};
         ShotRecord shot{};
         ImageProp prop{};
@@ -330,6 +332,33 @@ TEST(MakeImagePropExposure, TextsAndMacro) {
 
     call.exposure.ExpComp = 99.5f;
     EXPECT_EQ(Text(call.Run().ExpCompString), "+99 1/2");
+}
+
+// Without a usable Tv the shutter text comes from tag 17 alone.
+TEST(MakeImagePropExposure, NonFiniteTvTakesTag17OrNoText) {
+    struct Case {
+        const char *name;
+        float tv;
+        Bytes stream; // source1's bytes; empty = no stream
+        const char *text;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        {"NaNWithTag17", nan, {0x11, 0x00, 0x02, 0x00, 0x00, 0x00, 0x19, 0x00}, "2.5"},
+        {"InfinityWithTag17", inf, TaggedBytes{}.Add(17, Words({150})).bytes, "15"},
+        {"MinusInfinityWithTag17", -inf, TaggedBytes{}.Add(17, Words({3})).bytes, "0.3"},
+        {"NaNWithoutStream", nan, {}, ""},
+        {"InfinityWithoutTag17", inf, TaggedBytes{}.Add(9, Words({3})).bytes, ""},
+        {"NaNWithTag17CutShort", nan, TaggedBytes{}.Add(17, {25}).bytes, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        BuilderCall call;
+        call.exposure.Tv = c.tv;
+        call.blocks[0].bytes = c.stream;
+        EXPECT_EQ(Text(call.Run().TvString), c.text);
+    }
 }
 
 TEST(MakeImagePropExposure, NoneValuesLeaveTheTextsEmpty) {
