@@ -1,7 +1,7 @@
 // Value maps that only the image-property table uses.
 #pragma once
 
-#include "frame/display_row.h"
+#include "frame/value_map.h"
 
 namespace kvx {
 
@@ -47,14 +47,14 @@ inline constexpr ValueMap ImageAfModeMap[] = {
 
 // Point patterns: 1 right, 2 centre, 4 left; 0 is the lone centre point.
 inline constexpr BitPatternMap<3> AfPointMap = PatternMap<3>({
-    5502, // "[Centro]"
-    5501, // "[Destra]"
-    5502, // "[Centro]"
-    5503, // "[Destra Centro]"
-    5504, // "[Sinistra]"
-    5505, // "[Sinistra Destra]"
-    5506, // "[Sinistra Centro]"
-    5597, // "[Sinistra Centro Destra]"
+    5502, // 0 "[Centro]"
+    5501, // 1 "[Destra]"
+    5502, // 2 "[Centro]"
+    5503, // 3 "[Destra Centro]"
+    5504, // 4 "[Sinistra]"
+    5505, // 5 "[Sinistra Destra]"
+    5506, // 6 "[Sinistra Centro]"
+    5597, // 7 "[Sinistra Centro Destra]"
 });
 
 // 65535 is the low setting; 0 is an ordinary entry, not the end.

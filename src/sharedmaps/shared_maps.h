@@ -1,7 +1,7 @@
 // Value maps that serve rows of both display tables.
 #pragma once
 
-#include "frame/display_row.h"
+#include "frame/value_map.h"
 
 namespace kvx {
 

@@ -1,7 +1,7 @@
 // Value maps used only by the shooting-parameter table.
 #pragma once
 
-#include "frame/display_row.h"
+#include "frame/value_map.h"
 
 namespace kvx {
 
