@@ -482,6 +482,13 @@ TEST(MakeImagePropLens, LensAndFocalLength) {
          Words({0, 173}),
          {},
          {None, None, None, None, None, None}},
+        // The upper end (to) without the lower one (from).
+        {"LensToOnly", Words({210}), Words({0, 173}), {}, {None, None, None, None, None, None}},
+        {"LensFromCutShort",
+         Bytes{210, 0, 70},
+         Words({0, 173}),
+         {},
+         {None, None, None, None, None, None}},
         {"Tag8Divisor0", lens, Words({0, 173}), Dwords({2163, 0}), {21, 0, 7, 0, 5, 4}},
         {"Tag8CutShort", lens, Words({0, 173}), Dwords({2163}), {21, 0, 7, 0, 5, 4}},
         {"Tag4CutShort", lens, Words({0}), {}, {21, 0, 7, 0, None, None}},
