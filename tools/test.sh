@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds and runs every test on three legs: native (Release), native under
-# AddressSanitizer and UndefinedBehaviorSanitizer (Debug), and the 32-bit
-# Windows DLL under Wine; then runs each fuzz target for a bounded time
+# Builds and runs every test on four legs: native (Release), native under
+# AddressSanitizer and UndefinedBehaviorSanitizer (Debug), and the 32-bit and
+# 64-bit Windows DLLs under Wine; then runs each fuzz target for a bounded time
 # (KVPROPST_FUZZ_SECONDS, 60 by default). Exits non-zero when any leg fails.
 set -uo pipefail
 
@@ -41,7 +41,8 @@ leg native -DCMAKE_BUILD_TYPE=Release
 leg sanitize -DCMAKE_BUILD_TYPE=Debug -DKVPROPST_SANITIZE=ON
 # Wine creates its prefix on first start; do it before the clock of a test runs.
 wineboot --init >/dev/null 2>&1 || true
-leg windows -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i686-w64-mingw32.cmake"
+leg windows-x86 -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i686-w64-mingw32.cmake"
+leg windows-x64 -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/x86_64-w64-mingw32.cmake"
 
 fuzz_seconds=${KVPROPST_FUZZ_SECONDS:-60}
 echo "=== fuzz (${fuzz_seconds} s per target) ==="
@@ -52,10 +53,10 @@ else
   failed+=(fuzz)
 fi
 
-# One closing line over the three test legs.
+# One closing line over the test legs.
 passed=0
 failing=0
-for log in "$build"/native-ctest.log "$build"/sanitize-ctest.log "$build"/windows-ctest.log; do
+for log in "$build"/{native,sanitize,windows-x86,windows-x64}-ctest.log; do
   line=$(grep -E 'tests passed, [0-9]+ tests failed out of [0-9]+' "$log" 2>/dev/null | tail -n 1)
   if [ -n "$line" ]; then
     total=$(echo "$line" | sed -E 's/.*out of ([0-9]+).*/\1/')
