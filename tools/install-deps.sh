@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing need, when missing.
-# Usage: tools/install-deps.sh [native|all]   (native: no Windows leg)
+# Usage: tools/install-deps.sh [native|all]   (native: no Windows legs)
 set -euo pipefail
 
 scope=${1:-all}
 packages=(cmake ninja-build g++ make pkg-config binutils googletest libgtest-dev libgmock-dev
           libbenchmark-dev nlohmann-json3-dev locales clang libclang-rt-14-dev)
 if [ "$scope" = all ]; then
-  packages+=(g++-mingw-w64-i686 wine wine32:i386)
+  # Both Windows DLLs, cross-built and run under Wine.
+  packages+=(g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine wine32:i386 wine64)
+  # MSVC import libraries, the MSVC-ABI test program (with clang) and the PE export check.
+  packages+=(llvm lld)
 fi
 
 missing=()
