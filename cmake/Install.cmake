@@ -14,8 +14,11 @@ install(TARGETS KvPropSt EXPORT KvPropStTargets
 install(FILES include/kvpropst.h include/kvpropst.hpp
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 if(WIN32)
-  install(FILES src/KvPropSt.def DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  # Beside the MinGW import library: the MSVC one and the file both come from.
+  install(FILES src/KvPropSt.def ${KVPROPST_MSVC_IMPORT_LIBRARY}
+    DESTINATION ${CMAKE_INSTALL_LIBDIR})
 endif()
+install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(TARGETS kvpropst RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 install(EXPORT KvPropStTargets NAMESPACE KvPropSt:: DESTINATION ${KVPROPST_CMAKE_DIR})
