@@ -1,12 +1,19 @@
-# Warnings as errors everywhere; sanitizers on request.
+# Language level, warnings and sanitizers of every target of the project.
+# Set per target, never for the directory, so an embedding project keeps
+# its own.
 
 # The sanitizer build and the fuzz targets check with the same flags.
 set(KVX_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all
     -fsanitize=float-cast-overflow -fno-omit-frame-pointer)
 
 function(kvx_set_compile_options target)
+  target_compile_features(${target} PRIVATE cxx_std_20)
+  set_target_properties(${target} PROPERTIES CXX_EXTENSIONS OFF)
   target_compile_options(${target} PRIVATE
-    $<$<COMPILE_LANGUAGE:C,CXX>:-Wall -Wextra -Wpedantic -Wshadow -Wformat=2 -Werror>)
+    $<$<COMPILE_LANGUAGE:C,CXX>:-Wall -Wextra -Wpedantic -Wshadow -Wformat=2>)
+  if(KVPROPST_WARNINGS_AS_ERRORS)
+    target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:C,CXX>:-Werror>)
+  endif()
   if(KVPROPST_SANITIZE)
     target_compile_options(${target} PRIVATE ${KVX_SANITIZER_FLAGS})
   endif()
@@ -19,5 +26,22 @@ function(kvx_set_link_options target)
   if(WIN32)
     # No MinGW runtime DLLs beside the library or the test programs.
     target_link_options(${target} PRIVATE -static -static-libgcc -static-libstdc++)
+  endif()
+endfunction()
+
+# The library calls the C runtime and nothing of the C++ one: no exceptions,
+# so no unwinding, and a link by the C driver, which adds no C++ runtime.
+# What else would pull libstdc++ in (allocating standard types, guarded
+# statics, operator new) is kept out of the code; outside the sanitizer
+# builds a call into it fails the link by name, and the link check test
+# names it in every build.
+function(kvx_use_c_runtime_only target)
+  target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions>)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "SHARED_LIBRARY")
+    set_target_properties(${target} PROPERTIES LINKER_LANGUAGE C)
+    if(NOT WIN32 AND NOT KVPROPST_SANITIZE AND NOT KVPROPST_BUILD_FUZZ)
+      target_link_options(${target} PRIVATE -Wl,-z,defs)
+    endif()
   endif()
 endfunction()

@@ -1,5 +1,7 @@
-# Installation: the library, both headers, a CMake package and a pkg-config
-# file; on Windows also the module-definition file beside the import library.
+# Installation: the library, both headers, a CMake package, a pkg-config
+# file and the licence text; on Windows also the module-definition file and
+# the MSVC import library beside the MinGW one; and the kvpropst tool when it
+# is built.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -7,19 +9,33 @@ set(KVPROPST_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/KvPropSt)
 
 target_include_directories(KvPropSt PUBLIC $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
 
-install(TARGETS KvPropSt EXPORT KvPropStTargets
+install(TARGETS KvPropSt KvPropStCxx EXPORT KvPropStTargets
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} NAMELINK_COMPONENT Development
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(FILES include/kvpropst.h include/kvpropst.hpp
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 if(WIN32)
-  # Beside the MinGW import library: the MSVC one and the file both come from.
   install(FILES src/KvPropSt.def ${KVPROPST_MSVC_IMPORT_LIBRARY}
     DESTINATION ${CMAKE_INSTALL_LIBDIR})
 endif()
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(TARGETS kvpropst RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+if(TARGET kvpropst)
+  # The tool finds the library from its own place, so the installed tree
+  # runs from any prefix and after it is moved.
+  if(NOT WIN32)
+    if(APPLE)
+      set(KVPROPST_ORIGIN @loader_path)
+    else()
+      set(KVPROPST_ORIGIN $ORIGIN)
+    endif()
+    file(RELATIVE_PATH KVPROPST_BIN_TO_LIB ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR})
+    set_target_properties(kvpropst PROPERTIES
+      INSTALL_RPATH "${KVPROPST_ORIGIN}/${KVPROPST_BIN_TO_LIB}")
+  endif()
+  install(TARGETS kvpropst RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
 
 install(EXPORT KvPropStTargets NAMESPACE KvPropSt:: DESTINATION ${KVPROPST_CMAKE_DIR})
 configure_package_config_file(cmake/KvPropStConfig.cmake.in

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "getter_check.h"
+#include "imageprop/prop_tags.h"
 #include "kvpropst.h"
 #include "support/memory_stream.h"
 
@@ -27,9 +28,17 @@ using kvx::testing::StreamStep;
     std::abort();
 }
 
-// Tags the builder reads, so that most entries mean something.
-constexpr uint16_t KnownTags[] = {2,  3,  4,  6,  8,  9,  10, 12, 13, 14, 15, 16,
-                                  17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 0,  0xFFFF};
+// Tags the builder reads, so that most entries mean something, and the two
+// ends of the range.
+constexpr auto KnownTags = [] {
+    std::array<uint16_t, std::size(kvx::PropTags) + 2> tags{};
+    size_t n = 0;
+    for (kvx::PropTag tag : kvx::PropTags)
+        tags[n++] = tag;
+    tags[n++] = 0;
+    tags[n] = 0xFFFF;
+    return tags;
+}();
 
 // The model names the builder and the aperture text compare.
 constexpr const char *Models[] = {"Zentrovar 620  ",       "Zentrovar 620", "Mirel Zentrovar Kx-40",
@@ -198,6 +207,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     }
     CheckTexts(out);
     KvxSetImageProp(&out);
-    kvx::fuzz::CheckTable(KvxGetStrImageProp, KvxGetStrImagePropVal, KvxGetStrImagePropUnit, 52);
+    kvx::fuzz::CheckTable(KvxGetStrImageProp, KvxGetStrImagePropVal, KvxGetStrImagePropUnit,
+                          KVX_IMAGE_ROW_END);
     return 0;
 }

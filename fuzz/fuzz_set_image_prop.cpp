@@ -13,6 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     std::memcpy(&record, data, size < sizeof record ? size : sizeof record);
     if (KvxSetImageProp(&record) != 0)
         __builtin_trap();
-    kvx::fuzz::CheckTable(KvxGetStrImageProp, KvxGetStrImagePropVal, KvxGetStrImagePropUnit, 52);
+    kvx::fuzz::CheckTable(KvxGetStrImageProp, KvxGetStrImagePropVal, KvxGetStrImagePropUnit,
+                          KVX_IMAGE_ROW_END);
     return 0;
 }

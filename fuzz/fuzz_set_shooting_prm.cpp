@@ -14,6 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (KvxSetShootingPrm(&record) != 0)
         __builtin_trap();
     kvx::fuzz::CheckTable(KvxGetStrShootingPrm, KvxGetStrShootingPrmVal, KvxGetStrShootingPrmUnit,
-                          38);
+                          KVX_SHOOTING_ROW_END);
     return 0;
 }

@@ -1,12 +1,54 @@
 /*
- * KvPropSt: display texts for the settings and properties of camera pictures.
+ * kvpropst.h: the C interface of KvPropSt 1.
  *
- * Plain C interface. Records are little-endian binary layouts fixed byte by
- * byte; every offset is checked below at compile time. Texts are narrow and
- * zero-terminated; buffer sizes count the terminating zero.
+ * KvPropSt turns the settings and properties of a camera picture into the
+ * texts of two display tables. Each row of a table is one item (shutter
+ * speed, white balance, shooting date ...) with a name, a value and a unit
+ * text, read through one getter per column:
  *
- * All state (the two display tables and their texts) is process-wide and
- * unguarded: call the library from one thread at a time.
+ *   Shooting parameters: fill a ShootingPrm record, call KvxSetShootingPrm,
+ *   then read rows 0, 1, 2 ... with KvxGetStrShootingPrm (name),
+ *   KvxGetStrShootingPrmVal (value) and KvxGetStrShootingPrmUnit (unit)
+ *   until the value getter returns -1.
+ *
+ *   Image properties: KvxMakeImageProp fills an ImageProp record from the
+ *   application's records, names, times and numbers and from up to four
+ *   PropSource streams (or the application fills the record itself); then
+ *   KvxSetImageProp and the getters KvxGetStrImageProp,
+ *   KvxGetStrImagePropVal and KvxGetStrImagePropUnit, in the same way.
+ *
+ * KvxShootingRow and KvxImageRow name the rows; docs/rows.md lists both
+ * tables with what fills each row.
+ *
+ * Records are little-endian binary layouts fixed byte by byte, without
+ * padding; the offsets in the comments are checked at compile time at the
+ * end of this file. A record is read or written only during the call it is
+ * passed to: the library keeps no pointer to a record or to any buffer of
+ * the caller.
+ *
+ * Texts are narrow and zero-terminated, and every buffer size counts the
+ * terminating zero. The library's own texts (names, units and most values)
+ * are Italian. On Windows they are in the system's ANSI code page. On POSIX
+ * they are in ISO-8859-1 when the codeset of the user's LC_CTYPE is
+ * ISO-8859-1 or CP1252, in ISO-8859-15 when it is ISO-8859-15, and in UTF-8
+ * for every other codeset (the C locale's included); the codeset is read
+ * from the environment (LC_ALL, LC_CTYPE, LANG) when the library is loaded,
+ * so setlocale() calls of the program do not change it. Texts copied from a
+ * record are the record's bytes. The shooting date is shown in local time
+ * (TZ) in the user's date and time formats (LC_TIME on POSIX, the user's
+ * locale on Windows).
+ *
+ * Threads: the two tables and their texts are process-wide and unguarded.
+ * Call the library from one thread at a time, never while another thread
+ * is inside a call of it. Each table keeps what its last Set call gave it
+ * until the next Set call of the same table; setting one table leaves the
+ * other as it was.
+ *
+ * No function throws, aborts or writes a message: every outcome is a
+ * result. The Set calls and the getters allocate no memory of their own
+ * (only the first shooting date shown has the platform load its time-zone
+ * and locale data); KvxMakeImageProp allocates one buffer per stream and
+ * frees it before it returns.
  */
 #ifndef KVPROPST_H
 #define KVPROPST_H
@@ -45,59 +87,90 @@ extern "C" {
 /* Shooting parameters: read by KvxSetShootingPrm, 332 bytes.           */
 /* ------------------------------------------------------------------ */
 
+/*
+ * Unless a field says otherwise, a field holds the key of its row's value:
+ * a key that the row knows gives its text, any other key leaves the row
+ * without value (docs/rows.md names the row of each field). 8- and 16-bit
+ * fields are unsigned. Bytes of the Reserved and Unused fields are never
+ * read and may hold anything.
+ *
+ * To give no value, a caller stores 255 in SceneMode, 65535 (KVX_NONE16)
+ * in ParameterSelector, FocalLength, LensFocalEnd1, LensFocalEnd2, in every
+ * CustomFunc[k].Number and in LastCustomFuncNumber, 0xFFFFFFFF in
+ * BodyNumber and the empty text in OwnerName. The other fields have no
+ * "not given" value of their own: 0 is a setting like any other.
+ */
+
 #pragma pack(push, 2)
 
 /* One custom-function entry; only Number and Setting are read. */
 typedef struct KvxCustomFuncEntry {
-    uint16_t Number;  /* 1 to 13; 65535 = empty entry */
-    uint16_t Setting; /* key into that function's settings */
+    uint16_t Number;  /* 1 to 13: the function set; 65535 = empty entry */
+    uint16_t Setting; /* the function's setting: the key of its row */
     uint8_t Unused[6];
 } KvxCustomFuncEntry;
 
 typedef struct ShootingPrm {
-    char ModelName[64];         /*   0: zero-terminated model name */
-    uint8_t Reserved64;         /*  64 */
-    uint8_t ImageQuality;       /*  65 */
-    uint8_t RecordingFormat;    /*  66: 2 = raw */
-    uint8_t ImageSize;          /*  67 */
-    uint8_t Reserved68[2];      /*  68 */
-    uint8_t FlashMode;          /*  70 */
-    uint8_t Beep;               /*  71 */
-    uint8_t ExposureMode;       /*  72 */
-    uint8_t SceneMode;          /*  73: 255 = not given */
-    uint8_t DriveMode;          /*  74 */
-    uint8_t Reserved75;         /*  75 */
-    uint8_t MeteringMode;       /*  76 */
-    uint8_t Reserved77;         /*  77 */
-    uint16_t FocusPoint;        /*  78 */
-    uint8_t WhiteBalance;       /*  80 */
-    uint8_t Reserved81;         /*  81 */
-    uint8_t AfMode;             /*  82 */
-    uint8_t Reserved83[5];      /*  83 */
-    uint16_t ParameterSelector; /* 88: 65535 = no picture parameters */
-    uint8_t Reserved90[2];      /*  90 */
-    uint16_t ApertureCode;      /*  92 */
-    uint16_t ShutterSpeedCode;  /*  94 */
-    uint8_t ExposureComp;       /*  96 */
-    uint8_t FlashExposureComp;  /*  97 */
-    uint8_t Bracketing;         /*  98 */
-    uint8_t Reserved99[5];      /*  99 */
-    uint16_t FocalLength;       /* 104: focal units; 65535 = not given */
-    uint16_t LensFocalEnd1;     /* 106: focal units; 65535 = not given */
-    uint16_t LensFocalEnd2;     /* 108: focal units; 65535 = not given */
-    uint16_t FocalUnitsPerMm;   /* 110 */
-    uint8_t Reserved112[2];     /* 112 */
-    /* 114: entries 0 to 12 at 10-byte steps; entry 13 at 244 is cut short
-     * by the contrast field, so its two words stand on their own. */
+    /* 0: zero-terminated model name, compared whole and case-sensitive
+     * with the few models that have rules of their own; any other name,
+     * the empty one included, gets the general rules. */
+    char ModelName[64];
+    uint8_t Reserved64;      /*  64 */
+    uint8_t ImageQuality;    /*  65: key, unless RecordingFormat is 2 */
+    uint8_t RecordingFormat; /*  66: 2 = raw: the quality row shows "RAW" */
+    uint8_t ImageSize;       /*  67 */
+    uint8_t Reserved68[2];   /*  68 */
+    uint8_t FlashMode;       /*  70: key of the flash and red-eye rows */
+    uint8_t Beep;            /*  71: 0 off, 1 on */
+    uint8_t ExposureMode;    /*  72: shooting mode, for some models */
+    uint8_t SceneMode;       /*  73: scene code; 255 = not given */
+    uint8_t DriveMode;       /*  74 */
+    uint8_t Reserved75;      /*  75 */
+    uint8_t MeteringMode;    /*  76 */
+    uint8_t Reserved77;      /*  77 */
+    /* 78: top four bits 1: the centre point, chosen by hand; 0x3000 to
+     * 0x3FFF: keyed by the value itself (0x3000 no selection, 0x3001
+     * automatic, 0x3002 to 0x3004 right, centre, left); any other value
+     * gives no value. */
+    uint16_t FocusPoint;
+    uint8_t WhiteBalance;  /*  80 */
+    uint8_t Reserved81;    /*  81 */
+    uint8_t AfMode;        /*  82: 0 = the model's default AF mode */
+    uint8_t Reserved83[5]; /*  83 */
+    /* 88: 65535 = no picture parameters; low four bits 0 = the standard
+     * parameters ("Normale"); otherwise Contrast, Sharpness and
+     * Saturation apply. */
+    uint16_t ParameterSelector;
+    uint8_t Reserved90[2];     /*  90 */
+    uint16_t ApertureCode;     /*  92 */
+    uint16_t ShutterSpeedCode; /*  94 */
+    uint8_t ExposureComp;      /*  96: 0 = +3 steps ... 24 = 0 ... 48 = -3 */
+    uint8_t FlashExposureComp; /*  97: as ExposureComp */
+    uint8_t Bracketing;        /*  98: 0 = +/-3 steps ... 24 = none */
+    uint8_t Reserved99[5];     /*  99 */
+    uint16_t FocalLength;      /* 104: focal units; 65535 = not given */
+    uint16_t LensFocalEnd1;    /* 106: focal units; 65535 = not given */
+    uint16_t LensFocalEnd2;    /* 108: focal units; 65535 = not given */
+    /* 110: focal units per millimetre, the divisor of the three fields
+     * above; 0 leaves the lens and focal-length rows without value. */
+    uint16_t FocalUnitsPerMm;
+    uint8_t Reserved112[2]; /* 112 */
+    /* 114: custom-function entries 0 to 12 at 10-byte steps; entry 13 at
+     * 244 is cut short by the contrast field, so its two words stand on
+     * their own. The number, not the place, selects the function; when
+     * two entries name one function, the later entry wins. Numbers other
+     * than 1 to 13 are skipped. */
     KvxCustomFuncEntry CustomFunc[13];
-    uint16_t LastCustomFuncNumber;  /* 244 */
+    uint16_t LastCustomFuncNumber;  /* 244: as CustomFunc[k].Number */
     uint16_t LastCustomFuncSetting; /* 246 */
     uint8_t Reserved248[4];         /* 248 */
-    int32_t Contrast;               /* 252: -1 low, 0 normal, 1 high */
-    int32_t Sharpness;              /* 256 */
-    int32_t Saturation;             /* 260 */
-    char OwnerName[64];             /* 264: empty = not given */
-    uint32_t BodyNumber;            /* 328: 0xFFFFFFFF = not given */
+    /* 252, 256, 260: -1 low, 0 normal, 1 high; only the low 16 bits count.
+     * Read only when ParameterSelector's low four bits are not 0. */
+    int32_t Contrast;
+    int32_t Sharpness;
+    int32_t Saturation;
+    char OwnerName[64];  /* 264: zero-terminated; empty = not given */
+    uint32_t BodyNumber; /* 328: 0xFFFFFFFF = not given */
 } ShootingPrm;
 
 /* ------------------------------------------------------------------ */
@@ -105,61 +178,89 @@ typedef struct ShootingPrm {
 /* KvxSetImageProp, 1196 bytes packed to 2.                            */
 /* ------------------------------------------------------------------ */
 
+/*
+ * A caller may fill the record itself, or change a record that
+ * KvxMakeImageProp made, before KvxSetImageProp. "None" below is the
+ * field's "not given" value, which leaves its row without value; 16-bit
+ * fields are unsigned. Text fields hold zero-terminated text; the table
+ * shows at most 259 characters of FileName, 63 of ModelName, 31 of
+ * OwnerName and 15 of each 32-byte text field (the texts KvxMakeImageProp
+ * writes there are never longer).
+ */
 typedef struct ImageProp {
-    char Reserved[260];           /*    0: never read or written */
-    char AltFileName[260];        /*  260 */
-    char FileName[260];           /*  520 */
-    char ModelName[64];           /*  780 */
-    int32_t ShotTime;             /*  844: Unix time */
-    uint16_t ShootingMode;        /*  848 */
-    char TvString[32];            /*  850 */
-    char AvString[32];            /*  882 */
-    uint16_t MeteringMode;        /*  914 */
-    char ExpCompString[32];       /*  916 */
-    char BracketString[32];       /*  948 */
-    uint32_t IsoKind;             /*  980: 1 = Iso is a speed code */
-    uint16_t Iso;                 /*  984 */
-    uint16_t LensToWhole;         /*  986 */
-    uint16_t LensToTenths;        /*  988 */
-    uint16_t LensFromWhole;       /*  990 */
-    uint16_t LensFromTenths;      /*  992 */
-    uint16_t FocalWhole;          /*  994 */
-    uint16_t FocalTenths;         /*  996 */
-    uint16_t DigitalZoomMode;     /*  998 */
+    char Reserved[260];    /*    0: never read or written */
+    char AltFileName[260]; /*  260: written by the builder, never read */
+    char FileName[260];    /*  520: empty = none */
+    char ModelName[64];    /*  780: empty = none */
+    /* 844: Unix time, shown in local time; negative = none, and so is a
+     * time that has no local calendar time. */
+    int32_t ShotTime;
+    uint16_t ShootingMode;  /*  848: 65535 = none */
+    char TvString[32];      /*  850: shutter speed, "1/250"; empty = none */
+    char AvString[32];      /*  882: aperture, "2.8"; empty = none */
+    uint16_t MeteringMode;  /*  914: 65535 = none */
+    char ExpCompString[32]; /*  916: "+1 1/3"; empty = none */
+    char BracketString[32]; /*  948: bracketing step; empty = none */
+    uint32_t IsoKind;       /*  980: 1 = Iso is a speed code */
+    /* 984: with IsoKind 1 a speed code: 15 automatic, 16 to 19 ISO 50,
+     * 100, 200, 400, any other code none; else the ISO speed, 65535 =
+     * none. */
+    uint16_t Iso;
+    /* 986 to 992: the lens's focal-length range in whole millimetres and
+     * tenths, shown "From - To", or one length when both whole parts are
+     * equal; either whole part 65535 = none. */
+    uint16_t LensToWhole;
+    uint16_t LensToTenths;
+    uint16_t LensFromWhole;
+    uint16_t LensFromTenths;
+    uint16_t FocalWhole;  /*  994: focal length, whole mm; 65535 = none */
+    uint16_t FocalTenths; /*  996 */
+    /* 998: 0 no digital zoom, 1 twofold, 2 fourfold, 3 the ratio
+     * DigitalZoomDividend / DigitalZoomDivisor (equal = no zoom, else a
+     * divisor of 0 = none); any other value = none. */
+    uint16_t DigitalZoomMode;
     uint16_t DigitalZoomDivisor;  /* 1000 */
     uint16_t DigitalZoomDividend; /* 1002 */
-    uint16_t ImageWidth;          /* 1004 */
-    uint16_t ImageHeight;         /* 1006 */
-    uint16_t ImageQuality;        /* 1008 */
-    uint16_t FlashFired;          /* 1010 */
-    char FlashCompString[32];     /* 1012 */
-    uint16_t FlashMode;           /* 1044 */
-    uint16_t FlashSync;           /* 1046 */
-    uint16_t WhiteBalance;        /* 1048 */
+    uint16_t ImageWidth;          /* 1004: pixels; 0 = none */
+    uint16_t ImageHeight;         /* 1006: pixels; 0 = none */
+    uint16_t ImageQuality;        /* 1008: low four bits the key; 65535 = none */
+    uint16_t FlashFired;          /* 1010: 1 fired, 0 not; 65535 = none */
+    char FlashCompString[32];     /* 1012: flash compensation; empty = none */
+    uint16_t FlashMode;           /* 1044: low four bits the red-eye key */
+    uint16_t FlashSync;           /* 1046: bit 7: second curtain; 65535 = none */
+    uint16_t WhiteBalance;        /* 1048: 65535 = none */
     uint32_t AfModeKind;          /* 1050: 1 = AfMode of the second kind */
-    uint16_t AfMode;              /* 1054 */
-    uint16_t AfPoint;             /* 1056 */
-    uint16_t Contrast;            /* 1058: 0x7FFF = none */
-    uint16_t Sharpness;           /* 1060 */
-    uint16_t Saturation;          /* 1062 */
-    uint32_t FileSize;            /* 1064 */
-    int32_t SerialNumber;         /* 1068: -1 = none */
-    uint16_t DirNumber;           /* 1072 */
-    uint16_t FileNumber;          /* 1074 */
-    uint16_t CustomFuncHeading;   /* 1076: 0 = shown, 65535 = absent */
-    uint16_t CustomFunc[13];      /* 1078 */
-    uint16_t DriveMode;           /* 1104 */
-    char OwnerName[64];           /* 1106 */
-    uint32_t HasBodyNumber;       /* 1170 */
-    uint32_t BodyNumber;          /* 1174 */
-    uint16_t ImageStabilizer;     /* 1178 */
-    uint32_t IsMovie;             /* 1180 */
-    uint16_t MovieSeconds;        /* 1184 */
-    uint16_t MovieTenths;         /* 1186 */
-    uint16_t FrameRate;           /* 1188 */
-    uint16_t FlashType;           /* 1190 */
-    uint16_t Macro;               /* 1192 */
-    uint16_t Landscape;           /* 1194 */
+    uint16_t AfMode;              /* 1054: 65535 = none */
+    /* 1056: top four bits 1: the centre point; 3: the low twelve bits say
+     * which points (0 = none); any other value = none. */
+    uint16_t AfPoint;
+    /* 1058, 1060, 1062: 0xFFFF low, 0 normal, 1 high; 0x7FFF = none. */
+    uint16_t Contrast;
+    uint16_t Sharpness;
+    uint16_t Saturation;
+    uint32_t FileSize; /* 1064: bytes, shown in KB; always shown */
+    /* 1068: -1 = none: the row then shows DirNumber and FileNumber. */
+    int32_t SerialNumber;
+    uint16_t DirNumber;  /* 1072: 65535 = none */
+    uint16_t FileNumber; /* 1074 */
+    /* 1076: 65535 = no custom functions; any other value shows their
+     * heading, also when every element of CustomFunc is 65535. */
+    uint16_t CustomFuncHeading;
+    uint16_t CustomFunc[13];  /* 1078: settings of 1 to 13; 65535 = none */
+    uint16_t DriveMode;       /* 1104: 65535 = none */
+    char OwnerName[64];       /* 1106: always shown, also when empty */
+    uint32_t HasBodyNumber;   /* 1170: 1 = BodyNumber is given */
+    uint32_t BodyNumber;      /* 1174 */
+    uint16_t ImageStabilizer; /* 1178: 0 off, 1 on; 65535 = none */
+    uint32_t IsMovie;         /* 1180: 1 = a movie: the movie rows show */
+    uint16_t MovieSeconds;    /* 1184: length, whole seconds */
+    uint16_t MovieTenths;     /* 1186: and tenths */
+    uint16_t FrameRate;       /* 1188: frames per second */
+    /* 1190: flash detail bits: 13 built-in, 14 external (with bit 2 an
+     * R-LMX, with bit 3 a Q-LMX); 65535 = none. */
+    uint16_t FlashType;
+    uint16_t Macro;     /* 1192: 0 off, 1 on; 65535 = none */
+    uint16_t Landscape; /* 1194: 7 on, 2 or 65535 = none, other values off */
 } ImageProp;
 
 /* ------------------------------------------------------------------ */
@@ -168,17 +269,17 @@ typedef struct ImageProp {
 
 typedef struct ShotRecord {
     int32_t ShotTime;     /* 0: Unix time */
-    int32_t SerialNumber; /* 4 */
-    char OwnerName[64];   /* 8: zero-terminated */
+    int32_t SerialNumber; /* 4: the picture's serial number */
+    char OwnerName[64];   /* 8: zero-terminated; empty = not given */
 } ShotRecord;
 
 typedef struct ExposureRecord {
-    float Av;           /*  0: APEX aperture value; -1.0 = none */
-    float Tv;           /*  4: APEX time value; 100.0 = none */
-    float ExpComp;      /*  8: steps; whole part 100 = none */
-    float FlashValue;   /* 12: -1.0 unknown, 0.0 not fired */
-    uint16_t SelfTimer; /* 16 */
-    uint8_t MacroFlag;  /* 18: 255 = none */
+    float Av;           /*  0: APEX aperture value; -1.0 = not given */
+    float Tv;           /*  4: APEX time value; 100.0 = not given */
+    float ExpComp;      /*  8: steps; whole part 100 = not given */
+    float FlashValue;   /* 12: -1.0 unknown, 0.0 not fired, else fired */
+    uint16_t SelfTimer; /* 16: not 0 = the self-timer was used */
+    uint8_t MacroFlag;  /* 18: 0 off, 1 on; 255 = not given */
     uint8_t Reserved19; /* 19: not read */
 } ExposureRecord;
 
@@ -187,20 +288,24 @@ typedef struct ExposureRecord {
 
 typedef struct ImageRecord {
     uint8_t Reserved0[32];
-    uint8_t Kind; /* 32 */
+    /* 32: 2 = the shooting time comes from time1 or time2; 1 or 5 = the
+     * picture is numbered by dirNumber and fileNumber. */
+    uint8_t Kind;
     uint8_t Reserved33[20];
-    uint16_t Width;  /* 53 */
-    uint16_t Height; /* 55 */
+    uint16_t Width;  /* 53: pixels */
+    uint16_t Height; /* 55: pixels */
 } ImageRecord;
 
 typedef struct MovieRecord {
     uint8_t Reserved0[32];
-    uint8_t Kind; /* 32: 0 = not a movie */
+    /* 32: 0 = not a movie; 10 = a movie whose size, numbers and file size
+     * are the movie's even when an ImageRecord is given. */
+    uint8_t Kind;
     uint8_t Reserved33[3];
-    uint16_t Width;  /* 36 */
-    uint16_t Height; /* 38 */
+    uint16_t Width;  /* 36: pixels */
+    uint16_t Height; /* 38: pixels */
     uint8_t Reserved40[8];
-    uint16_t FrameRate;  /* 48 */
+    uint16_t FrameRate;  /* 48: frames per second */
     uint16_t FrameCount; /* 50 */
 } MovieRecord;
 
@@ -208,27 +313,63 @@ typedef struct MovieRecord {
 
 /* ------------------------------------------------------------------ */
 /* Property streams: operations the caller implements.                 */
-/* Each operation stores 0 in *error on success, anything else on      */
-/* failure, on every call.                                             */
 /* ------------------------------------------------------------------ */
 
-#define KVX_SEEK_SET 1
-#define KVX_SEEK_END 3
+/*
+ * A PropSource gives KvxMakeImageProp one stream of tagged values. The
+ * library reads each given stream whole, during the call, on the calling
+ * thread, the four streams one after the other (source1 first), never
+ * interleaved. On one stream it calls, in this order and each at most
+ * once:
+ *
+ *   Open(Context, 1, &error)                 mode 1: read only
+ *   p = Tell(Context, &error)
+ *   Seek(Context, KVX_SEEK_END, 0, &error)
+ *   size = Tell(Context, &error)
+ *   Seek(Context, KVX_SEEK_SET, p, &error)   error not looked at
+ *   Read(Context, buffer, &count, &error)    count = size on entry
+ *   Close(Context, &error)                   error not looked at
+ *
+ * Every operation must set *error on every call: 0 on success, anything
+ * else on failure. A failed Open ends the stream at once (Close is not
+ * called). A failure of the first Tell, of the Seek to the end or of the
+ * second Tell, a size of 0, or no memory for size bytes closes the stream
+ * without Read. A failed Read closes it. The stream is then empty, and so
+ * is a null source; no stream failure makes KvxMakeImageProp fail. The
+ * results of Open, Close, Read and Seek are not used.
+ *
+ * Read stores the bytes it delivers at buffer and their count in *count,
+ * never more than asked; the stream is the first *count bytes.
+ *
+ * The stream holds entries one after the other, with no header, padding
+ * or end mark: a 16-bit tag, a 32-bit payload length and that many payload
+ * bytes, numbers little-endian. An entry whose header or payload would
+ * run past the end of the stream ends the stream's entries. A value is
+ * looked up by tag in source3, source4, source1 and source2, in that
+ * order, and the first entry with the tag wins, even one of length 0,
+ * which counts as absent. So does a payload too short for the values
+ * that the library reads from it.
+ */
+
+#define KVX_SEEK_SET 1 /* Seek origin: the start of the stream */
+#define KVX_SEEK_END 3 /* Seek origin: the end of the stream */
 
 typedef int32_t(KVX_CALL *KvxOpenFn)(void *context, int32_t mode, int32_t *error);
 typedef int32_t(KVX_CALL *KvxCloseFn)(void *context, int32_t *error);
 typedef int32_t(KVX_CALL *KvxReadFn)(void *context, void *buffer, uint32_t *count, int32_t *error);
 typedef int32_t(KVX_CALL *KvxSeekFn)(void *context, int32_t origin, int32_t offset, int32_t *error);
+/* The position, in bytes from the start of the stream. */
 typedef uint32_t(KVX_CALL *KvxTellFn)(void *context, int32_t *error);
 
-/* Eight address-wide words: 32 bytes on a 32-bit build, 64 on a 64-bit one. */
+/* Eight address-wide words: 32 bytes on a 32-bit build, 64 on a 64-bit one.
+ * Open, Close, Read, Seek and Tell must not be null in a source that is given. */
 typedef struct PropSource {
     void *Context; /* passed unchanged to every operation */
-    void *Unused1;
+    void *Unused1; /* never used */
     KvxOpenFn Open;
     KvxCloseFn Close;
     KvxReadFn Read;
-    void *Unused5;
+    void *Unused5; /* never used */
     KvxSeekFn Seek;
     KvxTellFn Tell;
 } PropSource;
@@ -343,8 +484,70 @@ typedef enum KvxImageRow {
 /* Exported functions.                                                 */
 /* ------------------------------------------------------------------ */
 
-/* Getters: the length of the text written, 0 when the column is empty
- * (buffer untouched), and -1 from the value getters past the last row. */
+/*
+ * The getters: one per column of each table.
+ *
+ *   KvxGetStrShootingPrm       name of a row of the shooting table
+ *   KvxGetStrShootingPrmVal    its value
+ *   KvxGetStrShootingPrmUnit   its unit
+ *   KvxGetStrImageProp, KvxGetStrImagePropVal, KvxGetStrImagePropUnit:
+ *                              the same for the image-property table
+ *
+ * row   the row's index (KvxShootingRow, KvxImageRow); any value is
+ *       accepted.
+ * text  the caller's buffer. May be null.
+ * size  the bytes at text, its terminating zero included.
+ *
+ * A row has a value when the last Set call of its table gave it one
+ * (docs/rows.md says when). Before the first Set call of a table each of
+ * its rows has an empty value: the names and units are given, the values
+ * are empty.
+ *
+ * Text rows are the rows whose value is a text that the Set call wrote or
+ * copied from the record: shooting LENS, FOCAL_LENGTH, OWNER and
+ * BODY_NUMBER; image FILE_NAME, MODEL_NAME, SHOT_DATE, SHUTTER_SPEED,
+ * APERTURE, EXPOSURE_COMP, BRACKETING, ISO, LENS, FOCAL_LENGTH,
+ * DIGITAL_ZOOM, IMAGE_SIZE, MOVIE_LENGTH, FRAME_RATE, FLASH_COMP,
+ * FILE_SIZE, SERIAL_NUMBER, OWNER and BODY_NUMBER. Every other name, unit
+ * and value is a text of the library's catalogue.
+ *
+ * Results, and what text holds after each:
+ *
+ *  n > 0  text holds n bytes and a terminating zero. A text that does not
+ *         fit is cut: a catalogue text to at most size - 1 bytes (a UTF-8
+ *         text at a character boundary, so perhaps fewer), the value of a
+ *         text row to size - 1 bytes; n is the length stored. The value
+ *         of a text row also sets every byte after the zero, up to size,
+ *         to zero; catalogue texts leave those bytes as they were.
+ *
+ *  0      nothing to show. text is left as it was when:
+ *         - text is null or size is 0 or less;
+ *         - the row has no value (all three getters then return 0);
+ *         - the row has no text in that column: no name in shooting rows
+ *           CONTRAST, SHARPNESS and SATURATION and in image rows CONTRAST,
+ *           SHARPNESS and SATURATION (their values name themselves); no
+ *           unit in the rows before the terminator other than shooting
+ *           LENS and FOCAL_LENGTH and image LENS, FOCAL_LENGTH and
+ *           AF_POINT; no value in the image headings MOVIE and PARAMETERS;
+ *         - a name or unit getter is given a row below 0 or past the
+ *           terminator.
+ *         text holds the empty text (text[0] is 0), while the row has a
+ *         value, for:
+ *         - the value of the headings shooting PARAMETERS and
+ *           CUSTOM_FUNCTIONS and image CUSTOM_FUNCTIONS;
+ *         - the name of image MOVIE_LENGTH and FRAME_RATE (their values
+ *           name themselves) and the unit of image AF_POINT;
+ *         - the value of a text row whose text is empty, such as image
+ *           OWNER for an empty owner name, with every byte up to size
+ *           zero;
+ *         - any text cut to nothing by a size of 1;
+ *         and for the name and unit of the terminator row.
+ *
+ *  -1     value getters only: there is no such row. row is the terminator
+ *         (KVX_SHOOTING_ROW_END, KVX_IMAGE_ROW_END), below 0 or past the
+ *         terminator; text is left as it was. Reading rows 0, 1, 2 ...
+ *         until -1 reads the whole table.
+ */
 KVX_API int32_t KVX_CALL KvxGetStrImageProp(int32_t row, char *text, int32_t size);
 KVX_API int32_t KVX_CALL KvxGetStrImagePropUnit(int32_t row, char *text, int32_t size);
 KVX_API int32_t KVX_CALL KvxGetStrImagePropVal(int32_t row, char *text, int32_t size);
@@ -352,7 +555,64 @@ KVX_API int32_t KVX_CALL KvxGetStrShootingPrm(int32_t row, char *text, int32_t s
 KVX_API int32_t KVX_CALL KvxGetStrShootingPrmUnit(int32_t row, char *text, int32_t size);
 KVX_API int32_t KVX_CALL KvxGetStrShootingPrmVal(int32_t row, char *text, int32_t size);
 
-/* Fills *imageProp; -1 when shotRecord, modelName or imageProp is null. */
+/*
+ * KvxMakeImageProp: fills *imageProp for one picture.
+ *
+ * shotRecord      required. Its ShotTime becomes ShotTime (except as for
+ *                 time1 below), its SerialNumber becomes SerialNumber
+ *                 when imageRecord is given and the picture is not
+ *                 numbered by dirNumber and fileNumber, its OwnerName
+ *                 becomes OwnerName (all zero instead for the model
+ *                 "Zentrovar 620  ", two blanks at its end).
+ * exposureRecord  may be null: then AvString, TvString, ExpCompString and
+ *                 FlashCompString are empty, FlashFired, FlashMode,
+ *                 FlashSync, FlashType and DriveMode are 65535, and Macro
+ *                 is not written.
+ * modelName       required: zero-terminated, copied to ModelName (at most
+ *                 63 characters). Some models have aperture limits of
+ *                 their own, applied only when imageRecord is given.
+ * imageRecord     may be null: then the picture's size comes from
+ *                 movieRecord (0 x 0 without one), FileSize is 0 unless
+ *                 movieRecord's Kind is 10, ShotTime comes from shotRecord,
+ *                 and SerialNumber is -1.
+ * movieRecord     may be null, or have Kind 0: not a movie (IsMovie,
+ *                 FrameRate, MovieSeconds and MovieTenths are 0).
+ *                 FrameRate must not be 0 when Kind is not 0 (a 0 gives
+ *                 a length of 0).
+ * source1..4      may be null: an empty stream (see PropSource).
+ * altFileName     may be null: AltFileName is all zero. At most 259
+ *                 characters.
+ * fileName        may be null: FileName is fileName2, or all zero when
+ *                 that is null too. At most 259 characters.
+ * fileName2       may be null; used only when fileName is null.
+ * time1, time2    used only when imageRecord is given with Kind 2:
+ *                 ShotTime becomes time1, or time2 when time1 is 0; -1
+ *                 gives 31 December 2035, 23:00 local time (date
+ *                 unknown); when both are 0, ShotTime is not written.
+ * imageFileSize   FileSize when imageRecord is given and no movieRecord of
+ *                 Kind 10 is.
+ * movieFileSize   FileSize when movieRecord has Kind 10.
+ * dirNumber, fileNumber
+ *                 DirNumber and FileNumber (low 16 bits) when the picture
+ *                 is numbered: imageRecord with Kind 1 or 5, a movieRecord
+ *                 of Kind 10, or a movieRecord without imageRecord.
+ *                 Otherwise both are 65535.
+ * imageProp       required: the record to fill.
+ *
+ * Returns -1 when shotRecord, modelName or imageProp is null: then no
+ * stream is opened and nothing is written. Returns 0 otherwise, whatever
+ * the streams hold or fail to give; values the inputs do not give take
+ * their "none" value.
+ *
+ * Every field of *imageProp is written except these, which keep what the
+ * caller had in them (clear the record first to have them defined):
+ * Reserved, always; the bytes of ModelName, OwnerName, FileName and
+ * AltFileName after their text's terminating zero (a null file name, and
+ * the owner rule of the one model, zero-fill the whole field); ShotTime,
+ * when time1 and time2 are both 0 as above; DigitalZoomDivisor and
+ * DigitalZoomDividend, unless the streams give them; Macro, when
+ * exposureRecord is null.
+ */
 KVX_API int32_t KVX_CALL KvxMakeImageProp(
     const ShotRecord *shotRecord, const ExposureRecord *exposureRecord, const char *modelName,
     const ImageRecord *imageRecord, const MovieRecord *movieRecord, const PropSource *source1,
@@ -361,8 +621,29 @@ KVX_API int32_t KVX_CALL KvxMakeImageProp(
     int32_t time2, uint32_t imageFileSize, uint32_t movieFileSize, int32_t dirNumber,
     int32_t fileNumber, ImageProp *imageProp);
 
-/* Set calls: always 0. A null record leaves the table without values. */
+/*
+ * KvxSetImageProp: sets the image-property table from a record.
+ *
+ * record  the caller's ImageProp, readable for its 1196 bytes during the
+ *         call. Every field but Reserved and AltFileName is read. May be
+ *         null: then every row is left without value.
+ *
+ * Every row first loses its value; then each row that the record gives a
+ * value gets it (docs/rows.md). FILE_SIZE and OWNER always get one. The
+ * shooting table is left as it was. Returns 0, always.
+ */
 KVX_API int32_t KVX_CALL KvxSetImageProp(const ImageProp *record);
+
+/*
+ * KvxSetShootingPrm: sets the shooting-parameter table from a record.
+ *
+ * record  the caller's ShootingPrm, readable for its 332 bytes during the
+ *         call. May be null: then every row is left without value.
+ *
+ * Every row first loses its value; then each row that the record gives a
+ * value gets it (docs/rows.md). The image-property table is left as it
+ * was. Returns 0, always.
+ */
 KVX_API int32_t KVX_CALL KvxSetShootingPrm(const ShootingPrm *record);
 
 #ifdef __cplusplus

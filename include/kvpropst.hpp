@@ -1,8 +1,11 @@
 // KvPropSt: C++ interface over the C interface of kvpropst.h.
 //
-// Header-only. Nothing thrown here crosses into the library: the stream
-// operations handed to KvxMakeImageProp are noexcept and only copy bytes.
-// The functions below may throw std::bad_alloc while they build their own
+// Header-only, and needs C++20: CMake programs get it by linking
+// KvPropSt::Cxx, others compile with -std=c++20 or later.
+//
+// Nothing thrown here crosses into the library: the stream operations
+// handed to KvxMakeImageProp are noexcept and only copy bytes. The
+// functions below may throw std::bad_alloc while they build their own
 // results, outside any library call.
 //
 // Not thread-safe: the two display tables and their texts are process-wide
@@ -30,7 +33,8 @@
 
 namespace kvpropst {
 
-// One row of a display table, addressed by its index (docs/rows.md).
+// One row of a display table, addressed by its index: a KvxShootingRow or
+// KvxImageRow (docs/rows.md).
 struct Row {
     int32_t index = 0;
     std::string name;

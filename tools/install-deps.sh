@@ -1,55 +1,101 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building and testing need, when missing.
-# Usage: tools/install-deps.sh [native|all]   (native: no Windows legs)
+# Installs the Debian packages and locales of the named groups that are
+# missing; without root it names them and fails.
+#   tools/install-deps.sh GROUP...
 set -euo pipefail
 
-scope=${1:-all}
-packages=(cmake ninja-build g++ make pkg-config binutils googletest libgtest-dev libgmock-dev
-          libbenchmark-dev nlohmann-json3-dev locales clang libclang-rt-14-dev)
-if [ "$scope" = all ]; then
-  # Both Windows DLLs, cross-built and run under Wine.
-  packages+=(g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine wine32:i386 wine64)
-  # MSVC import libraries, the MSVC-ABI test program (with clang) and the PE export check.
-  packages+=(llvm lld)
+# One group a line: its name, what needs it, its packages, and the locales
+# it needs as lines of /etc/locale.gen (comma between them).
+groups_table() {
+  cat <<'EOF'
+build     | the library and the kvpropst tool           | cmake ninja-build g++ nlohmann-json3-dev |
+test      | the test programs and their locales         | libgtest-dev libgmock-dev pkg-config locales | it_IT.UTF-8 UTF-8, it_IT ISO-8859-1
+windows   | the 32-bit Windows DLL and Wine to test it  | g++-mingw-w64-i686-posix googletest wine wine32:i386 |
+windows64 | the 64-bit Windows DLL and Wine to test it  | g++-mingw-w64-x86-64-posix googletest wine wine64 |
+msvc      | the MSVC import libraries and the ABI tests | llvm lld clang |
+fuzz      | the fuzz targets (clang and libFuzzer)      | clang libclang-rt-dev |
+bench     | the benchmark                               | libbenchmark-dev |
+callgrind | the benchmark's --callgrind mode            | valgrind |
+EOF
+}
+
+trim() {
+  local text=$1
+  text=${text#"${text%%[![:space:]]*}"}
+  printf '%s' "${text%"${text##*[![:space:]]}"}"
+}
+
+if [ $# -eq 0 ]; then
+  echo "usage: $0 GROUP... (groups: $(groups_table | cut -d'|' -f1 | xargs))" >&2
+  exit 2
 fi
 
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
+# The name `locale -a` lists for a line of /etc/locale.gen:
+# "it_IT.UTF-8 UTF-8" is it_IT.utf8, "it_IT ISO-8859-1" it_IT.iso88591.
+listed_name() {
+  local name=${1%% *} charset=${1#* }
+  charset=${charset//-/}
+  printf '%s.%s' "${name%%.*}" "${charset,,}"
+}
 
-# Italian locales for the encoding and date tests. The list is read once:
-# grep -q on a pipe can stop locale early, which pipefail counts as a miss.
 installed_locales=$(locale -a 2>/dev/null || true)
-locales_missing=0
-for l in it_IT.utf8 it_IT.iso88591; do
-  grep -qx "$l" <<<"$installed_locales" || locales_missing=1
+missing_packages=()
+missing_locales=()
+report=() # a line per group that misses something
+for group in "$@"; do
+  line=""
+  [[ $group =~ ^[a-z0-9-]+$ ]] && line=$(groups_table | grep -E "^$group +\|") || {
+    echo "$0: unknown group '$group' (groups: $(groups_table | cut -d'|' -f1 | xargs))" >&2
+    exit 2
+  }
+  IFS='|' read -r _ purpose packages locales <<<"$line"
+  missing=()
+  for package in $packages; do
+    status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+    [ "$status" = "install ok installed" ] || {
+      missing+=("$package")
+      missing_packages+=("$package")
+    }
+  done
+  IFS=',' read -r -a entries <<<"$locales"
+  for entry in "${entries[@]}"; do
+    entry=$(trim "$entry")
+    [ -z "$entry" ] || grep -qxi "$(listed_name "$entry")" <<<"$installed_locales" || {
+      missing+=("locale '$entry'")
+      missing_locales+=("$entry")
+    }
+  done
+  [ ${#missing[@]} -eq 0 ] || report+=("$group, $(trim "$purpose"): ${missing[*]}")
 done
 
-if [ ${#missing[@]} -eq 0 ] && [ $locales_missing -eq 0 ]; then
+if [ ${#report[@]} -eq 0 ]; then
   exit 0
 fi
-
 if [ "$(id -u)" -ne 0 ]; then
-  echo "Missing Debian packages: ${missing[*]:-none}" >&2
-  [ $locales_missing -eq 1 ] && echo "Missing locales: it_IT.UTF-8 and it_IT ISO-8859-1 (locale-gen)" >&2
-  echo "Run this script as root, or install them yourself." >&2
+  echo "Missing Debian packages and locales:" >&2
+  printf '  %s\n' "${report[@]}" >&2
+  echo "Run $0 $* as root, or install them yourself." >&2
   exit 1
 fi
 
+printf 'install-deps: %s\n' "${report[@]}"
 export DEBIAN_FRONTEND=noninteractive
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  if printf '%s\n' "${missing[@]}" | grep -q ':i386$'; then
+if [ ${#missing_packages[@]} -gt 0 ]; then
+  # Groups may share packages.
+  mapfile -t missing_packages < <(printf '%s\n' "${missing_packages[@]}" | sort -u)
+  if printf '%s\n' "${missing_packages[@]}" | grep -q ':i386$'; then
     dpkg --add-architecture i386
   fi
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  # Another apt may hold the lock for a while; wait for it.
+  apt-get -q -o DPkg::Lock::Timeout=300 update
+  apt-get -q -o DPkg::Lock::Timeout=300 install -y --no-install-recommends \
+    "${missing_packages[@]}"
 fi
-if [ $locales_missing -eq 1 ] || [ ! -f /etc/locale.gen ]; then
+if [ ${#missing_locales[@]} -gt 0 ]; then
+  mapfile -t missing_locales < <(printf '%s\n' "${missing_locales[@]}" | sort -u)
   touch /etc/locale.gen
-  for l in "it_IT.UTF-8 UTF-8" "it_IT ISO-8859-1"; do
-    grep -qx "$l" /etc/locale.gen || echo "$l" >> /etc/locale.gen
+  for entry in "${missing_locales[@]}"; do
+    grep -qx "$entry" /etc/locale.gen || echo "$entry" >>/etc/locale.gen
   done
-  locale-gen >/dev/null
+  locale-gen
 fi

@@ -1,15 +1,33 @@
 #!/usr/bin/env bash
 # Builds and runs every test on four legs: native (Release), native under
 # AddressSanitizer and UndefinedBehaviorSanitizer (Debug), and the 32-bit and
-# 64-bit Windows DLLs under Wine; then runs each fuzz target for a bounded time
-# (KVPROPST_FUZZ_SECONDS, 60 by default). Exits non-zero when any leg fails.
+# 64-bit Windows DLLs under Wine (windows, windows64); the native and 32-bit
+# Windows legs also build the English library and run its tests (native-en,
+# windows-en). Then runs each fuzz target for KVPROPST_FUZZ_SECONDS seconds
+# (60 by default; 0 skips fuzzing). Closes with a line per leg, in the leg's
+# own unit, and their sum; exits non-zero when any leg fails.
 set -uo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KVPROPST_BUILD_DIR:-$root/build}
 jobs=$(nproc)
 
-"$root/tools/install-deps.sh" all || exit 1
+fuzz_seconds=${KVPROPST_FUZZ_SECONDS:-60}
+case $fuzz_seconds in
+'' | *[!0-9]* | 0?*)
+  echo "$0: KVPROPST_FUZZ_SECONDS must be a whole number of seconds (0 skips fuzzing)," \
+    "not '$fuzz_seconds'" >&2
+  exit 2
+  ;;
+esac
+if [ ${#fuzz_seconds} -gt 9 ]; then
+  echo "$0: KVPROPST_FUZZ_SECONDS must be at most 999999999, not '$fuzz_seconds'" >&2
+  exit 2
+fi
+
+groups=(build test windows windows64 msvc)
+[ "$fuzz_seconds" -eq 0 ] || groups+=(fuzz)
+"$root/tools/install-deps.sh" "${groups[@]}" || exit 1
 
 # Expected texts are UTF-8 on POSIX; tests that need another locale set it.
 export LC_ALL=C.UTF-8
@@ -18,57 +36,102 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
-failed=()
-leg() {
-  local name=$1
-  shift
+# One entry a leg, in order: "name|passed|failed|unit", or "name|||why" for
+# a leg that counted nothing.
+summary=()
+failed_legs=()
+result() {
+  summary+=("$1|$2|$3|$4")
+  if [ -z "$2" ] || [ "$3" != 0 ]; then
+    failed_legs+=("$1")
+  fi
+}
+
+# ctest_leg NAME UNIT CMAKE_ARGS...: configure, build and run the tests of
+# one build tree; UNIT says what one CTest test is there.
+ctest_leg() {
+  local name=$1 unit=$2
+  shift 2
+  local dir=$build/$name log=$build/$name-ctest.log
   echo "=== $name ==="
-  if ! cmake -S "$root" -B "$build/$name" -G Ninja "$@" >"$build/$name-configure.log" 2>&1; then
+  rm -f "$log"
+  if ! cmake -S "$root" -B "$dir" -G Ninja "$@" >"$build/$name-configure.log" 2>&1; then
     tail -n 30 "$build/$name-configure.log"
-  elif cmake --build "$build/$name" -j "$jobs" \
-       && ctest --test-dir "$build/$name" -j "$jobs" --output-on-failure --timeout 600 \
-            | tee "$build/$name-ctest.log"; then
-    echo "=== $name: passed ==="
+    result "$name" "" "" "not run: configuring failed ($build/$name-configure.log)"
     return
   fi
-  echo "=== $name: FAILED ==="
-  failed+=("$name")
+  if ! cmake --build "$dir" -j "$jobs"; then
+    result "$name" "" "" "not run: the build failed"
+    return
+  fi
+  ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 600 | tee "$log"
+  local status=${PIPESTATUS[0]}
+  local line
+  line=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1)
+  if [ -z "$line" ]; then
+    result "$name" "" "" "no test result (ctest exit status $status)"
+    return
+  fi
+  local total failed
+  total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$line")
+  failed=$(sed -E 's/.* ([0-9]+) tests failed.*/\1/' <<<"$line")
+  # ctest fails without failing a test when, for one, it finds none.
+  if [ "$status" -ne 0 ] && [ "$failed" -eq 0 ]; then
+    result "$name" "" "" "ctest failed with exit status $status"
+    return
+  fi
+  result "$name" $((total - failed)) "$failed" "$unit"
+}
+
+fuzz_leg() {
+  echo "=== fuzz ==="
+  if [ "$fuzz_seconds" -eq 0 ]; then
+    summary+=("fuzz|||skipped (KVPROPST_FUZZ_SECONDS=0)")
+    return
+  fi
+  local log=$build/fuzz-summary.log
+  "$root/tools/fuzz.sh" "$fuzz_seconds" | tee "$log"
+  local line
+  line=$(grep -E '^fuzz targets: [0-9]+ passed, [0-9]+ failed$' "$log" | tail -n 1)
+  if [ -z "$line" ]; then
+    result fuzz "" "" "not run: building the fuzz targets failed"
+    return
+  fi
+  read -r _ _ passed _ failed _ <<<"$line"
+  result fuzz "$passed" "$failed" "fuzz targets, $fuzz_seconds s each"
 }
 
 mkdir -p "$build"
-rm -f "$build"/*-ctest.log
-leg native -DCMAKE_BUILD_TYPE=Release
-leg sanitize -DCMAKE_BUILD_TYPE=Debug -DKVPROPST_SANITIZE=ON
+cases="CTest tests, each a GoogleTest case, a tool run or a check"
+ctest_leg native "$cases" -DCMAKE_BUILD_TYPE=Release
+ctest_leg native-en "$cases" -DCMAKE_BUILD_TYPE=Release -DKVPROPST_LANGUAGE=en
+ctest_leg sanitize "$cases" -DCMAKE_BUILD_TYPE=Debug -DKVPROPST_SANITIZE=ON
 # Wine creates its prefix on first start; do it before the clock of a test runs.
 wineboot --init >/dev/null 2>&1 || true
-leg windows-x86 -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i686-w64-mingw32.cmake"
-leg windows-x64 -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/x86_64-w64-mingw32.cmake"
+ctest_leg windows "CTest tests, each a test program under Wine, a tool run or a check" \
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i686-w64-mingw32.cmake"
+ctest_leg windows-en "CTest tests, each a test program under Wine, a tool run or a check" \
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i686-w64-mingw32.cmake" \
+  -DKVPROPST_LANGUAGE=en
+ctest_leg windows64 "CTest tests, each a test program under Wine, a tool run or a check" \
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/x86_64-w64-mingw32.cmake"
+fuzz_leg
 
-fuzz_seconds=${KVPROPST_FUZZ_SECONDS:-60}
-echo "=== fuzz (${fuzz_seconds} s per target) ==="
-if "$root/tools/fuzz.sh" "$fuzz_seconds"; then
-  echo "=== fuzz: passed ==="
-else
-  echo "=== fuzz: FAILED ==="
-  failed+=(fuzz)
-fi
-
-# One closing line over the test legs.
-passed=0
-failing=0
-for log in "$build"/{native,sanitize,windows-x86,windows-x64}-ctest.log; do
-  line=$(grep -E 'tests passed, [0-9]+ tests failed out of [0-9]+' "$log" 2>/dev/null | tail -n 1)
-  if [ -n "$line" ]; then
-    total=$(echo "$line" | sed -E 's/.*out of ([0-9]+).*/\1/')
-    bad=$(echo "$line" | sed -E 's/.*passed, ([0-9]+) tests failed.*/\1/')
-    passed=$((passed + total - bad))
-    failing=$((failing + bad))
+echo "=== summary ==="
+passed_sum=0
+failed_sum=0
+for entry in "${summary[@]}"; do
+  IFS='|' read -r name passed failed unit <<<"$entry"
+  if [ -z "$passed" ]; then
+    printf '%-9s %s\n' "$name" "$unit"
+  else
+    printf '%-9s %5d passed, %d failed  (%s)\n' "$name" "$passed" "$failed" "$unit"
+    passed_sum=$((passed_sum + passed))
+    failed_sum=$((failed_sum + failed))
   fi
 done
-if [ ${#failed[@]} -gt 0 ]; then
-  echo "Failed legs: ${failed[*]}"
-  echo "tests: $passed passed, $failing failed"
-  exit 1
+if [ ${#failed_legs[@]} -gt 0 ]; then
+  echo "Failed legs: ${failed_legs[*]}"
 fi
-echo "All legs passed."
-echo "tests: $passed passed, $failing failed"
+echo "total: $passed_sum passed, $failed_sum failed"
+[ ${#failed_legs[@]} -eq 0 ]

@@ -29,7 +29,10 @@ template <unsigned Base> char *PutDigits(uint64_t value, char *end) {
 // writes nothing at all).
 class NumberText {
   public:
-    NumberText(char *text, size_t size) : text_(text), size_(size) { Terminate(); }
+    NumberText(char *text, size_t size) : at_(text), room_(size == 0 ? 0 : size - 1) {
+        if (size != 0)
+            *at_ = 0;
+    }
     template <size_t N> explicit NumberText(char (&text)[N]) : NumberText(text, N) {}
 
     NumberText &Literal(std::string_view piece) {
@@ -72,36 +75,32 @@ class NumberText {
     }
 
   private:
-    size_t Room() const { return size_ == 0 ? 0 : size_ - 1 - length_; }
-
-    void Terminate() {
-        if (size_ != 0)
-            text_[length_] = 0;
-    }
-
     // Nothing is passed to memcpy or memset when nothing fits: the text may
-    // be null with size 0.
+    // be null with size 0. Once a piece is stored there is room for the zero.
     void Append(const char *piece, size_t count) {
-        const size_t stored = count < Room() ? count : Room();
+        const size_t stored = count < room_ ? count : room_;
         if (stored == 0)
             return;
-        std::memcpy(text_ + length_, piece, stored);
-        length_ += stored;
-        Terminate();
+        std::memcpy(at_, piece, stored);
+        Advance(stored);
     }
 
     void Fill(char c, size_t count) {
-        const size_t stored = count < Room() ? count : Room();
+        const size_t stored = count < room_ ? count : room_;
         if (stored == 0)
             return;
-        std::memset(text_ + length_, c, stored);
-        length_ += stored;
-        Terminate();
+        std::memset(at_, c, stored);
+        Advance(stored);
     }
 
-    char *text_;
-    size_t size_;
-    size_t length_ = 0;
+    void Advance(size_t stored) {
+        at_ += stored;
+        room_ -= stored;
+        *at_ = 0;
+    }
+
+    char *at_;    // the end of the text, where its zero stands (none for size 0)
+    size_t room_; // characters that still fit before it
 };
 
 } // namespace kvx

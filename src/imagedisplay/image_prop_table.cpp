@@ -1,7 +1,7 @@
 #include "imagedisplay/image_prop_table.h"
 
 #include "imagedisplay/image_value_maps.h"
-#include "shooting/shared_maps.h"
+#include "sharedmaps/shared_maps.h"
 
 namespace kvx {
 
@@ -30,8 +30,9 @@ constexpr int32_t NoTextUnit = 0; // a unit id without text
 constexpr int32_t NoName = 0;     // a name id without text
 } // namespace
 
-// Constant data, in place before the first call: every valueId 0.
-constinit DisplayRow ImagePropTable[ImagePropRowCount + 1] = {
+// In place before the first call, every value id 0 so that the names show;
+// the Set call rewrites the value column.
+constinit DisplayRow ImagePropTable[] = {
     TextRow(1051, FileNameText),      //  0 "Nome file sul computer"
     TextRow(1052, ModelNameText),     //  1 "Nome modello fotocamera"
     TextRow(1053, ShotDateText),      //  2 "Data/ora dello scatto"
@@ -48,7 +49,7 @@ constinit DisplayRow ImagePropTable[ImagePropRowCount + 1] = {
     MappedRow(1056, OffOnMap),                             // 13 "Stabilizzatore di immagini"
     TextRow(1012, ImageSizeText),                          // 14 "Dimensione dell'immagine"
     MappedRow(1013, ImageQualityMap),                      // 15 "Qualità dell'immagine"
-    TextRow(1057, nullptr),                                // 16 "Filmato", heads 17 and 18
+    TextHeadingRow(1057),                                  // 16 "Filmato", heads 17 and 18
     TextRow(NoName, MovieLengthText),                      // 17 labelled by its template
     TextRow(NoName, FrameRateText),                        // 18 labelled by its template
     MappedRow(1011, FlashFiredMap),                        // 19 "Flash"
@@ -59,26 +60,26 @@ constinit DisplayRow ImagePropTable[ImagePropRowCount + 1] = {
     MappedRow(1008, WhiteBalanceMap),        // 24 "Bilanciamento del bianco"
     MappedRow(1003, ImageAfModeMap),         // 25 "Modalità AF"
     MappedRow(1062, AfPointMap, NoTextUnit), // 26 "Focusing Point"
-    TextRow(1016, nullptr),                  // 27 "Parametri", heads 28 to 30
+    TextHeadingRow(1016),                    // 27 "Parametri", heads 28 to 30
     MappedRow(NoId, ImageContrastMap),       // 28 self-labelled values
-    MappedRow(NoId, ImageSharpnessMap),      // 29
-    MappedRow(NoId, ImageSaturationMap),     // 30
+    MappedRow(NoId, SharpnessMap),           // 29
+    MappedRow(NoId, SaturationMap),          // 30
     TextRow(1063, FileSizeText),             // 31 "Dimensione file"
     TextRow(1064, SerialNumberText),         // 32 "Numero di serie"
     HeadingRow(1021),                        // 33 "Impostazioni funzioni predefinite"
-    MappedRow(1101, CustomFunctionMaps[0]),  // 34 "01:Riduzione rumori ..."
-    MappedRow(1102, CustomFunctionMaps[1]),  // 35
-    MappedRow(1103, CustomFunctionMaps[2]),  // 36
-    MappedRow(1104, CustomFunctionMaps[3]),  // 37
-    MappedRow(1105, CustomFunctionMaps[4]),  // 38
-    MappedRow(1106, CustomFunctionMaps[5]),  // 39
-    MappedRow(1107, CustomFunctionMaps[6]),  // 40
-    MappedRow(1108, CustomFunctionMaps[7]),  // 41
-    MappedRow(1109, CustomFunctionMaps[8]),  // 42
-    MappedRow(1110, CustomFunctionMaps[9]),  // 43
-    MappedRow(1111, CustomFunctionMaps[10]), // 44
-    MappedRow(1112, CustomFunctionMaps[11]), // 45
-    MappedRow(1113, CustomFunctionMaps[12]), // 46 "13:Pulizia sensore"
+    MappedRow(1101, CustomFunction1Map),     // 34 "01:Riduzione rumori ..."
+    MappedRow(1102, CustomFunction2Map),     // 35
+    MappedRow(1103, CustomFunction3Map),     // 36
+    MappedRow(1104, CustomFunction4Map),     // 37
+    MappedRow(1105, CustomFunction5Map),     // 38
+    MappedRow(1106, CustomFunction6Map),     // 39
+    MappedRow(1107, CustomFunction7Map),     // 40
+    MappedRow(1108, CustomFunction8Map),     // 41
+    MappedRow(1109, CustomFunction9Map),     // 42
+    MappedRow(1110, CustomFunction10Map),    // 43
+    MappedRow(1111, CustomFunction11Map),    // 44
+    MappedRow(1112, CustomFunction12Map),    // 45
+    MappedRow(1113, CustomFunction13Map),    // 46 "13:Pulizia sensore"
     MappedRow(1017, DriveModeMap),           // 47 "Modalità motore"
     MappedRow(1065, OffOnMap),               // 48 "Macro"
     MappedRow(1066, OffOnMap),               // 49 "Landscape"

@@ -6,8 +6,9 @@
 
 namespace kvx {
 
-inline constexpr int32_t ImagePropRowCount = KVX_IMAGE_ROW_END;
-extern DisplayRow ImagePropTable[ImagePropRowCount + 1]; // rows and terminator
+// The rows of kvpropst.h and the terminator; a definition with another
+// count of rows does not compile.
+extern DisplayRow ImagePropTable[KVX_IMAGE_ROW_END + 1];
 
 // Texts of the text rows, written only by KvxSetImageProp.
 extern char FileNameText[260];

@@ -1,7 +1,7 @@
 // Value maps that only the image-property table uses.
 #pragma once
 
-#include "frame/display_row.h"
+#include "frame/value_map.h"
 
 namespace kvx {
 
@@ -46,37 +46,22 @@ inline constexpr ValueMap ImageAfModeMap[] = {
 };
 
 // Point patterns: 1 right, 2 centre, 4 left; 0 is the lone centre point.
-inline constexpr ValueMap AfPointMap[] = {
-    {0, 5502}, // "[Centro]"
-    {1, 5501}, // "[Destra]"
-    {2, 5502}, // "[Centro]"
-    {3, 5503}, // "[Destra Centro]"
-    {4, 5504}, // "[Sinistra]"
-    {5, 5505}, // "[Sinistra Destra]"
-    {6, 5506}, // "[Sinistra Centro]"
-    {7, 5597}, // "[Sinistra Centro Destra]"
-    {0, 0},
-};
+inline constexpr BitPatternMap<3> AfPointMap = PatternMap<3>({
+    5502, // 0 "[Centro]"
+    5501, // 1 "[Destra]"
+    5502, // 2 "[Centro]"
+    5503, // 3 "[Destra Centro]"
+    5504, // 4 "[Sinistra]"
+    5505, // 5 "[Sinistra Destra]"
+    5506, // 6 "[Sinistra Centro]"
+    5597, // 7 "[Sinistra Centro Destra]"
+});
 
 // 65535 is the low setting; 0 is an ordinary entry, not the end.
 inline constexpr ValueMap ImageContrastMap[] = {
     {65535, 3301}, // "Contrasto               Bassa"
     {1, 3302},     // "Contrasto               Alta"
     {0, 3303},     // "Contrasto               Normale"
-    {0, 0},
-};
-
-inline constexpr ValueMap ImageSharpnessMap[] = {
-    {65535, 3400}, // "Nitidezza               Bassa"
-    {1, 3401},     // "Nitidezza               Alta"
-    {0, 3402},     // "Nitidezza               Normale"
-    {0, 0},
-};
-
-inline constexpr ValueMap ImageSaturationMap[] = {
-    {65535, 3500}, // "Saturazione del colore  Bassa"
-    {1, 3501},     // "Saturazione del colore  Alta"
-    {0, 3502},     // "Saturazione del colore  Normale"
     {0, 0},
 };
 

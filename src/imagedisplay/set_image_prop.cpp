@@ -1,4 +1,5 @@
-// KvxSetImageProp: one image-property record into the image table's rows.
+#include "imagedisplay/set_image_prop.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -10,7 +11,7 @@
 #include "imagedisplay/image_prop_table.h"
 #include "imagedisplay/shot_date_text.h"
 #include "kvpropst.h"
-#include "shooting/shared_maps.h"
+#include "sharedmaps/shared_maps.h"
 
 namespace kvx {
 
@@ -220,7 +221,7 @@ void SetBodyNumber(const ImageProp &record) {
     Show(KVX_IMAGE_ROW_BODY_NUMBER);
 }
 
-void SetImageProp(const ImageProp &record) {
+void SetImageTable(const ImageProp &record) {
     CopyTextRow(KVX_IMAGE_ROW_FILE_NAME, FileNameText, record.FileName);
     CopyTextRow(KVX_IMAGE_ROW_MODEL_NAME, ModelNameText, record.ModelName);
     if (WriteShotDateText(record.ShotTime))
@@ -263,11 +264,10 @@ void SetImageProp(const ImageProp &record) {
 
 } // namespace
 
-} // namespace kvx
-
-extern "C" int32_t KVX_CALL KvxSetImageProp(const ImageProp *record) {
-    kvx::ResetValueIds(kvx::ImagePropTable);
+void SetImageProp(const ImageProp *record) {
+    ResetValueIds(ImagePropTable);
     if (record != nullptr)
-        kvx::SetImageProp(*record);
-    return 0;
+        SetImageTable(*record);
 }
+
+} // namespace kvx

@@ -12,7 +12,7 @@ struct ExposureTextRow {
     int16_t key;
 };
 
-inline constexpr std::array<ExposureTextRow, 47> ApertureTextTable{{
+inline constexpr auto ApertureTextTable = std::to_array<ExposureTextRow>({
     {"1.0", 4},   {"1.1", 13},  {"1.2", 24},  {"1.4", 37},  {"1.6", 48},  {"1.8", 59},
     {"2.0", 68},  {"2.2", 79},  {"2.5", 90},  {"2.8", 101}, {"3.2", 111}, {"3.5", 122},
     {"4.0", 133}, {"4.5", 144}, {"5.0", 154}, {"5.6", 164}, {"6.3", 173}, {"6.7", 178},
@@ -21,9 +21,9 @@ inline constexpr std::array<ExposureTextRow, 47> ApertureTextTable{{
     {"22", 291},  {"25", 300},  {"27", 307},  {"29", 315},  {"32", 325},  {"36", 333},
     {"38", 338},  {"40", 346},  {"45", 357},  {"51", 365},  {"54", 370},  {"57", 378},
     {"64", 389},  {"72", 397},  {"76", 403},  {"81", 411},  {"91", 1000},
-}};
+});
 
-inline constexpr std::array<ExposureTextRow, 66> ShutterTextTable{{
+inline constexpr auto ShutterTextTable = std::to_array<ExposureTextRow>({
     {"30", -153},     {"25", -144},    {"20", -132},    {"15", -122},    {"13", -112},
     {"10", -101},     {"8", -90},      {"6", -79},      {"5", -69},      {"4", -59},
     {"3.2", -53},     {"3", -47},      {"2.5", -37},    {"2", -27},      {"1.6", -21},
@@ -38,7 +38,7 @@ inline constexpr std::array<ExposureTextRow, 66> ShutterTextTable{{
     {"1/1500", 339},  {"1/1600", 346}, {"1/2000", 356}, {"1/2500", 365}, {"1/3000", 371},
     {"1/3200", 378},  {"1/4000", 388}, {"1/5000", 397}, {"1/6000", 403}, {"1/6400", 410},
     {"1/8000", 1000},
-}};
+});
 
 // Models whose lens opens wider than the table's first steps can say: at or
 // below the cap the aperture shows the model's own text.
@@ -48,11 +48,11 @@ struct ApertureModelCap {
     const char *text;
 };
 
-inline constexpr std::array<ApertureModelCap, 4> ApertureModelCaps{{
+inline constexpr auto ApertureModelCaps = std::to_array<ApertureModelCap>({
     {"Mirel Zentrovar Kx-40", 83, "2.4"},
     {"Mirel Zentrovar B7 Wide", 91, "2.6"},
     {"Mirel Zentrovar B70", 91, "2.6"},
     {"Mirel Zentrovar R33", 102, "2.9"},
-}};
+});
 
 } // namespace kvx

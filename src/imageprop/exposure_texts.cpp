@@ -2,18 +2,18 @@
 
 #include <cmath>
 #include <span>
+#include <string_view>
 
+#include "frame/number_text.h"
 #include "frame/text_copy.h"
 #include "imageprop/exposure_tables.h"
-#include "imageprop/tag_payload.h"
+#include "imageprop/payload_fields.h"
+#include "imageprop/prop_tags.h"
 
 namespace kvx {
 
 namespace {
 
-constexpr uint16_t ShutterTimeTag = 17;
-constexpr uint16_t LensInfoTag = 24;
-constexpr uint16_t ApertureRangeTag = 26;
 // The tag-24 record carries the F-number only when it is at least this long.
 constexpr uint16_t MinSizeWithFNumber = 10;
 
@@ -21,26 +21,6 @@ ExposureText TextOf(const char *text) {
     ExposureText result{};
     CopyBoundedText(result.data(), result.size(), text, result.size());
     return result;
-}
-
-// The texts here are numbers and short words, built into buffers that hold
-// the longest of them; snprintf would cost more than the rest of a text's
-// making. (std::to_chars would export its digit table from the library.)
-char *AppendText(char *at, const char *text) {
-    while (*text != 0)
-        *at++ = *text++;
-    return at;
-}
-char *AppendNumber(char *at, uint32_t value) {
-    char digits[10];
-    size_t count = 0;
-    do {
-        digits[count++] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    while (count != 0)
-        *at++ = digits[--count];
-    return at;
 }
 
 const char *LookUpText(std::span<const ExposureTextRow> table, int16_t scaled) {
@@ -76,11 +56,10 @@ const ApertureModelCap *FindModelCap(const char *modelName) {
 ExposureText TenthsText(uint32_t value) {
     static_assert(sizeof(ExposureText) >= sizeof "429496729.5");
     ExposureText result{};
-    char *at = AppendNumber(result.data(), value / 10);
-    if (value % 10 != 0) {
-        *at++ = '.';
-        *at = static_cast<char>('0' + value % 10);
-    }
+    NumberText text(result.data(), result.size());
+    text.Decimal(value / 10);
+    if (value % 10 != 0)
+        text.Literal(".").Decimal(value % 10);
     return result;
 }
 
@@ -88,8 +67,12 @@ ExposureText TenthsText(uint32_t value) {
 
 int16_t ScaleApexValue(float value) {
     // Reduced modulo 2^16 in floating point, exactly, so that no conversion
-    // to an integer can overflow.
-    const double scaled = std::fmod(std::trunc(static_cast<double>(value) * 32.0), 65536.0);
+    // to an integer can overflow: dividing by a power of two and taking the
+    // whole part are exact, and so is a difference below 2^16. (fmod would
+    // be the library's one call into libm, which costs a C host a third of
+    // the library's load.)
+    const double whole = std::trunc(static_cast<double>(value) * 32.0);
+    const double scaled = whole - 65536.0 * std::trunc(whole / 65536.0);
     const auto wrapped = static_cast<uint16_t>(static_cast<int32_t>(scaled));
     return static_cast<int16_t>(wrapped);
 }
@@ -114,11 +97,11 @@ ExposureText MakeApertureText(const ExposureRecord &exposure, const char *modelN
                               const ImageRecord *imageRecord, const TagIndex &tags) {
     const char *model = modelName != nullptr && imageRecord != nullptr ? modelName : "";
     ApertureLimits limits;
-    const TagPayload lensInfo = FetchTag(tags, LensInfoTag);
+    const TaggedEntry lensInfo = FindEntry(tags, LensInfoTag);
     const auto size = FieldU16(lensInfo, 0);
     if (size && *size >= MinSizeWithFNumber)
         limits.fNumberTenths = FieldU16(lensInfo, 8).value_or(0);
-    const TagPayload range = FetchTag(tags, ApertureRangeTag);
+    const TaggedEntry range = FindEntry(tags, ApertureRangeTag);
     limits.lowerScaled = FieldU16(range, 0).value_or(0);
     limits.upperScaled = FieldU16(range, 2).value_or(0);
     return FormatAperture(exposure.Av, model, limits);
@@ -131,33 +114,33 @@ ExposureText FormatShutterSpeed(float tv) {
 }
 
 ExposureText MakeShutterText(const ExposureRecord &exposure, const TagIndex &tags) {
-    if (!std::isfinite(exposure.Tv))
-        return {};
-    const TagPayload time = FetchTag(tags, ShutterTimeTag);
+    const TaggedEntry time = FindEntry(tags, ShutterTimeTag);
     if (const auto tenths = FieldU16(time, 0))
         return TenthsText(*tenths);
     return FormatShutterSpeed(exposure.Tv);
 }
 
 void FormatExposureComp(float x, char (&destination)[32]) {
+    NumberText text(destination); // the empty text until a piece is added
     double value = x;
-    if (!std::isfinite(value) || std::fabs(value) >= 2147483648.0) {
-        destination[0] = 0;
+    if (!std::isfinite(value) || std::fabs(value) >= 2147483648.0)
         return;
-    }
-    const char *sign = value > 0 ? "+" : value < 0 ? "-" : "";
+    using std::string_view_literals::operator""sv;
+    const std::string_view sign = value > 0 ? "+"sv : value < 0 ? "-"sv : ""sv;
     value = std::fabs(value);
     const auto whole = static_cast<int32_t>(value);
     const auto tenths = static_cast<int32_t>((value - whole) * 10);
-    const char *fraction = tenths == 0 ? "" : tenths <= 4 ? "1/3" : tenths == 5 ? "1/2" : "2/3";
+    const std::string_view fraction = tenths == 0   ? ""sv
+                                      : tenths <= 4 ? "1/3"sv
+                                      : tenths == 5 ? "1/2"sv
+                                                    : "2/3"sv;
     static_assert(sizeof destination >= sizeof "-2147483647 2/3");
-    char *at = AppendText(destination, sign);
+    text.Literal(sign);
     if (whole != 0 || tenths == 0)
-        at = AppendNumber(at, static_cast<uint32_t>(whole));
+        text.Decimal(whole);
     if (whole != 0 && tenths != 0)
-        *at++ = ' ';
-    at = AppendText(at, fraction);
-    *at = 0;
+        text.Literal(" ");
+    text.Literal(fraction);
 }
 
 } // namespace kvx

@@ -25,7 +25,10 @@ int16_t ScaleApexValue(float value);
 ExposureText FormatAperture(float av, const char *modelName, const ApertureLimits &limits);
 ExposureText MakeApertureText(const ExposureRecord &exposure, const char *modelName,
                               const ImageRecord *imageRecord, const TagIndex &tags);
+// No text for a Tv that is not finite.
 ExposureText FormatShutterSpeed(float tv);
+// The exposure time of tag 17 where a stream holds it, whatever Tv is; else
+// FormatShutterSpeed of Tv.
 ExposureText MakeShutterText(const ExposureRecord &exposure, const TagIndex &tags);
 
 // Writes the signed compensation text ("+1 1/3", "-1/2", "0") into a

@@ -1,5 +1,5 @@
-// KvxMakeImageProp: fills an image-property record from the caller's
-// records, arguments and property streams.
+#include "imageprop/make_image_prop.h"
+
 #include <cmath>
 #include <cstring>
 #include <ctime>
@@ -10,36 +10,14 @@
 #include "frame/text_copy.h"
 #include "imageprop/block_allocation.h"
 #include "imageprop/exposure_texts.h"
+#include "imageprop/payload_fields.h"
 #include "imageprop/prop_stream.h"
-#include "imageprop/tag_payload.h"
+#include "imageprop/prop_tags.h"
 #include "kvpropst.h"
 
 namespace kvx {
 
 namespace {
-
-enum Tag : uint16_t {
-    DriveTag = 2,
-    StitchTag = 3,
-    FocalLength32Tag = 4,
-    WhiteBalanceTag = 6,
-    FocalLengthTag = 8,
-    ImageQualityTag = 9,
-    CameraSettingsTag = 10,
-    IsoSpeedTag = 12,
-    CustomFunctionsTag = 13,
-    BodyNumberTag = 14,
-    FlashModeTag = 15,
-    AfPointTag = 16,
-    AfModeTag = 18,
-    ExposureModeTag = 19,
-    LensTag = 20,
-    FlashDetailTag = 21,
-    BracketTag = 22,
-    FlashCompTag = 23,
-    LensInfoTag = 24,
-    LandscapeTag = 25,
-};
 
 constexpr uint16_t NoPictureSetting = 0x7FFF;
 constexpr uint16_t LandscapeNotSaid = 2;
@@ -58,8 +36,17 @@ constexpr size_t FileNameWidth = 259;
 // The one model whose owner name is never copied.
 constexpr char ModelWithoutOwner[] = "Zentrovar 620  ";
 
-// Drive codes of tag 2 to DriveMode keys; -1 = no key.
+// Drive codes 0 to 3 of tag 2 to DriveMode keys; a higher code gives none.
 constexpr int32_t DriveModeOfCode[] = {0, 1, 3, 4};
+
+// Every tag read here is answered by the tag index without a walk.
+static_assert([] {
+    for (PropTag tag : PropTags) {
+        if (tag >= IndexedTagCount)
+            return false;
+    }
+    return true;
+}());
 
 // The four block buffers of one call.
 struct BlockBuffers {
@@ -100,9 +87,13 @@ template <size_t N> void StoreText(char (&field)[N], const ExposureText &text) {
 // 31 December 2035, 23:00 local time, daylight saving as the local rules say.
 // Worked out once: mktime re-reads the zone setting on every call (with TZ
 // unset glibc copies its name to the heap and checks the zone file each
-// time), and the display side reads the zone once as well.
+// time), and the display side reads the zone once as well. Plain flags, not
+// a local static, whose guard would need the C++ runtime.
+bool gUnknownDateKnown = false;
+int32_t gUnknownDate = 0;
+
 int32_t UnknownDateTime() {
-    static const int32_t value = [] {
+    if (!gUnknownDateKnown) {
         std::tm calendar{};
         calendar.tm_sec = 0;
         calendar.tm_min = 0;
@@ -111,13 +102,14 @@ int32_t UnknownDateTime() {
         calendar.tm_mon = 11;
         calendar.tm_year = 2035 - 1900;
         calendar.tm_isdst = -1;
-        return static_cast<int32_t>(std::mktime(&calendar));
-    }();
-    return value;
+        gUnknownDate = static_cast<int32_t>(std::mktime(&calendar));
+        gUnknownDateKnown = true;
+    }
+    return gUnknownDate;
 }
 
 uint16_t U16OrNone(const TagIndex &tags, uint16_t tag) {
-    return FieldU16(FetchTag(tags, tag), 0).value_or(None16);
+    return FieldU16(FindEntry(tags, tag), 0).value_or(None16);
 }
 
 // A length in focal units split into whole millimetres and tenths, rounded
@@ -151,9 +143,9 @@ void SetNamesAndTime(ImageProp &prop, const ShotRecord &shot, const char *modelN
 
 // Sets the camera settings of tag 10 and returns its scene code.
 uint16_t SetCameraSettings(ImageProp &prop, const TagIndex &tags) {
-    const TagPayload settings = FetchTag(tags, CameraSettingsTag);
+    const TaggedEntry settings = FindEntry(tags, CameraSettingsTag);
     if (settings.length >= MinCameraSettingsLength) {
-        const unsigned char *p = settings.bytes;
+        const unsigned char *p = settings.payload;
         prop.DigitalZoomMode = ReadU16(p, 6);
         prop.Contrast = ReadU16(p, 8);
         prop.Saturation = ReadU16(p, 10);
@@ -174,20 +166,20 @@ uint16_t SetCameraSettings(ImageProp &prop, const TagIndex &tags) {
 }
 
 void SetZoomRatio(ImageProp &prop, const TagIndex &tags) {
-    const TagPayload info = FetchTag(tags, LensInfoTag);
+    const TaggedEntry info = FindEntry(tags, LensInfoTag);
     if (info.length < MinZoomRatioLength)
         return;
-    const uint16_t size = ReadU16(info.bytes, 0);
+    const uint16_t size = ReadU16(info.payload, 0);
     if (size >= 12)
-        prop.DigitalZoomDivisor = ReadU16(info.bytes, 10);
+        prop.DigitalZoomDivisor = ReadU16(info.payload, 10);
     if (size >= 14)
-        prop.DigitalZoomDividend = ReadU16(info.bytes, 12);
+        prop.DigitalZoomDividend = ReadU16(info.payload, 12);
 }
 
 void SetShootingMode(ImageProp &prop, const TagIndex &tags, const MovieRecord *movieRecord,
                      uint16_t sceneCode) {
     const uint16_t exposureMode = U16OrNone(tags, ExposureModeTag);
-    if (FetchTag(tags, StitchTag).Found())
+    if (FindEntry(tags, StitchTag).Found())
         prop.ShootingMode = StitchShootingMode;
     else if (movieRecord != nullptr && movieRecord->Kind != 0)
         prop.ShootingMode = MovieShootingMode;
@@ -200,7 +192,7 @@ void SetShootingMode(ImageProp &prop, const TagIndex &tags, const MovieRecord *m
 }
 
 void SetIso(ImageProp &prop, const TagIndex &tags) {
-    if (const auto speed = FieldU16(FetchTag(tags, IsoSpeedTag), 0)) {
+    if (const auto speed = FieldU16(FindEntry(tags, IsoSpeedTag), 0)) {
         prop.Iso = *speed;
         prop.IsoKind = 0;
     } else if (prop.IsoKind == 0) {
@@ -232,12 +224,12 @@ void SetFlash(ImageProp &prop, const ExposureRecord &exposure, const TagIndex &t
     prop.FlashMode = U16OrNone(tags, FlashModeTag);
     prop.FlashSync = flashDetail;
     prop.FlashType = flashDetail;
-    if (const auto flashComp = FieldF32(FetchTag(tags, FlashCompTag), 0))
+    if (const auto flashComp = FieldF32(FindEntry(tags, FlashCompTag), 0))
         FormatExposureComp(*flashComp, prop.FlashCompString);
 }
 
 void SetDriveMode(ImageProp &prop, const ExposureRecord &exposure, const TagIndex &tags) {
-    const auto code = FieldU16(FetchTag(tags, DriveTag), 0);
+    const auto code = FieldU16(FindEntry(tags, DriveTag), 0);
     if (!code)
         return;
     if (exposure.SelfTimer != 0)
@@ -262,8 +254,8 @@ void SetExposure(ImageProp &prop, const ExposureRecord &exposure, const char *mo
 // Focal length from tag 8 (focal units and units per millimetre), else from
 // tag 4 (1/32 mm); both need a usable value.
 void SetFocalLength(ImageProp &prop, const TagIndex &tags) {
-    const TagPayload length32 = FetchTag(tags, FocalLength32Tag);
-    const TagPayload length = FetchTag(tags, FocalLengthTag);
+    const TaggedEntry length32 = FindEntry(tags, FocalLength32Tag);
+    const TaggedEntry length = FindEntry(tags, FocalLengthTag);
     const auto units = FieldU32(length, 0);
     const auto unitsPerMm = FieldU32(length, 4);
     Millimetres focal{None16, None16};
@@ -279,7 +271,7 @@ void SetFocalLength(ImageProp &prop, const TagIndex &tags) {
 }
 
 void SetLens(ImageProp &prop, const TagIndex &tags) {
-    const TagPayload lens = FetchTag(tags, LensTag);
+    const TaggedEntry lens = FindEntry(tags, LensTag);
     const auto to = FieldU16(lens, 0);
     const auto from = FieldU16(lens, 2);
     const auto unitsPerMm = FieldU16(lens, 4);
@@ -319,7 +311,7 @@ void SetPictureSettings(ImageProp &prop, const TagIndex &tags) {
     prop.WhiteBalance = U16OrNone(tags, WhiteBalanceTag);
     prop.AfPoint = U16OrNone(tags, AfPointTag);
     ClearText(prop.BracketString);
-    if (const auto step = FieldF32(FetchTag(tags, BracketTag), 2))
+    if (const auto step = FieldF32(FindEntry(tags, BracketTag), 2))
         FormatExposureComp(*step, prop.BracketString);
 }
 
@@ -347,14 +339,14 @@ void SetFileSizeAndNumbers(ImageProp &prop, const ShotRecord &shot, const ImageR
 
 void SetCustomFunctions(ImageProp &prop, const TagIndex &tags) {
     prop.CustomFuncHeading = None16;
-    const TagPayload functions = FetchTag(tags, CustomFunctionsTag);
+    const TaggedEntry functions = FindEntry(tags, CustomFunctionsTag);
     if (functions.length < MinCustomFunctionsLength) {
         for (uint16_t &element : prop.CustomFunc)
             element = None16;
         return;
     }
     for (size_t n = 1; n <= std::size(prop.CustomFunc); ++n) {
-        const uint16_t e = ReadU16(functions.bytes, 2 * n);
+        const uint16_t e = ReadU16(functions.payload, 2 * n);
         if (e == None16) {
             prop.CustomFunc[n - 1] = None16;
         } else {
@@ -372,13 +364,13 @@ void SetOwner(ImageProp &prop, const ShotRecord &shot) {
 }
 
 void SetBodyNumber(ImageProp &prop, const TagIndex &tags) {
-    const auto number = FieldU32(FetchTag(tags, BodyNumberTag), 0);
+    const auto number = FieldU32(FindEntry(tags, BodyNumberTag), 0);
     prop.HasBodyNumber = number ? 1 : 0;
     prop.BodyNumber = number.value_or(0);
 }
 
 void SetAfModeAndStabilizer(ImageProp &prop, const TagIndex &tags) {
-    const TagPayload info = FetchTag(tags, LensInfoTag);
+    const TaggedEntry info = FindEntry(tags, LensInfoTag);
     prop.ImageStabilizer = FieldU16(info, 6).value_or(None16);
     prop.AfMode = FieldU16(info, 2).value_or(None16);
     prop.AfModeKind = 1;
@@ -407,16 +399,14 @@ void SetMovie(ImageProp &prop, const MovieRecord *movieRecord) {
 
 } // namespace
 
-} // namespace kvx
-
-extern "C" int32_t KVX_CALL KvxMakeImageProp(
-    const ShotRecord *shotRecord, const ExposureRecord *exposureRecord, const char *modelName,
-    const ImageRecord *imageRecord, const MovieRecord *movieRecord, const PropSource *source1,
-    const PropSource *source2, const PropSource *source3, const PropSource *source4,
-    const char *altFileName, const char *fileName, const char *fileName2, int32_t time1,
-    int32_t time2, uint32_t imageFileSize, uint32_t movieFileSize, int32_t dirNumber,
-    int32_t fileNumber, ImageProp *imageProp) {
-    using namespace kvx;
+int32_t MakeImageProp(const ShotRecord *shotRecord, const ExposureRecord *exposureRecord,
+                      const char *modelName, const ImageRecord *imageRecord,
+                      const MovieRecord *movieRecord, const PropSource *source1,
+                      const PropSource *source2, const PropSource *source3,
+                      const PropSource *source4, const char *altFileName, const char *fileName,
+                      const char *fileName2, int32_t time1, int32_t time2, uint32_t imageFileSize,
+                      uint32_t movieFileSize, int32_t dirNumber, int32_t fileNumber,
+                      ImageProp *imageProp) {
     if (shotRecord == nullptr || modelName == nullptr || imageProp == nullptr)
         return -1;
     ImageProp &prop = *imageProp;
@@ -443,6 +433,8 @@ extern "C" int32_t KVX_CALL KvxMakeImageProp(
     SetBodyNumber(prop, tags);
     SetAfModeAndStabilizer(prop, tags);
     SetMovie(prop, movieRecord);
-    prop.Landscape = FieldU16(FetchTag(tags, LandscapeTag), 0).value_or(LandscapeNotSaid);
+    prop.Landscape = FieldU16(FindEntry(tags, LandscapeTag), 0).value_or(LandscapeNotSaid);
     return 0; // the blocks are released on the way out
 }
+
+} // namespace kvx

@@ -12,11 +12,22 @@ namespace {
 
 DateTimeFailure gFailure = DateTimeFailure::None;
 
-// Made once from the environment; null when it names no installed locale.
+// Made once from the environment, at the first date shown; null when it
+// names no installed locale. Plain flags rather than a local static: the
+// library calls nothing of the C++ runtime, and one thread at a time calls
+// the library.
+bool gUserLocaleMade = false;
+locale_t gUserLocale = static_cast<locale_t>(nullptr);
+
 locale_t UserTimeLocale() {
-    static const locale_t user = newlocale(LC_TIME_MASK, "", static_cast<locale_t>(nullptr));
-    return user;
+    if (!gUserLocaleMade) {
+        gUserLocale = newlocale(LC_TIME_MASK, "", static_cast<locale_t>(nullptr));
+        gUserLocaleMade = true;
+    }
+    return gUserLocale;
 }
+
+bool gZoneRead = false; // tzset done
 
 // Longer texts are taken as a failure, as no locale's date comes near.
 constexpr size_t ScratchSize = 256;
@@ -84,8 +95,10 @@ int32_t FormatWithItem(nl_item item, const std::tm &local, char *text, int32_t c
 
 bool ToLocalTime(int32_t unixTime, std::tm &local) {
     // localtime_r need not read TZ itself; once is enough.
-    static const bool zoneRead = (tzset(), true);
-    (void)zoneRead;
+    if (!gZoneRead) {
+        tzset();
+        gZoneRead = true;
+    }
     const time_t time = unixTime;
     return localtime_r(&time, &local) != nullptr;
 }

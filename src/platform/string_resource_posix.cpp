@@ -16,30 +16,59 @@ struct CatalogueEntry {
     std::string_view text; // UTF-8
 };
 
+// Read at compile time only: its pointers would need relocating at every
+// load, which costs a C host more than the lookups do.
 constexpr CatalogueEntry Catalogue[] = {
 #include "catalogue.inc"
 };
 
 constexpr int32_t FirstId = 1000;
 constexpr int32_t LastId = 5701;
+constexpr size_t IdCount = LastId - FirstId + 1;
 
-// Position of each id's entry in Catalogue, -1 where an id has none.
-constexpr std::array<int16_t, LastId - FirstId + 1> IndexCatalogue() {
-    std::array<int16_t, LastId - FirstId + 1> index{};
-    index.fill(-1);
-    int16_t position = 0;
+constexpr size_t CatalogueBytes() {
+    size_t bytes = 0;
     for (const CatalogueEntry &entry : Catalogue)
-        index[static_cast<size_t>(entry.id - FirstId)] = position++;
-    return index;
+        bytes += entry.text.size();
+    return bytes;
 }
 
-constexpr auto CatalogueIndex = IndexCatalogue();
+// Every text one after the other in id order; the text of id FirstId + i
+// spans offsets[i] to offsets[i + 1] (empty where the id has none). A later
+// entry of the same id replaces an earlier one, as in the resource compiler.
+struct PackedCatalogue {
+    std::array<char, CatalogueBytes()> bytes{};
+    std::array<uint16_t, IdCount + 1> offsets{};
+};
+
+constexpr PackedCatalogue PackCatalogue() {
+    static_assert(CatalogueBytes() <= UINT16_MAX);
+    std::array<int16_t, IdCount> entryOf{};
+    entryOf.fill(-1);
+    int16_t position = 0;
+    for (const CatalogueEntry &entry : Catalogue)
+        entryOf[static_cast<size_t>(entry.id - FirstId)] = position++;
+    PackedCatalogue packed;
+    size_t at = 0;
+    for (size_t i = 0; i < IdCount; ++i) {
+        packed.offsets[i] = static_cast<uint16_t>(at);
+        if (entryOf[i] < 0)
+            continue;
+        for (char c : Catalogue[entryOf[i]].text)
+            packed.bytes[at++] = c;
+    }
+    packed.offsets[IdCount] = static_cast<uint16_t>(at);
+    return packed;
+}
+
+constexpr PackedCatalogue Packed = PackCatalogue();
 
 std::string_view FindText(int32_t id) {
     if (id < FirstId || id > LastId)
         return "";
-    const int16_t at = CatalogueIndex[static_cast<size_t>(id - FirstId)];
-    return at < 0 ? std::string_view{""} : Catalogue[at].text;
+    const auto i = static_cast<size_t>(id - FirstId);
+    return {Packed.bytes.data() + Packed.offsets[i],
+            static_cast<size_t>(Packed.offsets[i + 1] - Packed.offsets[i])};
 }
 
 // UTF-8 cut at a character boundary within `room` bytes.

@@ -4,20 +4,24 @@
 #include <locale.h>
 
 #include <cctype>
-#include <string>
 
 namespace kvx::platform {
 
 namespace {
 
-// Upper case without '-' and '_', so "iso_8859-1" and "ISO8859-1" meet.
-std::string NormalisedCodeset(std::string_view codeset) {
-    std::string name;
+// Compares case-blind and without '-' and '_', so "iso_8859-1" and
+// "ISO8859-1" meet; `name` is written in that form already.
+bool IsCodeset(std::string_view codeset, std::string_view name) {
+    size_t matched = 0;
     for (char c : codeset) {
-        if (c != '-' && c != '_')
-            name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (c == '-' || c == '_')
+            continue;
+        if (matched == name.size() || std::toupper(static_cast<unsigned char>(c)) !=
+                                          static_cast<unsigned char>(name[matched]))
+            return false;
+        ++matched;
     }
-    return name;
+    return matched == name.size();
 }
 
 TextEncoding gEncoding = DetectTextEncoding();
@@ -25,10 +29,10 @@ TextEncoding gEncoding = DetectTextEncoding();
 } // namespace
 
 TextEncoding EncodingForCodeset(std::string_view codeset) {
-    const std::string name = NormalisedCodeset(codeset);
-    if (name == "ISO88591" || name == "CP1252" || name == "WINDOWS1252")
+    if (IsCodeset(codeset, "ISO88591") || IsCodeset(codeset, "CP1252") ||
+        IsCodeset(codeset, "WINDOWS1252"))
         return TextEncoding::Latin1;
-    if (name == "ISO885915")
+    if (IsCodeset(codeset, "ISO885915"))
         return TextEncoding::Latin9;
     return TextEncoding::Utf8;
 }

@@ -1,5 +1,5 @@
-// KvxSetShootingPrm: a ShootingPrm record becomes the value column of the
-// shooting table and the texts of its text rows.
+#include "shooting/set_shooting_prm.h"
+
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -9,7 +9,7 @@
 #include "frame/number_text.h"
 #include "frame/text_copy.h"
 #include "kvpropst.h"
-#include "shooting/shared_maps.h"
+#include "sharedmaps/shared_maps.h"
 #include "shooting/shooting_table.h"
 
 namespace kvx {
@@ -193,16 +193,10 @@ void SetShootingTable(const ShootingPrm &record) {
 
 } // namespace
 
-} // namespace kvx
-
-extern "C" {
-
-// A null record leaves every row without value.
-int32_t KVX_CALL KvxSetShootingPrm(const ShootingPrm *record) {
-    kvx::ResetValueIds(kvx::ShootingTable);
+void SetShootingPrm(const ShootingPrm *record) {
+    ResetValueIds(ShootingTable);
     if (record != nullptr)
-        kvx::SetShootingTable(*record);
-    return 0;
+        SetShootingTable(*record);
 }
 
-} // extern "C"
+} // namespace kvx

@@ -1,7 +1,7 @@
 // Value maps used only by the shooting-parameter table.
 #pragma once
 
-#include "frame/display_row.h"
+#include "frame/value_map.h"
 
 namespace kvx {
 
@@ -234,20 +234,6 @@ inline constexpr ValueMap ContrastMap[] = {
     {65535, 3301}, // "Contrasto               Bassa"
     {1, 3302},     // "Contrasto               Alta"
     {0, 3303},     // "Contrasto               Normale"
-    {0, 0},
-};
-
-inline constexpr ValueMap SharpnessMap[] = {
-    {65535, 3400}, // "Nitidezza               Bassa"
-    {1, 3401},     // "Nitidezza               Alta"
-    {0, 3402},     // "Nitidezza               Normale"
-    {0, 0},
-};
-
-inline constexpr ValueMap SaturationMap[] = {
-    {65535, 3500}, // "Saturazione del colore  Bassa"
-    {1, 3501},     // "Saturazione del colore  Alta"
-    {0, 3502},     // "Saturazione del colore  Normale"
     {0, 0},
 };
 

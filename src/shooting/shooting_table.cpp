@@ -1,6 +1,6 @@
 #include "shooting/shooting_table.h"
 
-#include "shooting/shared_maps.h"
+#include "sharedmaps/shared_maps.h"
 #include "shooting/shooting_maps.h"
 
 namespace kvx {
@@ -10,10 +10,8 @@ char FocalLengthText[32];
 char OwnerNameText[64];
 char BodyNumberText[32];
 
-namespace {} // namespace
-
-// Constant data: every value id is 0 until the first Set call, so the names
-// show before any record has been given.
+// In place before the first call, every value id 0 so that the names show
+// before any record has been given; the Set call rewrites the value column.
 constinit DisplayRow ShootingTable[] = {
     MappedRow(1000, ShootingModeMap),                 //  0 "Modalità scatto"
     MappedRow(1001, ShutterSpeedMap),                 //  1 "TV (Velocità di scatto)"

@@ -6,8 +6,9 @@
 
 namespace kvx {
 
-inline constexpr int32_t ShootingRowCount = KVX_SHOOTING_ROW_END;
-extern DisplayRow ShootingTable[ShootingRowCount + 1]; // rows and terminator
+// The rows of kvpropst.h and the terminator; a definition with another
+// count of rows does not compile.
+extern DisplayRow ShootingTable[KVX_SHOOTING_ROW_END + 1];
 
 // Written only by KvxSetShootingPrm.
 extern char LensRangeText[32];

@@ -5,9 +5,9 @@
 
 #include <cstring>
 
-#include "support/sample_picture.h"
 #include "imageprop/block_allocation.h"
 #include "kvpropst.h"
+#include "support/sample_picture.h"
 
 namespace {
 
@@ -92,12 +92,13 @@ INSTANTIATE_TEST_SUITE_P(EverySourceEveryStep, StreamFault,
 TEST(StreamFaults, AStreamThatDeliversNothingIsAbsent) {
     SamplePicture picture;
     for (int source = 0; source < 4; ++source) {
+        SCOPED_TRACE(testing::Message() << "source " << source + 1);
         const Made absent = MakeWithout(picture, source);
         picture.streams[static_cast<size_t>(source)].deliverAtMost = 0;
         Made made{};
         std::memset(&made.record, Fill, sizeof made.record);
         EXPECT_EQ(picture.Make(made.record), 0);
-        EXPECT_TRUE(SameRecord(made.record, absent.record)) << "source " << source + 1;
+        EXPECT_TRUE(SameRecord(made.record, absent.record));
         picture.streams[static_cast<size_t>(source)].deliverAtMost = UINT32_MAX;
     }
 }
@@ -111,13 +112,14 @@ TEST(StreamFaults, EveryStreamFailingGivesTheRecordWithoutStreams) {
         if (step == static_cast<int>(StreamStep::SeekBack) ||
             step == static_cast<int>(StreamStep::Close))
             continue;
+        SCOPED_TRACE(testing::Message() << "step " << step);
         picture.Rewind();
         for (auto &stream : picture.streams)
             stream.failAtCall = step;
         Made made{};
         std::memset(&made.record, Fill, sizeof made.record);
         EXPECT_EQ(picture.Make(made.record), 0);
-        EXPECT_TRUE(SameRecord(made.record, none.record)) << "step " << step;
+        EXPECT_TRUE(SameRecord(made.record, none.record));
     }
 }
 

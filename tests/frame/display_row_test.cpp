@@ -11,9 +11,53 @@ namespace kvx {
 namespace {
 
 constexpr ValueMap ColourMap[] = {{0, 2000}, {7, 2708}, {14, 2708}, {-5, 3301}, {0, 0}};
+// Maps that MappedRow refuses, ended before their last entry: rows over them
+// are built by hand. The entry after the end is never compared.
 constexpr ValueMap EmptyMap[] = {{42, 0}, {1, 2000}, {0, 0}};
-// The entry after the end is never compared.
 constexpr ValueMap EndsEarlyMap[] = {{1, 2001}, {9, 0}, {9, 2009}, {0, 0}};
+
+constexpr DisplayRow RowOver(const ValueMap *map) { return {1000, Mapped, 0, map, NoId}; }
+
+// The check MappedRow makes of every map when a table is compiled.
+constexpr ValueMap WithoutEnd[] = {{0, 2000}, {7, 2708}};
+constexpr ValueMap ZeroIdInside[] = {{0, 2000}, {7, 0}, {14, 2708}, {0, 0}};
+constexpr ValueMap KeyTwice[] = {{0, 2000}, {7, 2708}, {0, 2001}, {0, 0}};
+constexpr ValueMap IdWithoutText[] = {{0, 2000}, {7, 2709}, {0, 0}};
+constexpr ValueMap NoIdAsText[] = {{0, NoId}, {0, 0}};
+constexpr ValueMap OnlyTheEnd[] = {{0, 0}};
+
+TEST(FindMapFault, NamesWhatKeepsAMapFromATable) {
+    struct Case {
+        const char *label;
+        MapFault fault;
+        MapFault expected;
+    };
+    const Case cases[] = {
+        {"colours", FindMapFault(ColourMap), MapFault::None},
+        {"only the end entry", FindMapFault(OnlyTheEnd), MapFault::None},
+        {"AF point patterns", FindMapFault(PatternMap<1>({5502, 5501}).entries), MapFault::None},
+        {"without end", FindMapFault(WithoutEnd), MapFault::NoEndEntry},
+        {"id 0 inside", FindMapFault(ZeroIdInside), MapFault::EntriesAfterEnd},
+        {"ended early", FindMapFault(EndsEarlyMap), MapFault::EntriesAfterEnd},
+        {"key twice", FindMapFault(KeyTwice), MapFault::RepeatedKey},
+        {"id without text", FindMapFault(IdWithoutText), MapFault::IdOutsideCatalogue},
+        {"no id as text", FindMapFault(NoIdAsText), MapFault::IdOutsideCatalogue},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(c.fault, c.expected) << c.label;
+}
+
+TEST(PatternMap, KeysEveryPatternInTurnAndEnds) {
+    static constexpr BitPatternMap<2> map = PatternMap<2>({5502, 5501, 5503, 5504});
+    const ValueMap expected[] = {{0, 5502}, {1, 5501}, {2, 5503}, {3, 5504}, {0, 0}};
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(map.entries[i].value, expected[i].value);
+        EXPECT_EQ(map.entries[i].id, expected[i].id);
+    }
+    EXPECT_EQ(LookupValueId(MappedRow(1062, map), 3), 5504);
+    EXPECT_EQ(LookupValueId(MappedRow(1062, map), 4), NoId);
+}
 
 TEST(LookupValueId, FindsFirstMatchAndMissesOutsideTheMap) {
     const DisplayRow row = MappedRow(1000, ColourMap);
@@ -28,10 +72,10 @@ TEST(LookupValueId, FindsFirstMatchAndMissesOutsideTheMap) {
 }
 
 TEST(LookupValueId, StopsAtTheEndingEntry) {
-    EXPECT_EQ(LookupValueId(MappedRow(1000, EmptyMap), 42), -1);
-    EXPECT_EQ(LookupValueId(MappedRow(1000, EmptyMap), 1), -1);
-    EXPECT_EQ(LookupValueId(MappedRow(1000, EndsEarlyMap), 1), 2001);
-    EXPECT_EQ(LookupValueId(MappedRow(1000, EndsEarlyMap), 9), -1);
+    EXPECT_EQ(LookupValueId(RowOver(EmptyMap), 42), -1);
+    EXPECT_EQ(LookupValueId(RowOver(EmptyMap), 1), -1);
+    EXPECT_EQ(LookupValueId(RowOver(EndsEarlyMap), 1), 2001);
+    EXPECT_EQ(LookupValueId(RowOver(EndsEarlyMap), 9), -1);
 }
 
 TEST(LookupValueId, OnlyMappedKindsHaveAMap) {
@@ -152,6 +196,7 @@ TEST_F(GetterTest, NoBufferOrNoRoomWritesNothing) {
     for (int32_t size : {0, -1, INT32_MIN}) {
         SCOPED_TRACE(size);
         for (int32_t row = 0; row < 6; ++row) {
+            SCOPED_TRACE(testing::Message() << "row " << row);
             EXPECT_EQ(Call(GetRowName, row, size).first, 0);
             EXPECT_EQ(Call(GetRowValue, row, size), std::make_pair(0, std::string(40, '#')));
             EXPECT_EQ(Call(GetRowUnit, row, size).first, 0);
@@ -160,6 +205,7 @@ TEST_F(GetterTest, NoBufferOrNoRoomWritesNothing) {
         EXPECT_EQ(Call(GetRowValue, 6, size).first, -1);
     }
     for (int32_t row = 0; row < 6; ++row) {
+        SCOPED_TRACE(testing::Message() << "row " << row << " without buffer");
         EXPECT_EQ(GetRowName(table, row, nullptr, 40), 0);
         EXPECT_EQ(GetRowValue(table, row, nullptr, 40), 0);
         EXPECT_EQ(GetRowUnit(table, row, nullptr, 40), 0);

@@ -41,6 +41,7 @@ TEST(EncodingForCodeset, SingleByteCodesetsAndTheRest) {
 
 TEST_F(EncodingTest, SingleByteTextsUseOneBytePerCharacter) {
     for (TextEncoding encoding : {TextEncoding::Latin1, TextEncoding::Latin9}) {
+        SCOPED_TRACE(encoding == TextEncoding::Latin1 ? "Latin-1" : "Latin-9");
         UseTextEncoding(encoding);
         EXPECT_EQ(Load(1000, 64), "Modalit\xE0 scatto");
         EXPECT_EQ(Load(1000, 9), "Modalit\xE0");

@@ -97,9 +97,10 @@ TEST(ImageTable, TerminatorEndsTheReading) {
 TEST(ImageTable, RowsOutsideTheTableAnswerAsTheTerminator) {
     Set(FullRecord());
     for (int32_t row : {-1, 53, 1000}) {
-        EXPECT_EQ(Value(row), (Answer{-1, Untouched})) << row;
-        EXPECT_EQ(Name(row), NoAnswer()) << row;
-        EXPECT_EQ(Unit(row), NoAnswer()) << row;
+        SCOPED_TRACE(testing::Message() << "row " << row);
+        EXPECT_EQ(Value(row), (Answer{-1, Untouched}));
+        EXPECT_EQ(Name(row), NoAnswer());
+        EXPECT_EQ(Unit(row), NoAnswer());
     }
 }
 

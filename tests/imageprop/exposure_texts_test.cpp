@@ -63,9 +63,10 @@ template <size_t N>
 void ExpectKeysBoundRows(const std::array<kvx::ExposureTextRow, N> &table,
                          std::string (*format)(float)) {
     for (size_t i = 0; i + 1 < N; ++i) {
-        ASSERT_LT(table[i].key, table[i + 1].key) << i;
-        EXPECT_EQ(format(Apex(table[i].key)), table[i].text) << i;
-        EXPECT_EQ(format(Apex(table[i].key + 1)), table[i + 1].text) << i;
+        SCOPED_TRACE(testing::Message() << "row " << i << " key " << table[i].key);
+        ASSERT_LT(table[i].key, table[i + 1].key);
+        EXPECT_EQ(format(Apex(table[i].key)), table[i].text);
+        EXPECT_EQ(format(Apex(table[i].key + 1)), table[i + 1].text);
     }
     EXPECT_EQ(table[N - 1].key, 1000);
 }
@@ -90,6 +91,7 @@ TEST(ExposureTexts, NonFiniteValuesGiveNoText) {
     for (float bad :
          {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
           -std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(bad);
         EXPECT_EQ(Aperture(bad), "");
         EXPECT_EQ(Aperture(bad, "Mirel Zentrovar R33"), "");
         EXPECT_EQ(Shutter(bad), "");
@@ -204,10 +206,17 @@ TEST(MakeShutterText, WithoutAUsableTag17TheTableSpeaks) {
     EXPECT_EQ(MadeShutter(TaggedBytes{}.Add(17, {150}).bytes), "1/250");
 }
 
-TEST(MakeShutterText, NonFiniteTvGivesNoText) {
-    EXPECT_EQ(MadeShutter(TaggedBytes{}.Add(17, Words({150})).bytes,
-                          std::numeric_limits<float>::quiet_NaN()),
-              "");
+// The tag-17 text turns no float into text, so Tv does not matter to it.
+TEST(MakeShutterText, NonFiniteTvGivesTag17AloneOrNoText) {
+    for (float bad :
+         {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+          -std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(MadeShutter(TaggedBytes{}.Add(17, Words({150})).bytes, bad), "15");
+        EXPECT_EQ(MadeShutter(TaggedBytes{}.Add(17, Words({25})).bytes, bad), "2.5");
+        EXPECT_EQ(MadeShutter({}, bad), "");
+        EXPECT_EQ(MadeShutter(TaggedBytes{}.Add(17, {150}).bytes, bad), ""); // cut short
+    }
 }
 
 struct CompCase {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <ctime>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ using kvx::testing::Bytes;
 using kvx::testing::Dwords;
 using kvx::testing::FloatAt;
 using kvx::testing::LoggedStream;
+using kvx::testing::TaggedBytes;
 using kvx::testing::Words;
 
 constexpr uint16_t None = 0xFFFF;
@@ -32,7 +34,7 @@ TEST(MakeImagePropArguments, RequiredNullOpensNothingAndWritesNothing) {
     ImageProp prop;
     std::memset(&prop, 0x5A, sizeof prop);
     const ImageProp before = prop;
-    LoggedStream stream(kvx::testing::TaggedBytes{}.Add(9, Words({1})).bytes);
+    LoggedStream stream(TaggedBytes{}.Add(9, Words({1})).bytes);
     const PropSource source = stream.Source();
     auto call = [&](const ShotRecord *s, const char *model, ImageProp *p) {
         return KvxMakeImageProp(s, nullptr, model, nullptr, nullptr, &source, &source, &source,
@@ -81,9 +83,10 @@ TEST(MakeImagePropStreams, FailedStreamGivesAnEmptyBlock) {
          ++failCall) {
         if (failCall == kvx::testing::StreamStep::SeekBack)
             continue;
-        kvx::testing::MemoryStream broken(kvx::testing::TaggedBytes{}.Add(9, Words({3})).bytes);
+        SCOPED_TRACE(testing::Message() << "failing call " << failCall);
+        kvx::testing::MemoryStream broken(TaggedBytes{}.Add(9, Words({3})).bytes);
         broken.failAtCall = failCall;
-        kvx::testing::MemoryStream good(kvx::testing::TaggedBytes{}.Add(9, Words({1})).bytes);
+        kvx::testing::MemoryStream good(TaggedBytes{}.Add(9, Words({1})).bytes);
         const PropSource sources[2] = {good.Source(), broken.Source()};
         ShotRecord shot{};
         ImageProp prop{};
@@ -91,7 +94,7 @@ TEST(MakeImagePropStreams, FailedStreamGivesAnEmptyBlock) {
                                    &sources[1], nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0,
                                    0, &prop),
                   0);
-        EXPECT_EQ(prop.ImageQuality, 1) << failCall;
+        EXPECT_EQ(prop.ImageQuality, 1);
     }
 }
 
@@ -144,9 +147,10 @@ TEST(MakeImagePropNames, OwnerIsDroppedForOneModelOnly) {
     for (char c : prop.OwnerName)
         ASSERT_EQ(c, 0);
     for (const char *model : {"Zentrovar 620", "zentrovar 620  ", "Camera"}) {
+        SCOPED_TRACE(model);
         call.model = model;
         prop = call.Run(0x11);
-        EXPECT_EQ(Text(prop.OwnerName), "Anna") << model;
+        EXPECT_EQ(Text(prop.OwnerName), "Anna");
         EXPECT_EQ(prop.OwnerName[5], 0x11);
     }
 }
@@ -233,16 +237,18 @@ TEST(MakeImagePropSettings, IsoSpeedOfTag12WinsOverTheCode) {
 
 TEST(MakeImagePropSettings, ZoomRatioOfTag24) {
     struct Case {
+        const char *name;
         Bytes payload;
         uint16_t divisor, dividend; // 0x1111 = kept
     };
     const Case cases[] = {
-        {Words({14, 0, 0, 0, 0, 4, 3}), 4, 3},
-        {Words({12, 0, 0, 0, 0, 4, 3}), 4, 0x1111},
-        {Words({11, 0, 0, 0, 0, 4, 3}), 0x1111, 0x1111},
-        {Words({14, 0, 0, 0, 0, 4}), 0x1111, 0x1111}, // 12 bytes: too short
+        {"Size14", Words({14, 0, 0, 0, 0, 4, 3}), 4, 3},
+        {"Size12", Words({12, 0, 0, 0, 0, 4, 3}), 4, 0x1111},
+        {"Size11", Words({11, 0, 0, 0, 0, 4, 3}), 0x1111, 0x1111},
+        {"TooShortAt12Bytes", Words({14, 0, 0, 0, 0, 4}), 0x1111, 0x1111},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
         const ImageProp prop = BuilderCall{}.Tag(24, c.payload).Run(0x11);
         EXPECT_EQ(prop.DigitalZoomDivisor, c.divisor);
         EXPECT_EQ(prop.DigitalZoomDividend, c.dividend);
@@ -328,6 +334,33 @@ TEST(MakeImagePropExposure, TextsAndMacro) {
     EXPECT_EQ(Text(call.Run().ExpCompString), "+99 1/2");
 }
 
+// Without a usable Tv the shutter text comes from tag 17 alone.
+TEST(MakeImagePropExposure, NonFiniteTvTakesTag17OrNoText) {
+    struct Case {
+        const char *name;
+        float tv;
+        Bytes stream; // source1's bytes; empty = no stream
+        const char *text;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        {"NaNWithTag17", nan, {0x11, 0x00, 0x02, 0x00, 0x00, 0x00, 0x19, 0x00}, "2.5"},
+        {"InfinityWithTag17", inf, TaggedBytes{}.Add(17, Words({150})).bytes, "15"},
+        {"MinusInfinityWithTag17", -inf, TaggedBytes{}.Add(17, Words({3})).bytes, "0.3"},
+        {"NaNWithoutStream", nan, {}, ""},
+        {"InfinityWithoutTag17", inf, TaggedBytes{}.Add(9, Words({3})).bytes, ""},
+        {"NaNWithTag17CutShort", nan, TaggedBytes{}.Add(17, {25}).bytes, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        BuilderCall call;
+        call.exposure.Tv = c.tv;
+        call.blocks[0].bytes = c.stream;
+        EXPECT_EQ(Text(call.Run().TvString), c.text);
+    }
+}
+
 TEST(MakeImagePropExposure, NoneValuesLeaveTheTextsEmpty) {
     BuilderCall call; // Av -1, Tv 100, ExpComp 100
     call.Tag(17, Words({25}));
@@ -359,11 +392,12 @@ TEST(MakeImagePropExposure, FlashByFlashValue) {
         {0.5f, 1, 3, 0x2080, "+2/3"},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "FlashValue " << c.flashValue);
         BuilderCall call;
         call.exposure.FlashValue = c.flashValue;
         call.Tag(15, Words({3})).Tag(21, Words({0x2080})).Tag(23, FloatAt(0, 2.0f / 3));
         const ImageProp prop = call.Run();
-        EXPECT_EQ(prop.FlashFired, c.fired) << c.flashValue;
+        EXPECT_EQ(prop.FlashFired, c.fired);
         EXPECT_EQ(prop.FlashMode, c.mode);
         EXPECT_EQ(prop.FlashSync, c.sync);
         EXPECT_EQ(prop.FlashType, c.sync);
@@ -598,13 +632,15 @@ TEST(MakeImagePropMovie, LengthFromFramesAndRate) {
         {-1, 0, 0, 0, 0, 0, 0},   {1, 0, 95, 1, 0, 0, 0},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "kind " << c.kind << " rate " << c.rate << " frames " << c.frames);
         BuilderCall call;
         call.withMovie = c.kind >= 0;
         call.movie.Kind = static_cast<uint8_t>(c.kind);
         call.movie.FrameRate = c.rate;
         call.movie.FrameCount = c.frames;
         const ImageProp prop = call.Run();
-        EXPECT_EQ(Field(prop.IsMovie), c.isMovie) << c.kind << " " << c.rate;
+        EXPECT_EQ(Field(prop.IsMovie), c.isMovie);
         EXPECT_EQ(prop.MovieSeconds, c.seconds);
         EXPECT_EQ(prop.MovieTenths, c.tenths);
         EXPECT_EQ(prop.FrameRate, c.frameRate);

@@ -324,150 +324,95 @@ template <typename Field> constexpr Field Narrow(int32_t value) {
     return static_cast<Field>(value);
 }
 
-void ExpectMapTexts(KvxShootingRow row, FieldSetter setField, std::span<const MapText> cases) {
-    for (const MapText &entry : cases) {
+// One row, the field that keys its map and the texts it gives.
+struct MapCase {
+    const char *name;
+    KvxShootingRow row;
+    FieldSetter setField;
+    std::span<const MapText> texts;
+};
+
+const MapCase MapCases[] = {
+    // Keys 0 to 98 come from scene modes 156 to 254, the sum wrapping at 256.
+    {"ShootingModeThroughSceneMode", KVX_SHOOTING_ROW_SHOOTING_MODE,
+     [](ShootingPrm &r, int32_t v) { r.SceneMode = Narrow<uint8_t>((v + 156) % 256); },
+     ShootingModeTexts},
+    {"ShutterSpeed", KVX_SHOOTING_ROW_SHUTTER_SPEED,
+     [](ShootingPrm &r, int32_t v) { r.ShutterSpeedCode = Narrow<uint16_t>(v); },
+     ShutterSpeedTexts},
+    {"Aperture", KVX_SHOOTING_ROW_APERTURE,
+     [](ShootingPrm &r, int32_t v) { r.ApertureCode = Narrow<uint16_t>(v); }, ApertureTexts},
+    // With "Vyr N18" the AF byte 0 keys 0 itself.
+    {"AfMode", KVX_SHOOTING_ROW_AF_MODE,
+     [](ShootingPrm &r, int32_t v) {
+         SetText(r.ModelName, "Vyr N18");
+         r.AfMode = Narrow<uint8_t>(v);
+     },
+     AfModeTexts},
+    {"FlashExposureCompensation", KVX_SHOOTING_ROW_FLASH_COMP,
+     [](ShootingPrm &r, int32_t v) { r.FlashExposureComp = Narrow<uint8_t>(v); },
+     ExposureCompTexts},
+    {"ExposureCompensation", KVX_SHOOTING_ROW_EXPOSURE_COMP,
+     [](ShootingPrm &r, int32_t v) { r.ExposureComp = Narrow<uint8_t>(v); }, ExposureCompTexts},
+    {"Bracketing", KVX_SHOOTING_ROW_BRACKETING,
+     [](ShootingPrm &r, int32_t v) { r.Bracketing = Narrow<uint8_t>(v); }, BracketTexts},
+    {"Metering", KVX_SHOOTING_ROW_METERING,
+     [](ShootingPrm &r, int32_t v) { r.MeteringMode = Narrow<uint8_t>(v); }, MeteringTexts},
+    {"WhiteBalance", KVX_SHOOTING_ROW_WHITE_BALANCE,
+     [](ShootingPrm &r, int32_t v) { r.WhiteBalance = Narrow<uint8_t>(v); }, WhiteBalanceTexts},
+    {"FlashMode", KVX_SHOOTING_ROW_FLASH,
+     [](ShootingPrm &r, int32_t v) { r.FlashMode = Narrow<uint8_t>(v); }, FlashModeTexts},
+    {"ImageSize", KVX_SHOOTING_ROW_IMAGE_SIZE,
+     [](ShootingPrm &r, int32_t v) { r.ImageSize = Narrow<uint8_t>(v); }, ImageSizeTexts},
+    {"ImageQuality", KVX_SHOOTING_ROW_IMAGE_QUALITY,
+     [](ShootingPrm &r, int32_t v) { r.ImageQuality = Narrow<uint8_t>(v); }, ImageQualityTexts},
+    {"FocusPoint", KVX_SHOOTING_ROW_FOCUS_POINT,
+     [](ShootingPrm &r, int32_t v) { r.FocusPoint = Narrow<uint16_t>(v); }, FocusPointTexts},
+    {"RedEyeThroughFlashMode", KVX_SHOOTING_ROW_RED_EYE,
+     [](ShootingPrm &r, int32_t v) { r.FlashMode = Narrow<uint8_t>(v); }, RedEyeTexts},
+    {"Contrast", KVX_SHOOTING_ROW_CONTRAST,
+     [](ShootingPrm &r, int32_t v) {
+         r.ParameterSelector = 1;
+         r.Contrast = v;
+     },
+     ContrastTexts},
+    {"Sharpness", KVX_SHOOTING_ROW_SHARPNESS,
+     [](ShootingPrm &r, int32_t v) {
+         r.ParameterSelector = 1;
+         r.Sharpness = v;
+     },
+     SharpnessTexts},
+    {"Saturation", KVX_SHOOTING_ROW_SATURATION,
+     [](ShootingPrm &r, int32_t v) {
+         r.ParameterSelector = 1;
+         r.Saturation = v;
+     },
+     SaturationTexts},
+    {"DriveMode", KVX_SHOOTING_ROW_DRIVE_MODE,
+     [](ShootingPrm &r, int32_t v) { r.DriveMode = Narrow<uint8_t>(v); }, DriveModeTexts},
+    {"Beep", KVX_SHOOTING_ROW_BEEP, [](ShootingPrm &r, int32_t v) { r.Beep = Narrow<uint8_t>(v); },
+     BeepTexts},
+};
+
+void PrintTo(const MapCase &c, std::ostream *out) { *out << c.name; }
+
+class ShootingMap : public testing::TestWithParam<MapCase> {};
+
+TEST_P(ShootingMap, GivesItsTextsThroughItsField) {
+    const MapCase &c = GetParam();
+    for (const MapText &entry : c.texts) {
         SCOPED_TRACE(testing::Message() << "value " << entry.value);
         ShootingPrm record = EmptyRecord();
-        setField(record, entry.value);
+        c.setField(record, entry.value);
         Set(record);
-        ExpectRowValue(row, entry.text);
+        ExpectRowValue(c.row, entry.text);
     }
 }
 
-// Keys 0 to 98 come from scene modes 156 to 254, the sum wrapping at 256.
-TEST(ShootingMapTexts, ShootingModeThroughSceneMode) {
-    ExpectMapTexts(
-        KVX_SHOOTING_ROW_SHOOTING_MODE,
-        [](ShootingPrm &r, int32_t v) { r.SceneMode = Narrow<uint8_t>((v + 156) % 256); },
-        ShootingModeTexts);
-}
-
-TEST(ShootingMapTexts, ShutterSpeed) {
-    ExpectMapTexts(
-        KVX_SHOOTING_ROW_SHUTTER_SPEED,
-        [](ShootingPrm &r, int32_t v) { r.ShutterSpeedCode = Narrow<uint16_t>(v); },
-        ShutterSpeedTexts);
-}
-
-TEST(ShootingMapTexts, Aperture) {
-    ExpectMapTexts(
-        KVX_SHOOTING_ROW_APERTURE,
-        [](ShootingPrm &r, int32_t v) { r.ApertureCode = Narrow<uint16_t>(v); }, ApertureTexts);
-}
-
-// With "Vyr N18" the AF byte 0 keys 0 itself.
-TEST(ShootingMapTexts, AfMode) {
-    ExpectMapTexts(
-        KVX_SHOOTING_ROW_AF_MODE,
-        [](ShootingPrm &r, int32_t v) {
-            SetText(r.ModelName, "Vyr N18");
-            r.AfMode = Narrow<uint8_t>(v);
-        },
-        AfModeTexts);
-}
-
-TEST(ShootingMapTexts, FlashExposureCompensation) {
-    ExpectMapTexts(
-        KVX_SHOOTING_ROW_FLASH_COMP,
-        [](ShootingPrm &r, int32_t v) { r.FlashExposureComp = Narrow<uint8_t>(v); },
-        ExposureCompTexts);
-}
-
-TEST(ShootingMapTexts, ExposureCompensation) {
-    ExpectMapTexts(
-        KVX_SHOOTING_ROW_EXPOSURE_COMP,
-        [](ShootingPrm &r, int32_t v) { r.ExposureComp = Narrow<uint8_t>(v); }, ExposureCompTexts);
-}
-
-TEST(ShootingMapTexts, Bracketing) {
-    ExpectMapTexts(
-        KVX_SHOOTING_ROW_BRACKETING,
-        [](ShootingPrm &r, int32_t v) { r.Bracketing = Narrow<uint8_t>(v); }, BracketTexts);
-}
-
-TEST(ShootingMapTexts, Metering) {
-    ExpectMapTexts(
-        KVX_SHOOTING_ROW_METERING,
-        [](ShootingPrm &r, int32_t v) { r.MeteringMode = Narrow<uint8_t>(v); }, MeteringTexts);
-}
-
-TEST(ShootingMapTexts, WhiteBalance) {
-    ExpectMapTexts(
-        KVX_SHOOTING_ROW_WHITE_BALANCE,
-        [](ShootingPrm &r, int32_t v) { r.WhiteBalance = Narrow<uint8_t>(v); }, WhiteBalanceTexts);
-}
-
-TEST(ShootingMapTexts, FlashMode) {
-    ExpectMapTexts(
-        KVX_SHOOTING_ROW_FLASH, [](ShootingPrm &r, int32_t v) { r.FlashMode = Narrow<uint8_t>(v); },
-        FlashModeTexts);
-}
-
-TEST(ShootingMapTexts, ImageSize) {
-    ExpectMapTexts(
-        KVX_SHOOTING_ROW_IMAGE_SIZE,
-        [](ShootingPrm &r, int32_t v) { r.ImageSize = Narrow<uint8_t>(v); }, ImageSizeTexts);
-}
-
-TEST(ShootingMapTexts, ImageQuality) {
-    ExpectMapTexts(
-        KVX_SHOOTING_ROW_IMAGE_QUALITY,
-        [](ShootingPrm &r, int32_t v) { r.ImageQuality = Narrow<uint8_t>(v); }, ImageQualityTexts);
-}
-
-TEST(ShootingMapTexts, FocusPoint) {
-    ExpectMapTexts(
-        KVX_SHOOTING_ROW_FOCUS_POINT,
-        [](ShootingPrm &r, int32_t v) { r.FocusPoint = Narrow<uint16_t>(v); }, FocusPointTexts);
-}
-
-TEST(ShootingMapTexts, RedEyeThroughFlashMode) {
-    ExpectMapTexts(
-        KVX_SHOOTING_ROW_RED_EYE,
-        [](ShootingPrm &r, int32_t v) { r.FlashMode = Narrow<uint8_t>(v); }, RedEyeTexts);
-}
-
-TEST(ShootingMapTexts, Contrast) {
-    ExpectMapTexts(
-        KVX_SHOOTING_ROW_CONTRAST,
-        [](ShootingPrm &r, int32_t v) {
-            r.ParameterSelector = 1;
-            r.Contrast = v;
-        },
-        ContrastTexts);
-}
-
-TEST(ShootingMapTexts, Sharpness) {
-    ExpectMapTexts(
-        KVX_SHOOTING_ROW_SHARPNESS,
-        [](ShootingPrm &r, int32_t v) {
-            r.ParameterSelector = 1;
-            r.Sharpness = v;
-        },
-        SharpnessTexts);
-}
-
-TEST(ShootingMapTexts, Saturation) {
-    ExpectMapTexts(
-        KVX_SHOOTING_ROW_SATURATION,
-        [](ShootingPrm &r, int32_t v) {
-            r.ParameterSelector = 1;
-            r.Saturation = v;
-        },
-        SaturationTexts);
-}
-
-TEST(ShootingMapTexts, DriveMode) {
-    ExpectMapTexts(
-        KVX_SHOOTING_ROW_DRIVE_MODE,
-        [](ShootingPrm &r, int32_t v) { r.DriveMode = Narrow<uint8_t>(v); }, DriveModeTexts);
-}
-
-TEST(ShootingMapTexts, Beep) {
-    ExpectMapTexts(
-        KVX_SHOOTING_ROW_BEEP, [](ShootingPrm &r, int32_t v) { r.Beep = Narrow<uint8_t>(v); },
-        BeepTexts);
-}
+INSTANTIATE_TEST_SUITE_P(Each, ShootingMap, testing::ValuesIn(MapCases),
+                         [](const testing::TestParamInfo<MapCase> &tested) {
+                             return std::string(tested.param.name);
+                         });
 
 // Each function's settings, given in the first entry; the setting past the
 // last one has no text.

@@ -153,93 +153,87 @@ TEST(ShootingTable, NullRecordLeavesEveryRowWithoutValue) {
     EXPECT_EQ(KvxGetStrShootingPrmVal(KVX_SHOOTING_ROW_END, text, sizeof text), -1);
 }
 
-struct ShootingModeCase {
+// The model name decides three rows: the shooting mode from the exposure
+// and scene modes, the AF mode and the image size. Fields a case leaves out
+// keep their values of EmptyRecord.
+struct ModelRuleCase {
+    KvxShootingRow row;
     const char *model;
     uint8_t exposureMode;
     uint8_t sceneMode;
+    uint8_t afMode;
+    uint8_t imageSize;
     const char *text;
 };
 
-constexpr ShootingModeCase ShootingModeCases[] = {
-    {"Vyr N18", 0, 5, "Scenario notturno"},
-    {"Vyr N18", 3, 5, "AV (AE a priorità del diaframma)"},
-    {"Vyr N18", 0, 255, nullptr},
-    {"Vyr N18", 0, 188, "Modalità Unione"},
-    {"Zentrovar T4", 1, 5, "P (AE programma)"},
-    {"Zentrovar T4", 1, 255, "P (AE programma)"},
-    {"Zentrovar T4", 0, 5, "Auto"},
-    {"Zentrovar Kx-60", 7, 0, "Posa"},
-    {"Zentrovar Kx-60", 8, 0, nullptr},
-    {"zentrovar t4", 1, 5, "Scenario notturno"}, // case matters
-    {"Zentrovar T4 ", 1, 5, "Scenario notturno"},
-    {"Zentrovar", 1, 5, "Scenario notturno"},
-    {"Vyr N18X", 3, 6, "Bianco e nero"},
-    {"", 3, 255, nullptr},
-    {"Other", 3, 188, "Modalità Unione"},
-    {"Other", 0, 204, "Filmato"},
-    {"Other", 0, 0, "Auto"},
-    {"Other", 0, 156, "Auto"},
-    {"Other", 0, 14, "Bianco e nero"},
-    {"Other", 0, 15, nullptr},
-    {"Other", 0, 254, nullptr},
+constexpr ModelRuleCase ShootingMode(const char *model, uint8_t exposureMode, uint8_t sceneMode,
+                                     const char *text) {
+    return {KVX_SHOOTING_ROW_SHOOTING_MODE, model, exposureMode, sceneMode, 0, 0, text};
+}
+constexpr ModelRuleCase AfMode(const char *model, uint8_t afMode, const char *text) {
+    return {KVX_SHOOTING_ROW_AF_MODE, model, 0, 255, afMode, 0, text};
+}
+constexpr ModelRuleCase ImageSize(const char *model, uint8_t imageSize, const char *text) {
+    return {KVX_SHOOTING_ROW_IMAGE_SIZE, model, 0, 255, 0, imageSize, text};
+}
+
+constexpr ModelRuleCase ModelRuleCases[] = {
+    ShootingMode("Vyr N18", 0, 5, "Scenario notturno"),
+    ShootingMode("Vyr N18", 3, 5, "AV (AE a priorità del diaframma)"),
+    ShootingMode("Vyr N18", 0, 255, nullptr),
+    ShootingMode("Vyr N18", 0, 188, "Modalità Unione"),
+    ShootingMode("Zentrovar T4", 1, 5, "P (AE programma)"),
+    ShootingMode("Zentrovar T4", 1, 255, "P (AE programma)"),
+    ShootingMode("Zentrovar T4", 0, 5, "Auto"),
+    ShootingMode("Zentrovar Kx-60", 7, 0, "Posa"),
+    ShootingMode("Zentrovar Kx-60", 8, 0, nullptr),
+    ShootingMode("zentrovar t4", 1, 5, "Scenario notturno"), // case matters
+    ShootingMode("Zentrovar T4 ", 1, 5, "Scenario notturno"),
+    ShootingMode("Zentrovar", 1, 5, "Scenario notturno"),
+    ShootingMode("Vyr N18X", 3, 6, "Bianco e nero"),
+    ShootingMode("", 3, 255, nullptr),
+    ShootingMode("Other", 3, 188, "Modalità Unione"),
+    ShootingMode("Other", 0, 204, "Filmato"),
+    ShootingMode("Other", 0, 0, "Auto"),
+    ShootingMode("Other", 0, 156, "Auto"),
+    ShootingMode("Other", 0, 14, "Bianco e nero"),
+    ShootingMode("Other", 0, 15, nullptr),
+    ShootingMode("Other", 0, 254, nullptr),
+
+    AfMode("Vyr N18", 0, "AF One shot"),
+    AfMode("Zentrovar T4", 0, "Singola"),
+    AfMode("", 0, "Singola"),
+    AfMode("vyr n18", 0, "Singola"),
+    AfMode("Vyr N18", 2, "AF Selvanto"),
+    AfMode("Other", 3, "Messa a fuoco manuale"),
+    AfMode("Other", 100, "Singola"),
+    AfMode("Other", 4, nullptr),
+
+    // Only "Zentrovar T5" exactly, terminator included, turns Medium into
+    // Medium1.
+    ImageSize("Zentrovar T5", 1, "Medium1"),
+    ImageSize("Other", 1, "Medium"),
+    ImageSize("Zentrovar T5X", 1, "Medium"),
+    ImageSize("zentrovar t5", 1, "Medium"),
+    ImageSize("Zentrovar T", 1, "Medium"),
+    ImageSize("Zentrovar T5", 0, "Large"),
+    ImageSize("Zentrovar T5", 3, "Medium2"),
+    ImageSize("Zentrovar T5", 5, nullptr),
 };
 
-TEST(ShootingModelRules, ShootingMode) {
-    for (const ShootingModeCase &c : ShootingModeCases) {
-        SCOPED_TRACE(testing::Message() << '"' << c.model << "\" exposure " << int{c.exposureMode}
-                                        << " scene " << int{c.sceneMode});
+TEST(ShootingModelRules, ModelNameDecidesShootingModeAfModeAndImageSize) {
+    for (const ModelRuleCase &c : ModelRuleCases) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row << " \"" << c.model << "\" exposure "
+                                        << int{c.exposureMode} << " scene " << int{c.sceneMode}
+                                        << " AF " << int{c.afMode} << " size " << int{c.imageSize});
         ShootingPrm record = EmptyRecord();
         SetText(record.ModelName, c.model);
         record.ExposureMode = c.exposureMode;
         record.SceneMode = c.sceneMode;
+        record.AfMode = c.afMode;
+        record.ImageSize = c.imageSize;
         Set(record);
-        ExpectRowValue(KVX_SHOOTING_ROW_SHOOTING_MODE, c.text);
-    }
-}
-
-struct ModelByteCase {
-    const char *model;
-    uint8_t byte;
-    const char *text;
-};
-
-constexpr ModelByteCase AfModeCases[] = {
-    {"Vyr N18", 0, "AF One shot"},
-    {"Zentrovar T4", 0, "Singola"},
-    {"", 0, "Singola"},
-    {"vyr n18", 0, "Singola"},
-    {"Vyr N18", 2, "AF Selvanto"},
-    {"Other", 3, "Messa a fuoco manuale"},
-    {"Other", 100, "Singola"},
-    {"Other", 4, nullptr},
-};
-
-TEST(ShootingModelRules, AfMode) {
-    for (const ModelByteCase &c : AfModeCases) {
-        SCOPED_TRACE(testing::Message() << '"' << c.model << "\" AF " << int{c.byte});
-        ShootingPrm record = EmptyRecord();
-        SetText(record.ModelName, c.model);
-        record.AfMode = c.byte;
-        Set(record);
-        ExpectRowValue(KVX_SHOOTING_ROW_AF_MODE, c.text);
-    }
-}
-
-// Only "Zentrovar T5" exactly, terminator included, turns Medium into Medium1.
-constexpr ModelByteCase ImageSizeCases[] = {
-    {"Zentrovar T5", 1, "Medium1"}, {"Other", 1, "Medium"},       {"Zentrovar T5X", 1, "Medium"},
-    {"zentrovar t5", 1, "Medium"},  {"Zentrovar T", 1, "Medium"}, {"Zentrovar T5", 0, "Large"},
-    {"Zentrovar T5", 3, "Medium2"}, {"Zentrovar T5", 5, nullptr},
-};
-
-TEST(ShootingModelRules, ImageSize) {
-    for (const ModelByteCase &c : ImageSizeCases) {
-        SCOPED_TRACE(testing::Message() << '"' << c.model << "\" size " << int{c.byte});
-        ShootingPrm record = EmptyRecord();
-        SetText(record.ModelName, c.model);
-        record.ImageSize = c.byte;
-        Set(record);
-        ExpectRowValue(KVX_SHOOTING_ROW_IMAGE_SIZE, c.text);
+        ExpectRowValue(c.row, c.text);
     }
 }
 

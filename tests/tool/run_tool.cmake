@@ -3,13 +3,22 @@
 #   -DWORK=dir (the working directory, made empty first)
 #   [-DEXIT=n] (default 0)
 #   [-DGOLDEN=file]          standard output must equal the file
+#   [-DOUTPUT=regex]         standard output must match
 #   [-DERROR=regex]          the one line on standard error must match
 #   [-DROUND_TRIP=image|shooting] ARGS writes rec.bin (--record-out); then
 #                            reading it back must give the same output
 #   [-DKEEP=file]            a file that exists before and must be unchanged
+#   [-DEXISTING=file]        a file that exists before, for the run to replace
+#   [-DABSENT=file]          a file that must not exist after the run
+#   [-DLOCALE=name]          LC_ALL for the run (default C.UTF-8)
+# Standard output must never hold a control character but line ends and
+# tabs, and no temporary file may be left behind.
 # Set KVPROPST_UPDATE_GOLDEN=1 in the environment to rewrite golden files.
 set(ENV{TZ} UTC)
-set(ENV{LC_ALL} C.UTF-8)
+if(NOT DEFINED LOCALE)
+  set(LOCALE C.UTF-8)
+endif()
+set(ENV{LC_ALL} ${LOCALE})
 set(ENV{WINEDEBUG} -all)
 string(REPLACE "|" ";" ARGS "${ARGS}")
 if(NOT DEFINED EXIT)
@@ -35,6 +44,9 @@ endfunction()
 
 if(DEFINED KEEP)
   file(WRITE "${WORK}/${KEEP}" "unchanged")
+endif()
+if(DEFINED EXISTING)
+  file(WRITE "${WORK}/${EXISTING}" "old")
 endif()
 
 run_tool(out err rc ${ARGS})
@@ -69,6 +81,27 @@ if(DEFINED GOLDEN)
   endif()
 endif()
 
+# C0 but tab, line feed and carriage return; DEL; C1 as the locale's
+# codeset writes it.
+string(ASCII 1 2 3 4 5 6 7 8 11 12 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31 127
+       c0_del)
+string(ASCII 128 c1_first)
+string(ASCII 159 c1_last)
+string(ASCII 194 utf8_c1_lead)
+if(LOCALE MATCHES "ISO-8859")
+  set(control "[${c0_del}${c1_first}-${c1_last}]")
+else()
+  set(control "[${c0_del}]|${utf8_c1_lead}[${c1_first}-${c1_last}]")
+endif()
+if(out MATCHES "${control}")
+  file(WRITE "${WORK}/actual" "${out}")
+  message(FATAL_ERROR "control character on standard output; output in ${WORK}/actual")
+endif()
+
+if(DEFINED OUTPUT AND NOT out MATCHES "${OUTPUT}")
+  message(FATAL_ERROR "standard output does not match '${OUTPUT}':\n${out}")
+endif()
+
 if(DEFINED ROUND_TRIP)
   file(SIZE "${WORK}/rec.bin" size)
   message(STATUS "record of ${size} bytes")
@@ -77,7 +110,11 @@ if(DEFINED ROUND_TRIP)
   list(FIND ARGS "--record-out" at)
   list(SUBLIST ARGS 0 ${at} before)
   math(EXPR after "${at} + 2")
-  list(SUBLIST ARGS ${after} -1 options)
+  set(options)
+  list(LENGTH ARGS count)
+  if(after LESS count)
+    list(SUBLIST ARGS ${after} -1 options)
+  endif()
   list(FILTER options EXCLUDE REGEX "^--json$")
   list(FILTER before INCLUDE REGEX "^--")
   list(FILTER before EXCLUDE REGEX "^--json$")
@@ -93,8 +130,17 @@ if(DEFINED KEEP)
   if(NOT kept STREQUAL "unchanged")
     message(FATAL_ERROR "${KEEP} was changed")
   endif()
-  file(GLOB leftovers "${WORK}/*.part")
-  if(leftovers)
-    message(FATAL_ERROR "temporary files left behind: ${leftovers}")
+endif()
+if(DEFINED EXISTING)
+  file(READ "${WORK}/${EXISTING}" replaced)
+  if(replaced STREQUAL "old")
+    message(FATAL_ERROR "${EXISTING} was not replaced")
   endif()
+endif()
+if(DEFINED ABSENT AND EXISTS "${WORK}/${ABSENT}")
+  message(FATAL_ERROR "the run made ${ABSENT}")
+endif()
+file(GLOB leftovers "${WORK}/*.kvpropst-*")
+if(leftovers)
+  message(FATAL_ERROR "temporary files left behind: ${leftovers}")
 endif()

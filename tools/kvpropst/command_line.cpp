@@ -112,6 +112,9 @@ Options ParseCommandLine(std::span<const char *const> args) {
         } else if (auto file = valueOf("--record-out")) {
             if (file->empty())
                 throw UsageError("option --record-out needs a file name");
+            // Standard output carries the table.
+            if (*file == "-")
+                throw UsageError("--record-out needs a file name, not '-'");
             options.recordOut = *file;
         } else if (arg.size() > 1 && arg.starts_with('-')) {
             throw UsageError("unknown option '" + std::string(arg) + "'");

@@ -1,12 +1,16 @@
 // kvpropst: shows the library's display tables for records, JSON
 // descriptions and the built-in samples.
+#include "build_json.h"
 #include "command_line.h"
 #include "errors.h"
 #include "input_file.h"
-#include "record_json.h"
+#include "json_text.h"
+#include "output_file.h"
 #include "samples.h"
+#include "shooting_json.h"
 #include "table_output.h"
 #include "terminal_text.h"
+#include "version.h"
 
 #include "kvpropst.hpp"
 
@@ -23,18 +27,18 @@ namespace kvtool {
 
 namespace {
 
-constexpr std::string_view Version = "1.0.0";
-
 kvpropst::RowSelection Selection(const Options &options) {
     return options.all ? kvpropst::RowSelection::All : kvpropst::RowSelection::WithText;
 }
 
 // A binary record at the start of the file; `name` with its article.
 template <typename Record>
-Record RecordFromBytes(const std::string &bytes, const std::string &path, const char *name,
-                       bool longerAllowed) {
-    if (bytes.size() < sizeof(Record) || (!longerAllowed && bytes.size() > sizeof(Record)))
-        throw BadInput(DisplayName(path) + ": " + std::to_string(bytes.size()) +
+Record RecordFromFile(const std::string &path, const char *name, bool longerAllowed) {
+    const std::string bytes = ReadInputFile(path, sizeof(Record) + 1);
+    const bool tooLong = !longerAllowed && bytes.size() > sizeof(Record);
+    if (bytes.size() < sizeof(Record) || tooLong)
+        throw BadInput(DisplayName(path) + ": " + (tooLong ? "more than " : "") +
+                       std::to_string(tooLong ? sizeof(Record) : bytes.size()) +
                        " bytes, expected " + std::to_string(sizeof(Record)) +
                        (longerAllowed ? " or more" : "") + " for " + name + " record");
     Record record{};
@@ -42,8 +46,11 @@ Record RecordFromBytes(const std::string &bytes, const std::string &path, const 
     return record;
 }
 
+// Past the limit, so that ParseJsonText tells a text that is too long.
+std::string ReadJsonFile(const std::string &path) { return ReadInputFile(path, JsonTextLimit + 1); }
+
 template <typename Record> void WriteRecord(const std::string &path, const Record &record) {
-    WriteFileWhole(path, std::string_view(reinterpret_cast<const char *>(&record), sizeof record));
+    WriteOutputFile(path, std::string_view(reinterpret_cast<const char *>(&record), sizeof record));
 }
 
 TableOutput ShootingTable(const ShootingPrm &record, const Options &options,
@@ -69,25 +76,22 @@ std::vector<TableOutput> Demo(const Options &options) {
 }
 
 std::vector<TableOutput> Shooting(const Options &options) {
-    const std::string bytes = ReadInputFile(options.input);
     const ShootingPrm record =
         options.inputIsJson
-            ? ShootingFromJson(bytes, DisplayName(options.input))
-            : RecordFromBytes<ShootingPrm>(bytes, options.input, "a ShootingPrm", true);
+            ? ShootingFromJson(ReadJsonFile(options.input), DisplayName(options.input))
+            : RecordFromFile<ShootingPrm>(options.input, "a ShootingPrm", true);
     if (options.recordOut)
         WriteRecord(*options.recordOut, record);
     return {ShootingTable(record, options)};
 }
 
 std::vector<TableOutput> Image(const Options &options) {
-    const std::string bytes = ReadInputFile(options.input);
-    return {ImageTable(RecordFromBytes<ImageProp>(bytes, options.input, "an ImageProp", false),
-                       options)};
+    return {ImageTable(RecordFromFile<ImageProp>(options.input, "an ImageProp", false), options)};
 }
 
 std::vector<TableOutput> Build(const Options &options) {
-    const std::string text = ReadInputFile(options.input);
-    const BuildDescription build = BuildFromJson(text, DisplayName(options.input));
+    const BuildDescription build =
+        BuildFromJson(ReadJsonFile(options.input), DisplayName(options.input));
     const ImageProp record = kvpropst::MakeImageProp(build.Inputs());
     if (options.recordOut)
         WriteRecord(*options.recordOut, record);
@@ -102,7 +106,7 @@ int Run(std::span<const char *const> args) {
         std::cout << UsageText();
         return 0;
     case Command::Version:
-        std::cout << "kvpropst " << Version << '\n';
+        std::cout << "kvpropst " << Version << " (display texts: " << TextsLanguage << ")\n";
         return 0;
     case Command::Demo:
         tables = Demo(options);

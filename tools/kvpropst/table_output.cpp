@@ -10,34 +10,68 @@ namespace kvtool {
 
 namespace {
 
+size_t ControlLength(std::string_view text) {
+    const auto byte = static_cast<unsigned char>(text.front());
+    return byte < 0x20 || byte == 0x7F ? 1 : C1ControlLength(text);
+}
+
+// The text with each control character, but those in `kept`, written as a
+// visible escape ("\x1b"), so that a record's texts cannot steer the
+// terminal.
+std::string Visible(std::string_view text, std::string_view kept = {}) {
+    constexpr std::string_view HexDigits = "0123456789abcdef";
+    std::string out;
+    for (size_t at = 0; at < text.size();) {
+        const size_t length = ControlLength(text.substr(at));
+        if (length == 0 || kept.find(text[at]) != std::string_view::npos) {
+            out += text[at++];
+            continue;
+        }
+        // Every control character is below U+0100: its last byte is its value.
+        const auto code = static_cast<unsigned char>(text[at + length - 1]);
+        out += "\\x";
+        out += HexDigits[code >> 4];
+        out += HexDigits[code & 0xF];
+        at += length;
+    }
+    return out;
+}
+
 std::string Padded(const std::string &text, size_t width) {
     const size_t used = DisplayWidth(text);
     return text + std::string(width > used ? width - used : 0, ' ');
 }
 
 void PrintAligned(std::ostream &out, const TableOutput &table, const Options &options) {
+    struct Line {
+        std::string index, name, value, unit;
+    };
+    std::vector<Line> lines;
     size_t nameWidth = 0;
     size_t valueWidth = 0;
     size_t indexWidth = 0;
     for (const kvpropst::Row &row : table.rows) {
-        nameWidth = std::max(nameWidth, DisplayWidth(row.name));
-        valueWidth = std::max(valueWidth, DisplayWidth(row.value));
-        indexWidth = std::max(indexWidth, std::to_string(row.index).size());
+        const Line &line = lines.emplace_back(Line{std::to_string(row.index), Visible(row.name),
+                                                   Visible(row.value), Visible(row.unit)});
+        nameWidth = std::max(nameWidth, DisplayWidth(line.name));
+        valueWidth = std::max(valueWidth, DisplayWidth(line.value));
+        indexWidth = std::max(indexWidth, line.index.size());
     }
-    for (const kvpropst::Row &row : table.rows) {
-        std::string line;
-        if (options.index) {
-            const std::string index = std::to_string(row.index);
-            line += std::string(indexWidth - index.size(), ' ') + index + "  ";
-        }
-        line +=
-            Padded(row.name, nameWidth) + "  " + Padded(row.value, valueWidth) + "  " + row.unit;
-        line.erase(line.find_last_not_of(' ') + 1);
-        out << NarrowToTerminal(line) << '\n';
+    for (const Line &line : lines) {
+        std::string text;
+        if (options.index)
+            text += std::string(indexWidth - line.index.size(), ' ') + line.index + "  ";
+        text +=
+            Padded(line.name, nameWidth) + "  " + Padded(line.value, valueWidth) + "  " + line.unit;
+        text.erase(text.find_last_not_of(' ') + 1);
+        out << NarrowToTerminal(text) << '\n';
     }
 }
 
-std::string CsvField(const std::string &text) {
+// Line ends and tabs stay as they are: CSV readers take them inside a
+// quoted field.
+std::string CsvField(const std::string &raw) {
+    const std::string text = Visible(raw, "\t\r\n");
     const bool plain = text.find_first_of(",\"\r\n") == std::string::npos &&
                        (text.empty() || (text.front() != ' ' && text.back() != ' '));
     if (plain)
@@ -86,7 +120,7 @@ void PrintTables(std::ostream &out, const std::vector<TableOutput> &tables,
     case OutputFormat::Table:
         for (size_t i = 0; i < tables.size(); ++i) {
             if (tables.size() > 1)
-                out << (i > 0 ? "\n" : "") << NarrowToTerminal(tables[i].title) << "\n\n";
+                out << (i > 0 ? "\n" : "") << NarrowToTerminal(Visible(tables[i].title)) << "\n\n";
             PrintAligned(out, tables[i], options);
         }
         break;

@@ -29,6 +29,10 @@ std::string NarrowToTerminal(std::string_view narrow);
 // Columns a narrow text takes on the terminal.
 size_t DisplayWidth(std::string_view narrow);
 
+// Bytes of the C1 control character (U+0080 to U+009F) that `narrow` starts
+// with, where the narrow encoding has such characters; else 0.
+size_t C1ControlLength(std::string_view narrow);
+
 // Name of the narrow encoding, for messages.
 std::string NarrowEncodingName();
 

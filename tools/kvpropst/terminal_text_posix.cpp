@@ -125,6 +125,21 @@ size_t DisplayWidth(std::string_view narrow) {
     return width;
 }
 
+size_t C1ControlLength(std::string_view narrow) {
+    switch (gNarrow) {
+    case Narrow::Utf8:
+        return Utf8C1Length(narrow);
+    case Narrow::Latin1:
+    case Narrow::Latin9: {
+        const auto byte = static_cast<unsigned char>(narrow.front());
+        return byte >= 0x80 && byte <= 0x9F ? 1 : 0;
+    }
+    case Narrow::Cp1252:
+        break;
+    }
+    return 0;
+}
+
 std::string NarrowEncodingName() { return gCodesetName; }
 
 } // namespace kvtool

@@ -1,6 +1,8 @@
 // Narrow texts on Windows: the ANSI code page, as LoadStringA gives them.
 #include "terminal_text.h"
 
+#include "utf8.h"
+
 #include <windows.h>
 
 namespace kvtool {
@@ -63,6 +65,11 @@ std::string NarrowToTerminal(std::string_view narrow) {
 }
 
 size_t DisplayWidth(std::string_view narrow) { return Widen(narrow, CP_ACP, 0).size(); }
+
+// The other ANSI code pages use 0x80 to 0x9F for characters or lead bytes.
+size_t C1ControlLength(std::string_view narrow) {
+    return GetACP() == CP_UTF8 ? Utf8C1Length(narrow) : 0;
+}
 
 std::string NarrowEncodingName() { return "code page " + std::to_string(GetACP()); }
 

@@ -58,4 +58,11 @@ std::optional<char32_t> NextUtf8(std::string_view text, size_t &at) {
     return code;
 }
 
+size_t Utf8C1Length(std::string_view text) {
+    // U+0080 to U+009F are C2 80 to C2 9F.
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    const bool c1 = text.size() >= 2 && byte(0) == 0xC2 && byte(1) >= 0x80 && byte(1) <= 0x9F;
+    return c1 ? 2 : 0;
+}
+
 } // namespace kvtool

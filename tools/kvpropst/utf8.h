@@ -14,4 +14,7 @@ void AppendUtf8(std::string &out, char32_t code);
 // (and `at` past one byte) for an invalid sequence.
 std::optional<char32_t> NextUtf8(std::string_view text, size_t &at);
 
+// 2 when `text` starts with a C1 control character (U+0080 to U+009F), else 0.
+size_t Utf8C1Length(std::string_view text);
+
 } // namespace kvtool

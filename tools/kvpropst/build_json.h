@@ -1,9 +1,10 @@
-// Records and builder inputs described in JSON (docs/json.md).
+// The inputs of the image-property builder described in JSON (docs/json.md).
 #pragma once
 
 #include "kvpropst.hpp"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,8 +21,7 @@ struct BuildDescription {
     kvpropst::BuilderInputs Inputs() const;
 };
 
-// Both throw BadInput naming `source` (the file) and the field at fault.
-ShootingPrm ShootingFromJson(std::string_view text, const std::string &source);
+// Throws BadInput naming `source` (the file) and the field at fault.
 BuildDescription BuildFromJson(std::string_view text, const std::string &source);
 
 } // namespace kvtool

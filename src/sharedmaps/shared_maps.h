@@ -1,7 +1,7 @@
 // Value maps that serve rows of both display tables.
 #pragma once
 
-#include "frame/display_row.h"
+#include "frame/value_map.h"
 
 namespace kvx {
 
@@ -91,6 +91,21 @@ inline constexpr ValueMap DriveModeMap[] = {
     {0, 0},
 };
 
+// The same three settings in both records; 65535 is the low one.
+inline constexpr ValueMap SharpnessMap[] = {
+    {65535, 3400}, // "Nitidezza               Bassa"
+    {1, 3401},     // "Nitidezza               Alta"
+    {0, 3402},     // "Nitidezza               Normale"
+    {0, 0},
+};
+
+inline constexpr ValueMap SaturationMap[] = {
+    {65535, 3500}, // "Saturazione del colore  Bassa"
+    {1, 3501},     // "Saturazione del colore  Alta"
+    {0, 3502},     // "Saturazione del colore  Normale"
+    {0, 0},
+};
+
 // Custom function n: setting v gives 3700 + 100 n + v.
 inline constexpr ValueMap CustomFunction1Map[] = {{0, 3800}, {1, 3801}, {0, 0}};
 inline constexpr ValueMap CustomFunction2Map[] = {
@@ -109,14 +124,7 @@ inline constexpr ValueMap CustomFunction12Map[] = {
     {0, 4900}, {1, 4901}, {2, 4902}, {3, 4903}, {0, 0}};
 inline constexpr ValueMap CustomFunction13Map[] = {{0, 5000}, {1, 5001}, {0, 0}};
 
+// Functions 1 to 13, each with its map above.
 inline constexpr int32_t CustomFunctionCount = 13;
-
-// Function n's map at index n - 1.
-inline constexpr const ValueMap *CustomFunctionMaps[CustomFunctionCount] = {
-    CustomFunction1Map,  CustomFunction2Map,  CustomFunction3Map,  CustomFunction4Map,
-    CustomFunction5Map,  CustomFunction6Map,  CustomFunction7Map,  CustomFunction8Map,
-    CustomFunction9Map,  CustomFunction10Map, CustomFunction11Map, CustomFunction12Map,
-    CustomFunction13Map,
-};
 
 } // namespace kvx

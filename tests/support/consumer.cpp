@@ -1,4 +1,5 @@
-// Reads one row through the C++ interface of an installed KvPropSt.
+// A program that uses KvPropSt as an application does: reads one row
+// through the C++ interface.
 #include <kvpropst.hpp>
 
 #include <cstdio>
@@ -7,7 +8,7 @@ int main() {
     ShootingPrm record{};
     record.Beep = 1;
     for (const kvpropst::Row &row : kvpropst::ShootingRows(record)) {
-        if (row.index == 37 && row.value == "ON") {
+        if (row.index == KVX_SHOOTING_ROW_BEEP && row.value == "ON") {
             std::puts("beep row read");
             return 0;
         }

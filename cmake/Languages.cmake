@@ -1,0 +1,21 @@
+# The languages of the display texts, one resource script under res/ each
+# with the ids of the Italian one. KVPROPST_LANGUAGE picks the catalogue of
+# the build: KVPROPST_CATALOGUE, for the DLL's resources and the POSIX table.
+set(KVPROPST_LANGUAGES)
+macro(kvx_language code script)
+  list(APPEND KVPROPST_LANGUAGES ${code})
+  set(KVPROPST_CATALOGUE_${code} ${PROJECT_SOURCE_DIR}/${script})
+endmacro()
+
+kvx_language(it res/kvpropst.rc) # Italian (Italy): the reference of every other
+kvx_language(en res/kvpropst_en.rc) # English (United Kingdom)
+
+set(KVPROPST_LANGUAGE it CACHE STRING "Language of the display texts")
+set_property(CACHE KVPROPST_LANGUAGE PROPERTY STRINGS ${KVPROPST_LANGUAGES})
+if(NOT KVPROPST_LANGUAGE IN_LIST KVPROPST_LANGUAGES)
+  list(JOIN KVPROPST_LANGUAGES ", " choices)
+  message(FATAL_ERROR
+    "KVPROPST_LANGUAGE is \"${KVPROPST_LANGUAGE}\"; the languages are: ${choices}")
+endif()
+set(KVPROPST_CATALOGUE ${KVPROPST_CATALOGUE_${KVPROPST_LANGUAGE}})
+message(STATUS "Display texts: ${KVPROPST_LANGUAGE} (${KVPROPST_CATALOGUE})")

@@ -1,0 +1,62 @@
+// The exported functions, in the order of kvpropst.h: each hands its
+// arguments to the part of the library that does the work.
+#include "kvpropst.h"
+
+#include "imagedisplay/image_prop_table.h"
+#include "imagedisplay/set_image_prop.h"
+#include "imageprop/make_image_prop.h"
+#include "shooting/set_shooting_prm.h"
+#include "shooting/shooting_table.h"
+
+extern "C" {
+
+int32_t KVX_CALL KvxGetStrImageProp(int32_t row, char *text, int32_t size) {
+    return kvx::GetRowName(kvx::ImagePropTable, row, text, size);
+}
+
+int32_t KVX_CALL KvxGetStrImagePropUnit(int32_t row, char *text, int32_t size) {
+    return kvx::GetRowUnit(kvx::ImagePropTable, row, text, size);
+}
+
+int32_t KVX_CALL KvxGetStrImagePropVal(int32_t row, char *text, int32_t size) {
+    return kvx::GetRowValue(kvx::ImagePropTable, row, text, size);
+}
+
+int32_t KVX_CALL KvxGetStrShootingPrm(int32_t row, char *text, int32_t size) {
+    return kvx::GetRowName(kvx::ShootingTable, row, text, size);
+}
+
+int32_t KVX_CALL KvxGetStrShootingPrmUnit(int32_t row, char *text, int32_t size) {
+    return kvx::GetRowUnit(kvx::ShootingTable, row, text, size);
+}
+
+int32_t KVX_CALL KvxGetStrShootingPrmVal(int32_t row, char *text, int32_t size) {
+    return kvx::GetRowValue(kvx::ShootingTable, row, text, size);
+}
+
+int32_t KVX_CALL KvxMakeImageProp(const ShotRecord *shotRecord,
+                                  const ExposureRecord *exposureRecord, const char *modelName,
+                                  const ImageRecord *imageRecord, const MovieRecord *movieRecord,
+                                  const PropSource *source1, const PropSource *source2,
+                                  const PropSource *source3, const PropSource *source4,
+                                  const char *altFileName, const char *fileName,
+                                  const char *fileName2, int32_t time1, int32_t time2,
+                                  uint32_t imageFileSize, uint32_t movieFileSize, int32_t dirNumber,
+                                  int32_t fileNumber, ImageProp *imageProp) {
+    return kvx::MakeImageProp(shotRecord, exposureRecord, modelName, imageRecord, movieRecord,
+                              source1, source2, source3, source4, altFileName, fileName, fileName2,
+                              time1, time2, imageFileSize, movieFileSize, dirNumber, fileNumber,
+                              imageProp);
+}
+
+int32_t KVX_CALL KvxSetImageProp(const ImageProp *record) {
+    kvx::SetImageProp(record);
+    return 0;
+}
+
+int32_t KVX_CALL KvxSetShootingPrm(const ShootingPrm *record) {
+    kvx::SetShootingPrm(record);
+    return 0;
+}
+
+} // extern "C"

@@ -1,0 +1,51 @@
+# docs/rows.md lists the same rows as the row enums of kvpropst.h: every
+# name with its index, and each table's count.
+#   -DHEADER=include/kvpropst.h -DROWS=docs/rows.md
+file(STRINGS "${HEADER}" enum_lines REGEX "^ *KVX_(SHOOTING|IMAGE)_ROW_[A-Z0-9_]+ = [0-9]+,")
+file(STRINGS "${ROWS}" table_lines ENCODING UTF-8 REGEX "^\\| [0-9]+ \\| `KVX_")
+file(STRINGS "${ROWS}" count_lines ENCODING UTF-8 REGEX "^[0-9]+ rows, terminator at index")
+
+set(header_rows)
+foreach(line IN LISTS enum_lines)
+  string(REGEX REPLACE "^ *([A-Z0-9_]+) = ([0-9]+),.*" "\\1=\\2" row "${line}")
+  list(APPEND header_rows "${row}")
+endforeach()
+set(document_rows)
+foreach(line IN LISTS table_lines)
+  string(REGEX REPLACE "^\\| ([0-9]+) \\| `([A-Z0-9_]+)`.*" "\\2=\\1" row "${line}")
+  list(APPEND document_rows "${row}")
+endforeach()
+
+set(missing ${header_rows})
+list(REMOVE_ITEM missing ${document_rows})
+set(extra ${document_rows})
+list(REMOVE_ITEM extra ${header_rows})
+list(LENGTH header_rows header_count)
+list(LENGTH document_rows document_count)
+if(missing OR extra OR NOT header_count EQUAL document_count OR header_count EQUAL 0)
+  message(FATAL_ERROR "docs/rows.md and kvpropst.h list different rows\n"
+                      "only in kvpropst.h: ${missing}\nonly in docs/rows.md: ${extra}\n"
+                      "rows: ${header_count} in kvpropst.h, ${document_count} in docs/rows.md")
+endif()
+
+# "38 rows, terminator at index 38." for each table, in the header's order.
+set(ends)
+foreach(row IN LISTS header_rows)
+  if(row MATCHES "_ROW_END=([0-9]+)$")
+    list(APPEND ends "${CMAKE_MATCH_1}")
+  endif()
+endforeach()
+set(counts)
+foreach(line IN LISTS count_lines)
+  if(NOT line MATCHES "^([0-9]+) rows, terminator at index ([0-9]+)")
+    message(FATAL_ERROR "unreadable: ${line}")
+  endif()
+  if(NOT CMAKE_MATCH_1 EQUAL CMAKE_MATCH_2)
+    message(FATAL_ERROR "docs/rows.md: ${line}")
+  endif()
+  list(APPEND counts "${CMAKE_MATCH_1}")
+endforeach()
+if(NOT counts STREQUAL ends)
+  message(FATAL_ERROR "docs/rows.md gives the tables ${counts} rows, kvpropst.h ${ends}")
+endif()
+message(STATUS "${header_count} rows agree")

@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# kvpropst against files that are not plain ones: inputs without end or far
+# too long, and --record-out pointed at devices, FIFOs, symbolic links and
+# other users' files (POSIX builds; run as root to cover /dev/null and
+# owners, as CI does).
+#   special_files.sh TOOL SAMPLES WORK MEMORY_LIMIT [EMULATOR...]
+# MEMORY_LIMIT ON bounds each run's address space (not under a sanitizer or
+# an emulator, which reserve much of it).
+set -uo pipefail
+
+tool=$1 samples=$2 work=$3 memory_limit=$4
+shift 4
+emulator=("$@")
+rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
+
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+# Runs the tool within 20 s (and 1 GiB) with standard output and error in
+# the files out and err; its exit status is the tool's, 124 on timeout.
+run() {
+  (
+    [ "$memory_limit" = ON ] && ulimit -v 1048576
+    exec timeout 20 "${emulator[@]}" "$tool" "$@"
+  ) >out 2>err
+}
+
+# The last run failed as bad input: status 1, no output, one line matching $2.
+expect_bad_input() {
+  local what=$1 status=$2 pattern=$3
+  if [ "$status" -ne 1 ] || [ -s out ] || [ "$(wc -l <err)" -ne 1 ] ||
+     ! grep -q -- "$pattern" err; then
+    fail "$what: status $status, stderr: $(head -c 300 err)"
+  fi
+}
+
+# --- Inputs that would not end -------------------------------------------
+
+run image /dev/zero
+expect_bad_input "image /dev/zero" $? "more than 1196 bytes"
+run shooting --json /dev/zero
+expect_bad_input "shooting --json /dev/zero" $? "more than 16 MiB of JSON"
+truncate -s 1G sparse.bin
+run image sparse.bin
+expect_bad_input "image of a 1 GiB file" $? "more than 1196 bytes"
+rm -f sparse.bin
+yes | run build -
+expect_bad_input "build from an endless pipe" "${PIPESTATUS[1]}" "more than 16 MiB of JSON"
+cat /dev/zero | run image -
+expect_bad_input "image from an endless pipe" "${PIPESTATUS[1]}" "more than 1196 bytes"
+
+if [ ${#emulator[@]} -gt 0 ]; then
+  [ $failures -eq 0 ] && echo "special files: all cases passed"
+  exit $((failures > 0))
+fi
+
+# --- --record-out --------------------------------------------------------
+
+write_record() {
+  run build "$samples/still.json" --record-out "$1"
+  local status=$?
+  [ $status -eq 0 ] || fail "--record-out $1: status $status, stderr: $(cat err)"
+}
+is_record() { [ -f "$1" ] && [ "$(stat -c %s "$1")" -eq 1196 ]; }
+
+# A device is written, not replaced. As root the old code put a regular
+# file in place of /dev/null; put the node back should that happen again.
+write_record /dev/null
+if [ ! -c /dev/null ]; then
+  fail "/dev/null is no longer a character device"
+  rm -f /dev/null && mknod -m 666 /dev/null c 1 3
+fi
+
+mkfifo fifo
+timeout 20 cat fifo >fifo.read &
+reader=$!
+write_record fifo
+wait $reader
+[ -p fifo ] || fail "the FIFO was replaced"
+is_record fifo.read || fail "the FIFO's reader did not get the record"
+
+# A link is followed, relative to its own folder, and stays a link; so does
+# a link to a file that does not exist yet.
+mkdir real links
+echo old >real/rec.bin
+ln -s ../real/rec.bin links/rec.bin
+write_record links/rec.bin
+[ -L links/rec.bin ] || fail "the symbolic link was replaced"
+is_record real/rec.bin || fail "the link's target was not replaced"
+ln -s ../real/new.bin links/new.bin
+write_record links/new.bin
+[ -L links/new.bin ] && is_record real/new.bin || fail "a dangling link's target was not made"
+
+# The replaced file keeps its mode (and, as root, its owner); a new one
+# gets the mode the umask gives.
+echo old >mode.bin
+chmod 604 mode.bin
+write_record mode.bin
+[ "$(stat -c %a mode.bin)" = 604 ] || fail "mode 604 became $(stat -c %a mode.bin)"
+(umask 077 && run build "$samples/still.json" --record-out umask.bin)
+[ "$(stat -c %a umask.bin)" = 600 ] || fail "a new file under umask 077 has $(stat -c %a umask.bin)"
+if [ "$(id -u)" -eq 0 ]; then
+  echo old >owned.bin
+  chown 65534:65534 owned.bin
+  write_record owned.bin
+  [ "$(stat -c %u:%g owned.bin)" = 65534:65534 ] ||
+    fail "the owner 65534:65534 became $(stat -c %u:%g owned.bin)"
+fi
+
+leftovers=$(find . -name '*.kvpropst-*')
+[ -z "$leftovers" ] || fail "temporary files left behind: $leftovers"
+
+[ $failures -eq 0 ] && echo "special files: all cases passed"
+exit $((failures > 0))

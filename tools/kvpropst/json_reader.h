@@ -1,0 +1,99 @@
+// Reading typed values of a parsed JSON description into records, with
+// errors that name the file and the field.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace kvtool {
+
+enum class FieldType { U8, U16, U32, I32, F32, Text };
+
+// One field of a record that JSON may set, by its name in kvpropst.h.
+struct Field {
+    std::string_view name;
+    size_t offset;
+    FieldType type;
+    size_t size = 0; // room of a text field, its zero included
+};
+
+struct IntegerRange {
+    int64_t min;
+    int64_t max;
+};
+
+constexpr IntegerRange RangeOf(FieldType type) {
+    switch (type) {
+    case FieldType::U8:
+        return {0, UINT8_MAX};
+    case FieldType::U16:
+        return {0, UINT16_MAX};
+    case FieldType::U32:
+        return {0, UINT32_MAX};
+    default:
+        return {INT32_MIN, INT32_MAX};
+    }
+}
+
+// The path of a member ("a.b") and of a list item ("a[2]").
+std::string Join(const std::string &path, std::string_view name);
+std::string Item(const std::string &path, size_t index);
+
+// A name or text from the input as messages show it: quoted, its control
+// characters escaped as JSON escapes them.
+std::string Quoted(std::string_view text);
+
+// Reads values for one input file and names the file and field at fault;
+// every failure throws BadInput.
+class Reader {
+  public:
+    explicit Reader(std::string source) : source_(std::move(source)) {}
+
+    [[noreturn]] void Fail(const std::string &path, const std::string &what) const;
+
+    const nlohmann::json &Object(const nlohmann::json &value, const std::string &path) const;
+    const nlohmann::json &Array(const nlohmann::json &value, const std::string &path) const;
+    int64_t Integer(const nlohmann::json &value, const std::string &path, IntegerRange range) const;
+    float Float(const nlohmann::json &value, const std::string &path) const;
+    // The narrow form of a text that must fit `room` bytes with its zero.
+    std::string Text(const nlohmann::json &value, const std::string &path, size_t room) const;
+
+    // Stores the value into `record` at the field's offset.
+    void Write(const nlohmann::json &value, const std::string &path, const Field &field,
+               void *record) const;
+
+    // Sets the record's fields from an object; `elsewhere` names the keys
+    // that the caller reads itself.
+    template <size_t N>
+    void ApplyFields(const nlohmann::json &object, const std::string &path,
+                     const std::array<Field, N> &fields, void *record,
+                     std::initializer_list<std::string_view> elsewhere = {}) const {
+        Object(object, path);
+        for (const auto &item : object.items()) {
+            const std::string &key = item.key();
+            if (std::find(elsewhere.begin(), elsewhere.end(), key) != elsewhere.end())
+                continue;
+            const auto field = std::find_if(fields.begin(), fields.end(),
+                                            [&](const Field &f) { return f.name == key; });
+            if (field == fields.end())
+                Fail(path, "unknown field " + Quoted(key));
+            Write(item.value(), Join(path, key), *field, record);
+        }
+    }
+
+  private:
+    [[noreturn]] void OutOfRange(const std::string &path, const std::string &number,
+                                 IntegerRange range) const;
+    int64_t Hexadecimal(const std::string &text, const std::string &path, IntegerRange range) const;
+
+    std::string source_;
+};
+
+} // namespace kvtool

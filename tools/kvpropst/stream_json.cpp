@@ -1,0 +1,156 @@
+#include "stream_json.h"
+
+#include <array>
+#include <cstring>
+
+namespace kvtool {
+
+namespace {
+
+using nlohmann::json;
+
+// Typed payload items of a stream entry.
+struct PayloadType {
+    std::string_view name;
+    FieldType type;
+};
+
+constexpr std::array PayloadTypes{
+    PayloadType{"U8", FieldType::U8},   PayloadType{"U16", FieldType::U16},
+    PayloadType{"U32", FieldType::U32}, PayloadType{"I32", FieldType::I32},
+    PayloadType{"F32", FieldType::F32},
+};
+
+void AppendLittleEndian(std::vector<uint8_t> &bytes, uint64_t value, size_t width) {
+    for (size_t i = 0; i < width; ++i)
+        bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+void AppendHex(const Reader &reader, const json &value, const std::string &path,
+               std::vector<uint8_t> &bytes) {
+    if (!value.is_string())
+        reader.Fail(path, "expected a text of hexadecimal bytes");
+    const std::string text = value.get<std::string>();
+    int high = -1;
+    for (char c : text) {
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r')
+            continue;
+        const int digit = HexDigit(c);
+        if (digit < 0)
+            reader.Fail(path, Quoted(std::string(1, c)) + " is not a hexadecimal digit");
+        if (high < 0) {
+            high = digit;
+        } else {
+            bytes.push_back(static_cast<uint8_t>(high * 16 + digit));
+            high = -1;
+        }
+    }
+    if (high >= 0)
+        reader.Fail(path, "odd number of hexadecimal digits");
+}
+
+void AppendTyped(const Reader &reader, FieldType type, const json &value, const std::string &path,
+                 std::vector<uint8_t> &bytes) {
+    if (value.is_array()) {
+        for (size_t i = 0; i < value.size(); ++i)
+            AppendTyped(reader, type, value[i], Item(path, i), bytes);
+        return;
+    }
+    switch (type) {
+    case FieldType::U8:
+    case FieldType::U16:
+    case FieldType::U32:
+    case FieldType::I32: {
+        const int64_t number = reader.Integer(value, path, RangeOf(type));
+        const size_t width = type == FieldType::U8 ? 1 : type == FieldType::U16 ? 2 : 4;
+        AppendLittleEndian(bytes, static_cast<uint64_t>(number), width);
+        break;
+    }
+    case FieldType::F32: {
+        const float number = reader.Float(value, path);
+        uint32_t bits = 0;
+        std::memcpy(&bits, &number, sizeof bits);
+        AppendLittleEndian(bytes, bits, 4);
+        break;
+    }
+    case FieldType::Text:
+        break;
+    }
+}
+
+// Appends one payload item ("Hex" or a typed list); false for another key.
+bool AppendPayloadItem(const Reader &reader, const std::string &key, const json &value,
+                       const std::string &path, std::vector<uint8_t> &bytes) {
+    if (key == "Hex") {
+        AppendHex(reader, value, path, bytes);
+        return true;
+    }
+    for (const PayloadType &type : PayloadTypes) {
+        if (type.name == key) {
+            AppendTyped(reader, type.type, value, path, bytes);
+            return true;
+        }
+    }
+    return false;
+}
+
+void AppendEntry(const Reader &reader, const json &entry, const std::string &path,
+                 std::vector<uint8_t> &stream) {
+    reader.Object(entry, path);
+    if (!entry.contains("Tag"))
+        reader.Fail(path, "entry needs a \"Tag\"");
+    const auto tag = static_cast<uint16_t>(
+        reader.Integer(entry["Tag"], Join(path, "Tag"), RangeOf(FieldType::U16)));
+    std::vector<uint8_t> payload;
+    bool havePayload = false;
+    for (const auto &[key, value] : entry.items()) {
+        if (key == "Tag")
+            continue;
+        if (havePayload)
+            reader.Fail(path, "entry has more than one payload (" + Quoted(key) + ")");
+        havePayload = true;
+        if (key == "Values") {
+            reader.Array(value, Join(path, key));
+            for (size_t i = 0; i < value.size(); ++i) {
+                const std::string itemPath = Item(Join(path, key), i);
+                const json &item = reader.Object(value[i], itemPath);
+                if (item.size() != 1)
+                    reader.Fail(itemPath, "expected one of Hex, U8, U16, U32, I32, F32");
+                const auto only = item.begin();
+                const std::string &itemKey = only.key();
+                if (!AppendPayloadItem(reader, itemKey, only.value(), Join(itemPath, itemKey),
+                                       payload))
+                    reader.Fail(itemPath, "unknown field " + Quoted(itemKey));
+            }
+        } else if (!AppendPayloadItem(reader, key, value, Join(path, key), payload)) {
+            reader.Fail(path, "unknown field " + Quoted(key));
+        }
+    }
+    if (payload.size() > UINT32_MAX)
+        reader.Fail(path, "payload too long");
+    AppendLittleEndian(stream, tag, 2);
+    AppendLittleEndian(stream, payload.size(), 4);
+    stream.insert(stream.end(), payload.begin(), payload.end());
+}
+
+} // namespace
+
+std::vector<uint8_t> ReadStream(const Reader &reader, const json &list, const std::string &path) {
+    reader.Array(list, path);
+    std::vector<uint8_t> stream;
+    for (size_t i = 0; i < list.size(); ++i)
+        AppendEntry(reader, list[i], Item(path, i), stream);
+    return stream;
+}
+
+} // namespace kvtool

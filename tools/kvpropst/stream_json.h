@@ -1,0 +1,17 @@
+// The streams of a build description: lists of tagged entries, written as
+// the bytes of a PropSource stream (docs/json.md).
+#pragma once
+
+#include "json_reader.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kvtool {
+
+// The stream's bytes: each entry as 16-bit tag, 32-bit length, payload.
+std::vector<uint8_t> ReadStream(const Reader &reader, const nlohmann::json &list,
+                                const std::string &path);
+
+} // namespace kvtool
