@@ -1,6 +1,7 @@
-# Installation: the library, both headers, a CMake package and a pkg-config
-# file; on Windows also the module-definition file beside the import
-# library; and the kvpropst tool when it is built.
+# Installation: the library, both headers, a CMake package, a pkg-config
+# file and the licence text; on Windows also the module-definition file and
+# the MSVC import library beside the MinGW one; and the kvpropst tool when it
+# is built.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -15,8 +16,10 @@ install(TARGETS KvPropSt KvPropStCxx EXPORT KvPropStTargets
 install(FILES include/kvpropst.h include/kvpropst.hpp
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 if(WIN32)
-  install(FILES src/KvPropSt.def DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  install(FILES src/KvPropSt.def ${KVPROPST_MSVC_IMPORT_LIBRARY}
+    DESTINATION ${CMAKE_INSTALL_LIBDIR})
 endif()
+install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 if(TARGET kvpropst)
   # The tool finds the library from its own place, so the installed tree

@@ -60,7 +60,8 @@
  * Calling convention of the exported functions and of the PropSource
  * operations. cdecl: the caller cleans the stack, so an operation declared
  * with a slightly different result type still returns safely, and the
- * exported names stay undecorated on 32-bit Windows.
+ * exported names stay undecorated on 32-bit Windows. 64-bit Windows has
+ * one convention only.
  */
 #if defined(_WIN32) && !defined(_WIN64)
 #define KVX_CALL __cdecl
@@ -360,8 +361,8 @@ typedef int32_t(KVX_CALL *KvxSeekFn)(void *context, int32_t origin, int32_t offs
 /* The position, in bytes from the start of the stream. */
 typedef uint32_t(KVX_CALL *KvxTellFn)(void *context, int32_t *error);
 
-/* Eight address-wide words: 32 bytes on a 32-bit build. Open, Close,
- * Read, Seek and Tell must not be null in a source that is given. */
+/* Eight address-wide words: 32 bytes on a 32-bit build, 64 on a 64-bit one.
+ * Open, Close, Read, Seek and Tell must not be null in a source that is given. */
 typedef struct PropSource {
     void *Context; /* passed unchanged to every operation */
     void *Unused1; /* never used */
@@ -781,6 +782,8 @@ KVX_AT(PropSource, Tell, 7 * sizeof(void *));
 KVX_STATIC_ASSERT(sizeof(PropSource) == 8 * sizeof(void *), "PropSource size");
 #if UINTPTR_MAX == 0xFFFFFFFFu
 KVX_STATIC_ASSERT(sizeof(PropSource) == 32, "PropSource is 32 bytes on 32-bit");
+#elif UINTPTR_MAX == 0xFFFFFFFFFFFFFFFFu
+KVX_STATIC_ASSERT(sizeof(PropSource) == 64, "PropSource is 64 bytes on 64-bit");
 #endif
 
 #undef KVX_AT

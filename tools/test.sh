@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Builds and runs every test on three legs: native (Release), native under
-# AddressSanitizer and UndefinedBehaviorSanitizer (Debug), and the 32-bit
-# Windows DLL under Wine; the native and Windows legs also build the English
-# library and run its tests (native-en, windows-en). Then runs each fuzz target for
-# KVPROPST_FUZZ_SECONDS seconds (60 by default; 0 skips fuzzing). Closes
-# with a line per leg, in the leg's own unit, and their sum; exits non-zero
-# when any leg fails.
+# Builds and runs every test on four legs: native (Release), native under
+# AddressSanitizer and UndefinedBehaviorSanitizer (Debug), and the 32-bit and
+# 64-bit Windows DLLs under Wine (windows, windows64); the native and 32-bit
+# Windows legs also build the English library and run its tests (native-en,
+# windows-en). Then runs each fuzz target for KVPROPST_FUZZ_SECONDS seconds
+# (60 by default; 0 skips fuzzing). Closes with a line per leg, in the leg's
+# own unit, and their sum; exits non-zero when any leg fails.
 set -uo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -25,7 +25,7 @@ if [ ${#fuzz_seconds} -gt 9 ]; then
   exit 2
 fi
 
-groups=(build test windows)
+groups=(build test windows windows64 msvc)
 [ "$fuzz_seconds" -eq 0 ] || groups+=(fuzz)
 "$root/tools/install-deps.sh" "${groups[@]}" || exit 1
 
@@ -113,6 +113,8 @@ ctest_leg windows "CTest tests, each a test program under Wine, a tool run or a 
 ctest_leg windows-en "CTest tests, each a test program under Wine, a tool run or a check" \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i686-w64-mingw32.cmake" \
   -DKVPROPST_LANGUAGE=en
+ctest_leg windows64 "CTest tests, each a test program under Wine, a tool run or a check" \
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/x86_64-w64-mingw32.cmake"
 fuzz_leg
 
 echo "=== summary ==="

@@ -5,7 +5,7 @@
 # Windows: the files the README names are there, and the installed tool and
 # a C program linked with the import library run beside the DLL.
 #   -DBUILD_DIR -DWORK -DSOURCE -DGENERATOR -DCONFIG -DCC -DSANITIZE -DVERSION
-#   -DBINDIR -DLIBDIR -DINCLUDEDIR -DTOOL=ON|OFF [-DEMULATOR=wine]
+#   -DBINDIR -DLIBDIR -DINCLUDEDIR -DDOCDIR -DTOOL=ON|OFF [-DEMULATOR=wine]
 file(REMOVE_RECURSE "${WORK}")
 set(prefix "${WORK}/prefix")
 
@@ -33,7 +33,8 @@ endif()
 kvx_run(${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${prefix}" ${config})
 
 set(common ${INCLUDEDIR}/kvpropst.h ${INCLUDEDIR}/kvpropst.hpp
-    ${LIBDIR}/cmake/KvPropSt/KvPropStConfig.cmake ${LIBDIR}/pkgconfig/kvpropst.pc)
+    ${LIBDIR}/cmake/KvPropSt/KvPropStConfig.cmake ${LIBDIR}/pkgconfig/kvpropst.pc
+    ${DOCDIR}/LICENSE)
 
 if(EMULATOR)
   set(tool_file)
@@ -41,7 +42,7 @@ if(EMULATOR)
     set(tool_file ${BINDIR}/kvpropst.exe)
   endif()
   expect_files("${prefix}" ${common} ${BINDIR}/KvPropSt.dll ${LIBDIR}/KvPropSt.dll.a
-               ${LIBDIR}/KvPropSt.def ${tool_file})
+               ${LIBDIR}/KvPropSt.lib ${LIBDIR}/KvPropSt.def ${tool_file})
   if(TOOL)
     expect_version("${prefix}/${BINDIR}/kvpropst.exe")
   endif()

@@ -159,7 +159,7 @@ status=$?
 output_has "fuzz      skipped (KVPROPST_FUZZ_SECONDS=0)" || fail "fuzzing not shown as skipped"
 read -r passed_sum failed_sum <<<"$(sums_of_legs)"
 last_line_is "total: $passed_sum passed, 0 failed" || fail "closing line: $(tail -n 1 "$work/out")"
-! grep -qE "^dpkg-query clang|/fuzz" "$log" || fail "fuzzing was prepared though skipped"
+! grep -qE "^dpkg-query libclang-rt-dev|/fuzz" "$log" || fail "fuzzing was prepared though skipped"
 
 run KVPROPST_FUZZ_SECONDS=0 FAKE_FAIL=build bash "$source_dir/tools/test.sh"
 status=$?

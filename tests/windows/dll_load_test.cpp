@@ -19,7 +19,7 @@ struct Export {
 constexpr Export Exports[] = {
     {"KvxGetStrImageProp", 1},   {"KvxGetStrImagePropUnit", 2},   {"KvxGetStrImagePropVal", 3},
     {"KvxGetStrShootingPrm", 4}, {"KvxGetStrShootingPrmUnit", 5}, {"KvxGetStrShootingPrmVal", 6},
-    {"KvxSetImageProp", 8},      {"KvxSetShootingPrm", 9},
+    {"KvxMakeImageProp", 7},     {"KvxSetImageProp", 8},          {"KvxSetShootingPrm", 9},
 };
 
 class DllTest : public ::testing::Test {

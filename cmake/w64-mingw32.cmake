@@ -1,0 +1,13 @@
+# What both Windows toolchain files share: Debian's MinGW-w64 cross compilers
+# with posix threads (which GoogleTest needs); programs run under Wine.
+# The including file sets KVX_MINGW_TRIPLET and CMAKE_SYSTEM_PROCESSOR.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_C_COMPILER ${KVX_MINGW_TRIPLET}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${KVX_MINGW_TRIPLET}-g++-posix)
+set(CMAKE_RC_COMPILER ${KVX_MINGW_TRIPLET}-windres)
+set(CMAKE_FIND_ROOT_PATH /usr/${KVX_MINGW_TRIPLET})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh)
