@@ -248,6 +248,47 @@ TEST_P(RowRule, GivesTheRowItsValue) {
 INSTANTIATE_TEST_SUITE_P(ImageProp, RowRule, ::testing::ValuesIn(RowCases),
                          [](const auto &param) { return std::string(param.param.label); });
 
+// Flash types with several bits set: the three bits that decide, each with
+// its neighbours, and every other bit set around them.
+TEST(FlashTypeRow, BitCombinations) {
+    struct Case {
+        uint16_t type;
+        const char *value; // nullptr: the row has no value
+    };
+    const Case cases[] = {
+        {0x2001, "Flash incorporato"},
+        {0xA008, "Flash incorporato"},
+        {0xFFFE, "Flash incorporato"},
+        {0x4005, "R-LMX esterno"},
+        {0x400D, "R-LMX esterno"},
+        {0xDFFF, "R-LMX esterno"},
+        {0x4009, "Q-LMX esterno"},
+        {0xDFFB, "Q-LMX esterno"},
+        {0x4001, nullptr},
+        {0x4002, nullptr},
+        {0x4010, nullptr},
+        {0x0008, nullptr},
+        {0x000C, nullptr},
+        {0x8004, nullptr},
+        {0x8008, nullptr},
+        {0x1004, nullptr},
+        {0x1000, nullptr},
+        {0xDFF3, nullptr},
+        {0x9FFF, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "FlashType 0x" << std::hex << c.type);
+        ImageProp record = NoneRecord();
+        record.FlashType = c.type;
+        Set(FullRecord());
+        Set(record);
+        if (c.value == nullptr)
+            ExpectNoValue(KVX_IMAGE_ROW_FLASH_TYPE);
+        else
+            EXPECT_EQ(Value(KVX_IMAGE_ROW_FLASH_TYPE), Shows(c.value));
+    }
+}
+
 // Rows 16 to 18 come and go together.
 TEST(MovieRows, ShowTheHeadingAndBothTexts) {
     ImageProp record = NoneRecord();

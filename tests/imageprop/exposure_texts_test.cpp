@@ -5,7 +5,6 @@
 #include <limits>
 #include <string>
 
-#include "imageprop/exposure_tables.h"
 #include "imageprop/exposure_texts.h"
 #include "support/tagged_bytes.h"
 
@@ -58,24 +57,58 @@ TEST(ShutterTable, SpotValues) {
         EXPECT_EQ(Shutter(Apex(c.scaled)), c.text) << c.scaled;
 }
 
-// Every key belongs to its own row and the value just above it to the next.
+// Both tables written out a second time, by hand, rather than read from the
+// code's, so that a slip in a key or a text of either shows: each row's text
+// and the upper bound of its range.
+struct ExpectedRow {
+    const char *text;
+    int key;
+};
+
+constexpr ExpectedRow ExpectedApertureRows[] = {
+    {"1.0", 4},   {"1.1", 13},  {"1.2", 24},  {"1.4", 37},  {"1.6", 48},  {"1.8", 59},
+    {"2.0", 68},  {"2.2", 79},  {"2.5", 90},  {"2.8", 101}, {"3.2", 111}, {"3.5", 122},
+    {"4.0", 133}, {"4.5", 144}, {"5.0", 154}, {"5.6", 164}, {"6.3", 173}, {"6.7", 178},
+    {"7.1", 186}, {"8.0", 197}, {"9.0", 205}, {"9.5", 210}, {"10", 217},  {"11", 229},
+    {"13", 240},  {"14", 250},  {"16", 261},  {"18", 269},  {"19", 274},  {"20", 281},
+    {"22", 291},  {"25", 300},  {"27", 307},  {"29", 315},  {"32", 325},  {"36", 333},
+    {"38", 338},  {"40", 346},  {"45", 357},  {"51", 365},  {"54", 370},  {"57", 378},
+    {"64", 389},  {"72", 397},  {"76", 403},  {"81", 411},  {"91", 1000},
+};
+
+constexpr ExpectedRow ExpectedShutterRows[] = {
+    {"30", -153},     {"25", -144},    {"20", -132},    {"15", -122},    {"13", -112},
+    {"10", -101},     {"8", -90},      {"6", -79},      {"5", -69},      {"4", -59},
+    {"3.2", -53},     {"3", -47},      {"2.5", -37},    {"2", -27},      {"1.6", -21},
+    {"1.5", -16},     {"1.3", -6},     {"1", 5},        {"0.8", 13},     {"0.7", 20},
+    {"0.6", 28},      {"0.5", 37},     {"0.4", 49},     {"0.3", 60},     {"1/4", 69},
+    {"1/5", 78},      {"1/6", 89},     {"1/8", 101},    {"1/10", 112},   {"1/13", 121},
+    {"1/15", 131},    {"1/20", 143},   {"1/25", 153},   {"1/30", 163},   {"1/40", 173},
+    {"1/45", 178},    {"1/50", 185},   {"1/60", 195},   {"1/80", 205},   {"1/90", 210},
+    {"1/100", 218},   {"1/125", 228},  {"1/160", 237},  {"1/180", 242},  {"1/200", 250},
+    {"1/250", 260},   {"1/320", 268},  {"1/350", 273},  {"1/400", 282},  {"1/500", 292},
+    {"1/640", 302},   {"1/750", 307},  {"1/800", 314},  {"1/1000", 324}, {"1/1250", 333},
+    {"1/1500", 339},  {"1/1600", 346}, {"1/2000", 356}, {"1/2500", 365}, {"1/3000", 371},
+    {"1/3200", 378},  {"1/4000", 388}, {"1/5000", 397}, {"1/6000", 403}, {"1/6400", 410},
+    {"1/8000", 1000},
+};
+
+// Every key gives its own row's text and the value just above it the next
+// row's; above the last key the last row stands.
 template <size_t N>
-void ExpectKeysBoundRows(const std::array<kvx::ExposureTextRow, N> &table,
-                         std::string (*format)(float)) {
-    for (size_t i = 0; i + 1 < N; ++i) {
-        SCOPED_TRACE(testing::Message() << "row " << i << " key " << table[i].key);
-        ASSERT_LT(table[i].key, table[i + 1].key);
-        EXPECT_EQ(format(Apex(table[i].key)), table[i].text);
-        EXPECT_EQ(format(Apex(table[i].key + 1)), table[i + 1].text);
+void ExpectKeysBoundRows(const ExpectedRow (&rows)[N], std::string (*format)(float)) {
+    for (size_t i = 0; i < N; ++i) {
+        SCOPED_TRACE(testing::Message() << "row " << i << " key " << rows[i].key);
+        EXPECT_EQ(format(Apex(rows[i].key)), rows[i].text);
+        EXPECT_EQ(format(Apex(rows[i].key + 1)), rows[i + 1 < N ? i + 1 : i].text);
     }
-    EXPECT_EQ(table[N - 1].key, 1000);
 }
 
 TEST(ApertureTable, KeysBoundTheirRows) {
     ExpectKeysBoundRows(
-        kvx::ApertureTextTable, +[](float av) { return Aperture(av); });
+        ExpectedApertureRows, +[](float av) { return Aperture(av); });
 }
-TEST(ShutterTable, KeysBoundTheirRows) { ExpectKeysBoundRows(kvx::ShutterTextTable, Shutter); }
+TEST(ShutterTable, KeysBoundTheirRows) { ExpectKeysBoundRows(ExpectedShutterRows, Shutter); }
 
 TEST(ScaledValue, TruncatesTowardZeroAndKeepsTheLow16Bits) {
     EXPECT_EQ(kvx::ScaleApexValue(2.59f), 82);

@@ -173,10 +173,21 @@ TEST(MakeImagePropTime, ShotTimeSources) {
         int32_t time1, time2;
         int32_t expected; // 1 = the unknown date
     };
+    // Only -1 stands for the unknown date: -2 and the earliest time are times.
+    constexpr int32_t Earliest = INT32_MIN;
     const Case cases[] = {
-        {true, 2, 500, 600, 500},  {true, 2, 0, 600, 600},     {true, 2, 0, -1, 1},
-        {true, 2, -1, 600, 1},     {true, 2, 0, 0, Kept},      {true, 3, 500, 600, 1234},
-        {true, 1, 500, 600, 1234}, {false, 2, 500, 600, 1234},
+        {true, 2, 500, 600, 500},
+        {true, 2, 0, 600, 600},
+        {true, 2, 0, -1, 1},
+        {true, 2, -1, 600, 1},
+        {true, 2, 0, 0, Kept},
+        {true, 3, 500, 600, 1234},
+        {true, 1, 500, 600, 1234},
+        {false, 2, 500, 600, 1234},
+        {true, 2, -2, 600, -2},
+        {true, 2, 0, -2, -2},
+        {true, 2, Earliest, 600, Earliest},
+        {true, 2, 0, Earliest, Earliest},
     };
     for (const Case &c : cases) {
         BuilderCall call;
@@ -468,6 +479,13 @@ TEST(MakeImagePropLens, LensAndFocalLength) {
          {None, None, None, None, None, None}},
         {"LensCutShort",
          Words({210, 70}),
+         Words({0, 173}),
+         {},
+         {None, None, None, None, None, None}},
+        // The upper end (to) without the lower one (from).
+        {"LensToOnly", Words({210}), Words({0, 173}), {}, {None, None, None, None, None, None}},
+        {"LensFromCutShort",
+         Bytes{210, 0, 70},
          Words({0, 173}),
          {},
          {None, None, None, None, None, None}},

@@ -11,6 +11,13 @@
 #   [-DEXISTING=file]        a file that exists before, for the run to replace
 #   [-DABSENT=file]          a file that must not exist after the run
 #   [-DLOCALE=name]          LC_ALL for the run (default C.UTF-8)
+#   [-DJSON=text]            written to description.json first, for ARGS
+#                            to read
+#   [-DOUTPUT_HEX=regex]     standard output in lower-case hexadecimal
+#                            digits must match, for bytes of other codesets
+#   [-DPREPARE=args]         a run that must succeed first, in its own
+#   [-DPREPARE_LOCALE=name]  LC_ALL (default LOCALE), e.g. one that writes a
+#                            record in another codeset for the checked run
 # Standard output must never hold a control character but line ends and
 # tabs, and no temporary file may be left behind.
 # Set KVPROPST_UPDATE_GOLDEN=1 in the environment to rewrite golden files.
@@ -42,6 +49,20 @@ function(run_tool out_var err_var rc_var)
   set(${rc_var} "${rc}" PARENT_SCOPE)
 endfunction()
 
+if(DEFINED JSON)
+  file(WRITE "${WORK}/description.json" "${JSON}")
+endif()
+if(DEFINED PREPARE)
+  if(DEFINED PREPARE_LOCALE)
+    set(ENV{LC_ALL} ${PREPARE_LOCALE})
+  endif()
+  string(REPLACE "|" ";" PREPARE "${PREPARE}")
+  run_tool(prepared prepared_err prepared_rc ${PREPARE})
+  if(NOT prepared_rc EQUAL 0)
+    message(FATAL_ERROR "the preparing run failed (${prepared_rc}):\n${prepared_err}")
+  endif()
+  set(ENV{LC_ALL} ${LOCALE})
+endif()
 if(DEFINED KEEP)
   file(WRITE "${WORK}/${KEEP}" "unchanged")
 endif()
@@ -82,13 +103,13 @@ if(DEFINED GOLDEN)
 endif()
 
 # C0 but tab, line feed and carriage return; DEL; C1 as the locale's
-# codeset writes it.
+# codeset writes it (JSON output is UTF-8 in every locale).
 string(ASCII 1 2 3 4 5 6 7 8 11 12 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31 127
        c0_del)
 string(ASCII 128 c1_first)
 string(ASCII 159 c1_last)
 string(ASCII 194 utf8_c1_lead)
-if(LOCALE MATCHES "ISO-8859")
+if(LOCALE MATCHES "ISO-8859" AND NOT ARGS MATCHES "--format;json")
   set(control "[${c0_del}${c1_first}-${c1_last}]")
 else()
   set(control "[${c0_del}]|${utf8_c1_lead}[${c1_first}-${c1_last}]")
@@ -100,6 +121,13 @@ endif()
 
 if(DEFINED OUTPUT AND NOT out MATCHES "${OUTPUT}")
   message(FATAL_ERROR "standard output does not match '${OUTPUT}':\n${out}")
+endif()
+if(DEFINED OUTPUT_HEX)
+  string(HEX "${out}" out_hex)
+  if(NOT out_hex MATCHES "${OUTPUT_HEX}")
+    message(FATAL_ERROR "standard output does not match '${OUTPUT_HEX}' in hexadecimal:\n"
+                        "${out_hex}")
+  endif()
 endif()
 
 if(DEFINED ROUND_TRIP)
