@@ -28,15 +28,17 @@
  *
  * Texts are narrow and zero-terminated, and every buffer size counts the
  * terminating zero. The library's own texts (names, units and most values)
- * are Italian. On Windows they are in the system's ANSI code page. On POSIX
- * they are in ISO-8859-1 when the codeset of the user's LC_CTYPE is
- * ISO-8859-1 or CP1252, in ISO-8859-15 when it is ISO-8859-15, and in UTF-8
- * for every other codeset (the C locale's included); the codeset is read
- * from the environment (LC_ALL, LC_CTYPE, LANG) when the library is loaded,
- * so setlocale() calls of the program do not change it. Texts copied from a
- * record are the record's bytes. The shooting date is shown in local time
- * (TZ) in the user's date and time formats (LC_TIME on POSIX, the user's
- * locale on Windows).
+ * are those of the language it was built with: Italian, unless it was built
+ * with KVPROPST_LANGUAGE=en (British English); rows and records are the same
+ * in every language. On Windows the texts are in the system's ANSI code
+ * page. On POSIX they are in ISO-8859-1 when the codeset of the user's
+ * LC_CTYPE is ISO-8859-1 or CP1252, in ISO-8859-15 when it is ISO-8859-15,
+ * and in UTF-8 for every other codeset (the C locale's included); the
+ * codeset is read from the environment (LC_ALL, LC_CTYPE, LANG) when the
+ * library is loaded, so setlocale() calls of the program do not change it.
+ * Texts copied from a record are the record's bytes. The shooting date is
+ * shown in local time (TZ) in the user's date and time formats (LC_TIME on
+ * POSIX, the user's locale on Windows).
  *
  * Threads: the two tables and their texts are process-wide and unguarded.
  * Call the library from one thread at a time, never while another thread
