@@ -90,24 +90,18 @@ run_ctest() {
   result "$name" $((total - failed)) "$failed" "$unit"
 }
 
-# The packages as the README's command makes them, each tested unpacked.
+# The packages as the README's command makes them, each tested unpacked:
+# the first test makes them.
 packages_leg() {
-  local out=$build/packages dir=$build/packages-tests log=$build/packages-make.log
+  local dir=$build/packages
   echo "=== packages ==="
-  rm -rf "$out"
-  if ! "$root/tools/package.sh" "$out" >"$log" 2>&1; then
-    tail -n 30 "$log"
-    result packages "" "" "not run: tools/package.sh failed ($log)"
-    return
-  fi
-  grep '^package: ' "$log"
-  if ! cmake -S "$root/tests/packages" -B "$dir" "-DPACKAGES=$out" "-DBUILD_ROOT=$build" \
+  if ! cmake -S "$root/tests/packages" -B "$dir" "-DBUILD_ROOT=$build" \
     >"$build/packages-configure.log" 2>&1; then
     tail -n 30 "$build/packages-configure.log"
     result packages "" "" "not run: configuring failed ($build/packages-configure.log)"
     return
   fi
-  run_ctest packages "CTest tests, each a check of the unpacked packages" "$dir"
+  run_ctest packages "CTest tests: making the packages, then each a check of them unpacked" "$dir"
 }
 
 fuzz_leg() {
