@@ -16,7 +16,7 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_STRIP_FILES ON)
 
 if(WIN32)
-  set(KVPROPST_ZIP_BUILD_DIRS "" CACHE PATH
+  set(KVPROPST_ZIP_BUILD_DIRS "" CACHE STRING
       "Build trees of other Windows architectures whose installs the ZIP also holds")
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME KvPropSt-${PROJECT_VERSION}-windows)

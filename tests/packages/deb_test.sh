@@ -2,7 +2,7 @@
 # Checks the Debian packages that tools/package.sh made, one aspect a run:
 #   deb_test.sh CHECK PACKAGES SOURCE WORK VERSION BUILD
 #   control    names, versions, architecture, sections, dependencies and the
-#              control members of each package
+#              control members of each package; apt would install them
 #   contents   each package's files, links and modes, and nothing else
 #   consumers  the packages extracted into a fresh folder: the README's C
 #              example built with pkg-config, C and C++ programs built with the
@@ -22,19 +22,8 @@ multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 runtime=libkvpropst$major
 names=("$runtime" libkvpropst-dev kvpropst)
 
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-finish() {
-  if [ $failures -gt 0 ]; then
-    echo "$failures check(s) failed" >&2
-    exit 1
-  fi
-  echo "$check: every check passed"
-  exit 0
-}
+# shellcheck source-path=SCRIPTDIR source=report.sh
+source "$(dirname "$0")/report.sh"
 # deb NAME: the package file of NAME.
 deb() { printf '%s/%s_%s_%s.deb' "$packages" "$1" "$release" "$arch"; }
 
@@ -44,7 +33,7 @@ mkdir -p "$work"
 for name in "${names[@]}"; do
   [ -f "$(deb "$name")" ] || fail "no package $(deb "$name")"
 done
-[ $failures -eq 0 ] || finish
+[ "$failures" -eq 0 ] || finish
 
 check_control() {
   local lib_dep='libc6 \(>= [0-9.]+\)'
@@ -97,6 +86,17 @@ kvpropst        | graphics | ^$runtime \\(= $release\\), $lib_dep, libgcc-s1 \\(
       sort | xargs)
     [ "$members" = "control md5sums" ] || fail "$name: control members are '$members'"
   done
+
+  # apt takes the three together, with what this system has for the rest.
+  local plan
+  if plan=$(apt-get install --simulate "$(deb "$runtime")" "$(deb libkvpropst-dev)" \
+    "$(deb kvpropst)" 2>&1); then
+    for name in "${names[@]}"; do
+      grep -q "^Conf $name ($release " <<<"$plan" || fail "apt would not install $name: $plan"
+    done
+  else
+    fail "apt cannot install the packages: $plan"
+  fi
 
   local found expected_files
   found=$(cd "$packages" && printf '%s\n' ./*.deb | sed 's|^\./||' | sort | xargs)

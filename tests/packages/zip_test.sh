@@ -14,19 +14,8 @@ set -uo pipefail
 check=$1 packages=$2 source=$3 work=$4 version=$5
 zip=$packages/KvPropSt-$version-windows.zip
 
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-finish() {
-  if [ $failures -gt 0 ]; then
-    echo "$failures check(s) failed" >&2
-    exit 1
-  fi
-  echo "$check: every check passed"
-  exit 0
-}
+# shellcheck source-path=SCRIPTDIR source=report.sh
+source "$(dirname "$0")/report.sh"
 # first NAME...: the first of the programs that is on the PATH.
 first() {
   local name
