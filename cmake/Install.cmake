@@ -1,7 +1,10 @@
 # Installation: the library, both headers, a CMake package, a pkg-config
 # file and the licence text; on Windows also the module-definition file and
 # the MSVC import library beside the MinGW one; and the kvpropst tool when it
-# is built.
+# is built. Each file belongs to the component of the package that ships it:
+# Runtime (the library to run with), Development (what builds against it),
+# Tool, and Licence (the licence text of a plain install; each package
+# carries its own copy in the form its platform expects, cmake/Package.cmake).
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -10,16 +13,16 @@ set(KVPROPST_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/KvPropSt)
 target_include_directories(KvPropSt PUBLIC $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
 
 install(TARGETS KvPropSt KvPropStCxx EXPORT KvPropStTargets
-  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
-  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} NAMELINK_COMPONENT Development
-  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Runtime
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Runtime NAMELINK_COMPONENT Development
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Development)
 install(FILES include/kvpropst.h include/kvpropst.hpp
-  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT Development)
 if(WIN32)
   install(FILES src/KvPropSt.def ${KVPROPST_MSVC_IMPORT_LIBRARY}
-    DESTINATION ${CMAKE_INSTALL_LIBDIR})
+    DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Development)
 endif()
-install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT Licence)
 
 if(TARGET kvpropst)
   # The tool finds the library from its own place, so the installed tree
@@ -34,10 +37,11 @@ if(TARGET kvpropst)
     set_target_properties(kvpropst PROPERTIES
       INSTALL_RPATH "${KVPROPST_ORIGIN}/${KVPROPST_BIN_TO_LIB}")
   endif()
-  install(TARGETS kvpropst RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS kvpropst RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Tool)
 endif()
 
-install(EXPORT KvPropStTargets NAMESPACE KvPropSt:: DESTINATION ${KVPROPST_CMAKE_DIR})
+install(EXPORT KvPropStTargets NAMESPACE KvPropSt:: DESTINATION ${KVPROPST_CMAKE_DIR}
+  COMPONENT Development)
 configure_package_config_file(cmake/KvPropStConfig.cmake.in
   ${PROJECT_BINARY_DIR}/KvPropStConfig.cmake
   INSTALL_DESTINATION ${KVPROPST_CMAKE_DIR})
@@ -46,7 +50,7 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/KvPropStConfigVersion.cma
 install(FILES
   ${PROJECT_BINARY_DIR}/KvPropStConfig.cmake
   ${PROJECT_BINARY_DIR}/KvPropStConfigVersion.cmake
-  DESTINATION ${KVPROPST_CMAKE_DIR})
+  DESTINATION ${KVPROPST_CMAKE_DIR} COMPONENT Development)
 
 # The pkg-config file finds the prefix from its own place, so the installed
 # tree works wherever it is put (cmake --install --prefix included).
@@ -65,4 +69,5 @@ foreach(dir LIBDIR INCLUDEDIR)
   endif()
 endforeach()
 configure_file(cmake/kvpropst.pc.in ${PROJECT_BINARY_DIR}/kvpropst.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/kvpropst.pc DESTINATION ${KVPROPST_PC_DIR})
+install(FILES ${PROJECT_BINARY_DIR}/kvpropst.pc DESTINATION ${KVPROPST_PC_DIR}
+  COMPONENT Development)

@@ -3,9 +3,10 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer (Debug), and the 32-bit and
 # 64-bit Windows DLLs under Wine (windows, windows64); the native and 32-bit
 # Windows legs also build the English library and run its tests (native-en,
-# windows-en). Then runs each fuzz target for KVPROPST_FUZZ_SECONDS seconds
-# (60 by default; 0 skips fuzzing). Closes with a line per leg, in the leg's
-# own unit, and their sum; exits non-zero when any leg fails.
+# windows-en). Then makes every package with tools/package.sh and tests them
+# unpacked (packages), and runs each fuzz target for KVPROPST_FUZZ_SECONDS
+# seconds (60 by default; 0 skips fuzzing). Closes with a line per leg, in the
+# leg's own unit, and their sum; exits non-zero when any leg fails.
 set -uo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -25,7 +26,7 @@ if [ ${#fuzz_seconds} -gt 9 ]; then
   exit 2
 fi
 
-groups=(build test windows windows64 msvc)
+groups=(build test windows windows64 msvc packages package-tests)
 [ "$fuzz_seconds" -eq 0 ] || groups+=(fuzz)
 "$root/tools/install-deps.sh" "${groups[@]}" || exit 1
 
@@ -52,9 +53,8 @@ result() {
 ctest_leg() {
   local name=$1 unit=$2
   shift 2
-  local dir=$build/$name log=$build/$name-ctest.log
+  local dir=$build/$name
   echo "=== $name ==="
-  rm -f "$log"
   if ! cmake -S "$root" -B "$dir" -G Ninja "$@" >"$build/$name-configure.log" 2>&1; then
     tail -n 30 "$build/$name-configure.log"
     result "$name" "" "" "not run: configuring failed ($build/$name-configure.log)"
@@ -64,6 +64,13 @@ ctest_leg() {
     result "$name" "" "" "not run: the build failed"
     return
   fi
+  run_ctest "$name" "$unit" "$dir"
+}
+
+# run_ctest NAME UNIT DIR: run the tests of a configured tree as leg NAME.
+run_ctest() {
+  local name=$1 unit=$2 dir=$3 log=$build/$1-ctest.log
+  rm -f "$log"
   ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 600 | tee "$log"
   local status=${PIPESTATUS[0]}
   local line
@@ -81,6 +88,20 @@ ctest_leg() {
     return
   fi
   result "$name" $((total - failed)) "$failed" "$unit"
+}
+
+# The packages as the README's command makes them, each tested unpacked:
+# the first test makes them.
+packages_leg() {
+  local dir=$build/packages
+  echo "=== packages ==="
+  if ! cmake -S "$root/tests/packages" -B "$dir" "-DBUILD_ROOT=$build" \
+    >"$build/packages-configure.log" 2>&1; then
+    tail -n 30 "$build/packages-configure.log"
+    result packages "" "" "not run: configuring failed ($build/packages-configure.log)"
+    return
+  fi
+  run_ctest packages "CTest tests: making the packages, then each a check of them unpacked" "$dir"
 }
 
 fuzz_leg() {
@@ -115,6 +136,7 @@ ctest_leg windows-en "CTest tests, each a test program under Wine, a tool run or
   -DKVPROPST_LANGUAGE=en
 ctest_leg windows64 "CTest tests, each a test program under Wine, a tool run or a check" \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/x86_64-w64-mingw32.cmake"
+packages_leg
 fuzz_leg
 
 echo "=== summary ==="

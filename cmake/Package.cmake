@@ -1,0 +1,148 @@
+# Packages made by CPack from the components of the install rules
+# (cmake/Install.cmake), one CPack configuration a build tree:
+# - Linux: a Debian package a component, `cpack` in a tree configured with
+#   CMAKE_INSTALL_PREFIX=/usr;
+# - Windows: one ZIP of both architectures, `cpack` in the 32-bit tree told
+#   of the 64-bit one (KVPROPST_ZIP_BUILD_DIRS), each configured with its
+#   own bin/ and lib/ folders (bin/x86, lib/x86; bin/x64, lib/x64).
+# tools/package.sh makes all of them. Every package holds the licence text,
+# in the form its platform expects: Debian's copyright file in each
+# package's folder, LICENSE.txt beside README.md at the top of the ZIP. Those
+# files are installed only by a component install, as CPack makes one, and
+# not by a plain `cmake --install`.
+set(CPACK_PACKAGE_NAME KvPropSt)
+set(CPACK_PACKAGE_VENDOR "the KvPropSt authors")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_STRIP_FILES ON)
+
+if(WIN32)
+  set(KVPROPST_ZIP_BUILD_DIRS "" CACHE STRING
+      "Build trees of other Windows architectures whose installs the ZIP also holds")
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_FILE_NAME KvPropSt-${PROJECT_VERSION}-windows)
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+  set(components Runtime Development Archive)
+  if(TARGET kvpropst)
+    list(APPEND components Tool)
+  endif()
+  # One install a component and tree, all into the archive's one tree.
+  set(CPACK_INSTALL_CMAKE_PROJECTS)
+  foreach(tree IN ITEMS ${PROJECT_BINARY_DIR} ${KVPROPST_ZIP_BUILD_DIRS})
+    foreach(component IN LISTS components)
+      list(APPEND CPACK_INSTALL_CMAKE_PROJECTS ${tree} ${PROJECT_NAME} ${component} /)
+    endforeach()
+  endforeach()
+  # Windows tools open a file by its extension.
+  install(FILES README.md DESTINATION . COMPONENT Archive EXCLUDE_FROM_ALL)
+  install(FILES LICENSE DESTINATION . RENAME LICENSE.txt COMPONENT Archive EXCLUDE_FROM_ALL)
+  include(CPack)
+  return()
+endif()
+if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  return()
+endif()
+
+# Debian's names: the library package is named after the SONAME, the
+# development package has none of its version.
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME libkvpropst${PROJECT_VERSION_MAJOR})
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libkvpropst-dev)
+set(CPACK_DEBIAN_TOOL_PACKAGE_NAME kvpropst)
+set(CPACK_COMPONENTS_ALL Runtime Development)
+if(TARGET kvpropst)
+  list(APPEND CPACK_COMPONENTS_ALL Tool)
+endif()
+set(KVPROPST_PACKAGE_MAINTAINER "the KvPropSt authors <authors@kvpropst.invalid>"
+    CACHE STRING "Maintainer of the Debian packages: name <address>")
+
+set(CPACK_GENERATOR DEB)
+# Each package's description begins with its own summary line.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "")
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(CPACK_DEBIAN_PACKAGE_SOURCE kvpropst)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${KVPROPST_PACKAGE_MAINTAINER})
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# dpkg-shlibdeps names the C and C++ runtimes; the packages of this project
+# depend on each other at the exact version, and the tool's dependencies are
+# read with this build's library at hand.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_LIBRARY_OUTPUT_DIRECTORY})
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
+set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
+set(CPACK_COMPONENT_DEVELOPMENT_DEPENDS Runtime)
+set(CPACK_COMPONENT_TOOL_DEPENDS Runtime)
+
+# The library's package updates the loader's cache through Debian's
+# trigger. CPack would also write a postinst and a postrm that run ldconfig,
+# unless the package brings its own: naming two that do not exist keeps the
+# package free of maintainer scripts.
+set(debian_dir ${PROJECT_BINARY_DIR}/debian)
+file(WRITE ${debian_dir}/triggers "activate-noawait ldconfig\n")
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA
+  ${debian_dir}/triggers ${debian_dir}/none/postinst ${debian_dir}/none/postrm)
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
+set(CPACK_DEBIAN_TOOL_PACKAGE_SECTION graphics)
+set(language_it Italian)
+set(language_en English)
+set(language ${language_${KVPROPST_LANGUAGE}})
+set(about "KvPropSt turns the raw settings and properties of digital-camera pictures
+into rows of name, value and unit texts for a photo application to show.
+The texts of this build are ${language}.")
+string(TOLOWER "${PROJECT_DESCRIPTION}" summary)
+set(CPACK_DEBIAN_RUNTIME_DESCRIPTION "${summary} - shared library
+${about}
+
+This package holds the shared library.")
+set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION "${summary} - development files
+${about}
+
+This package holds the C header and the C++ header over it, the CMake
+package (KvPropSt::KvPropSt, KvPropSt::Cxx) and the pkg-config file.")
+set(CPACK_DEBIAN_TOOL_DESCRIPTION "${summary} - command-line tool
+${about}
+
+This package holds the kvpropst tool, which shows the display tables for
+binary records or their JSON descriptions as a table, JSON or CSV.")
+
+# Each package's folder under /usr/share/doc holds the licence as Debian's
+# machine-readable copyright file, and a changelog.
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
+if(NOT licence MATCHES "^MIT License\n\nCopyright \\(c\\) ([^\n]+)\n\n(.*[^\n])\n*$")
+  message(FATAL_ERROR "LICENSE is no longer the MIT licence text that the copyright file is made from")
+endif()
+set(holder ${CMAKE_MATCH_1})
+string(REPLACE "\n\n" "\n.\n" terms "${CMAKE_MATCH_2}")
+string(REPLACE "\n" "\n " terms " ${terms}")
+file(CONFIGURE OUTPUT ${debian_dir}/copyright @ONLY CONTENT
+  "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+Upstream-Name: KvPropSt
+
+Files: *
+Copyright: @holder@
+License: Expat
+@terms@
+")
+string(TIMESTAMP date "%a, %d %b %Y %H:%M:%S +0000" UTC)
+file(CONFIGURE OUTPUT ${debian_dir}/changelog.Debian @ONLY CONTENT
+  "@CPACK_DEBIAN_PACKAGE_SOURCE@ (@PROJECT_VERSION@-@CPACK_DEBIAN_PACKAGE_RELEASE@) unstable; urgency=medium
+
+  * Release @PROJECT_VERSION@.
+
+ -- @KVPROPST_PACKAGE_MAINTAINER@  @date@
+")
+# Compressed as Debian wants it: at the highest level, without a time stamp.
+find_program(KVPROPST_GZIP gzip REQUIRED)
+execute_process(COMMAND ${KVPROPST_GZIP} -9nc ${debian_dir}/changelog.Debian
+  OUTPUT_FILE ${debian_dir}/changelog.Debian.gz COMMAND_ERROR_IS_FATAL ANY)
+
+foreach(component IN LISTS CPACK_COMPONENTS_ALL)
+  string(TOUPPER ${component} upper)
+  install(FILES ${debian_dir}/copyright ${debian_dir}/changelog.Debian.gz
+    DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${CPACK_DEBIAN_${upper}_PACKAGE_NAME}
+    COMPONENT ${component} EXCLUDE_FROM_ALL)
+endforeach()
+include(CPack)

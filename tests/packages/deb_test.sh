@@ -1,0 +1,269 @@
+#!/usr/bin/env bash
+# Checks the Debian packages that tools/package.sh made, one aspect a run:
+#   deb_test.sh CHECK PACKAGES SOURCE WORK VERSION BUILD
+#   control    names, versions, architecture, sections, dependencies and the
+#              control members of each package; apt would install them
+#   contents   each package's files, links and modes, and nothing else
+#   consumers  the packages extracted into a fresh folder: the README's C
+#              example built with pkg-config, C and C++ programs built with the
+#              CMake package, and the tool, each running on the extracted
+#              library; no path of the source or build tree in any file
+#   lintian    no error or warning but those accepted below
+# PACKAGES is the folder of the packages, SOURCE the source tree, WORK a
+# scratch folder, BUILD the build folder whose paths must not show.
+set -uo pipefail
+
+check=$1 packages=$2 source=$3 work=$4 version=$5 build=$6
+
+major=${version%%.*}
+release=$version-1
+arch=$(dpkg --print-architecture)
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+runtime=libkvpropst$major
+names=("$runtime" libkvpropst-dev kvpropst)
+
+# shellcheck source-path=SCRIPTDIR source=report.sh
+source "$(dirname "$0")/report.sh"
+# deb NAME: the package file of NAME.
+deb() { printf '%s/%s_%s_%s.deb' "$packages" "$1" "$release" "$arch"; }
+
+rm -rf "$work"
+mkdir -p "$work"
+
+for name in "${names[@]}"; do
+  [ -f "$(deb "$name")" ] || fail "no package $(deb "$name")"
+done
+[ "$failures" -eq 0 ] || finish
+
+check_control() {
+  local lib_dep='libc6 \(>= [0-9.]+\)'
+  # name | section | Depends as a pattern | the summary's ending
+  local table="
+$runtime        | libs     | ^$lib_dep\$ | shared library
+libkvpropst-dev | libdevel | ^$runtime \\(= $release\\)\$ | development files
+kvpropst        | graphics | ^$runtime \\(= $release\\), $lib_dep, libgcc-s1 \\(>= [0-9.]+\\), libstdc\\+\\+6 \\(>= [0-9.]+\\)\$ | command-line tool"
+  local name section depends summary file field expected value
+  while IFS='|' read -r name section depends summary; do
+    [ -n "$name" ] || continue
+    read -r name <<<"$name"
+    read -r section <<<"$section"
+    read -r depends <<<"$depends"
+    summary=${summary# }
+    file=$(deb "$name")
+    for field in Package:$name Version:$release Architecture:$arch Section:$section \
+      Priority:optional Source:kvpropst; do
+      expected=${field#*:}
+      field=${field%%:*}
+      value=$(dpkg-deb --field "$file" "$field")
+      [ "$value" = "$expected" ] || fail "$name: $field is '$value', not '$expected'"
+    done
+    value=$(dpkg-deb --field "$file" Depends)
+    [[ $value =~ $depends ]] || fail "$name: Depends is '$value', not like '$depends'"
+    value=$(dpkg-deb --field "$file" Maintainer)
+    [[ $value =~ ^[^\<]+\ \<[^@\ ]+@[^\>\ ]+\>$ ]] || fail "$name: Maintainer '$value'"
+    value=$(dpkg-deb --field "$file" Description)
+    [[ $(head -n 1 <<<"$value") == *" - $summary" ]] ||
+      fail "$name: the summary does not end in '$summary': $(head -n 1 <<<"$value")"
+    grep -q "The texts of this build are Italian" <<<"$value" ||
+      fail "$name: the description does not name the language"
+  done <<<"$table"
+
+  # The library's package: a shlibs file for programs built against it and
+  # the loader's trigger, no maintainer scripts.
+  local file members
+  file=$(deb "$runtime")
+  members=$(dpkg-deb --ctrl-tarfile "$file" | tar -t | sed 's|^\./||' | grep -v '^$' | sort | xargs)
+  [ "$members" = "control md5sums shlibs triggers" ] ||
+    fail "$runtime: control members are '$members'"
+  mkdir -p "$work/control"
+  dpkg-deb --control "$file" "$work/control"
+  value=$(cat "$work/control/shlibs")
+  [ "$value" = "libKvPropSt $major $runtime (>= $release)" ] || fail "$runtime: shlibs '$value'"
+  value=$(cat "$work/control/triggers")
+  [ "$value" = "activate-noawait ldconfig" ] || fail "$runtime: triggers '$value'"
+  for name in libkvpropst-dev kvpropst; do
+    members=$(dpkg-deb --ctrl-tarfile "$(deb "$name")" | tar -t | sed 's|^\./||' | grep -v '^$' |
+      sort | xargs)
+    [ "$members" = "control md5sums" ] || fail "$name: control members are '$members'"
+  done
+
+  # apt takes the three together, with what this system has for the rest.
+  local plan
+  if plan=$(apt-get install --simulate "$(deb "$runtime")" "$(deb libkvpropst-dev)" \
+    "$(deb kvpropst)" 2>&1); then
+    for name in "${names[@]}"; do
+      grep -q "^Conf $name ($release " <<<"$plan" || fail "apt would not install $name: $plan"
+    done
+  else
+    fail "apt cannot install the packages: $plan"
+  fi
+
+  local found expected_files
+  found=$(cd "$packages" && printf '%s\n' ./*.deb | sed 's|^\./||' | sort | xargs)
+  expected_files=$(for name in "${names[@]}"; do basename "$(deb "$name")"; done | sort | xargs)
+  [ "$found" = "$expected_files" ] || fail "the folder holds '$found', not '$expected_files'"
+}
+
+check_contents() {
+  local lib=usr/lib/$multiarch cmake=usr/lib/$multiarch/cmake/KvPropSt
+  local file=-rw-r--r-- link=lrwxrwxrwx program=-rwxr-xr-x
+  local docs name expected actual
+  for name in "${names[@]}"; do
+    docs="$file usr/share/doc/$name/changelog.Debian.gz
+$file usr/share/doc/$name/copyright"
+    case $name in
+    "$runtime")
+      expected="$file $lib/libKvPropSt.so.$version
+$link $lib/libKvPropSt.so.$major -> libKvPropSt.so.$version"
+      ;;
+    libkvpropst-dev)
+      expected="$file usr/include/kvpropst.h
+$file usr/include/kvpropst.hpp
+$link $lib/libKvPropSt.so -> libKvPropSt.so.$major
+$file $cmake/KvPropStConfig.cmake
+$file $cmake/KvPropStConfigVersion.cmake
+$file $cmake/KvPropStTargets-release.cmake
+$file $cmake/KvPropStTargets.cmake
+$file $lib/pkgconfig/kvpropst.pc"
+      ;;
+    kvpropst) expected="$program usr/bin/kvpropst" ;;
+    esac
+    expected=$(printf '%s\n%s\n' "$expected" "$docs" | sort)
+    # Mode, owner, size, date, time, path[ -> target]: all but the folders.
+    actual=$(dpkg-deb --contents "$(deb "$name")" | awk '$1 !~ /^d/ {
+        sub(/^\.\//, "", $6); line = $1 " " $6
+        for (i = 7; i <= NF; ++i) line = line " " $i
+        print line }' | sort)
+    if [ "$actual" != "$expected" ]; then
+      fail "$name holds other files than expected:"
+      diff <(echo "$expected") <(echo "$actual") >&2
+    fi
+    local owners folders
+    owners=$(dpkg-deb --contents "$(deb "$name")" | awk '{print $2}' | sort -u | xargs)
+    [ "$owners" = root/root ] || fail "$name: owners '$owners'"
+    folders=$(dpkg-deb --contents "$(deb "$name")" | awk '$1 ~ /^d/ {print $1}' | sort -u | xargs)
+    [ "$folders" = drwxr-xr-x ] || fail "$name: folder modes '$folders'"
+  done
+}
+
+# Extracted, the packages are a prefix in a fresh folder, found by pkg-config
+# and CMake there and not on the system.
+check_consumers() {
+  local root=$work/root name
+  mkdir -p "$root"
+  for name in "${names[@]}"; do
+    dpkg-deb -x "$(deb "$name")" "$root"
+  done
+  local prefix=$root/usr lib=$root/usr/lib/$multiarch
+  unset LD_LIBRARY_PATH PKG_CONFIG_PATH CMAKE_PREFIX_PATH CPATH LIBRARY_PATH
+
+  # The README's C example and what it prints.
+  local readme=$source/README.md
+  awk '/^<!-- test: file app\/app.c/ {found = 1; next}
+       found && /^```c$/ {inside = 1; next}
+       inside && /^```$/ {exit}
+       inside {print}' "$readme" >"$work/app.c"
+  awk '/^<!-- test: file app\/app.c/ {found = 1}
+       found && /^<!-- test: output -->$/ {output = 1; next}
+       output && /^```text$/ {inside = 1; next}
+       inside && /^```$/ {exit}
+       inside {print}' "$readme" >"$work/app.expected"
+  if [ ! -s "$work/app.c" ] || [ ! -s "$work/app.expected" ]; then
+    fail "the README's C example or its output was not found"
+  fi
+
+  export PKG_CONFIG_PATH=$lib/pkgconfig
+  local libdir flags
+  libdir=$(pkg-config --variable=libdir kvpropst) || fail "pkg-config does not find kvpropst"
+  [ "$(realpath "$libdir")" = "$lib" ] || fail "pkg-config gives the library folder $libdir"
+  flags=$(pkg-config --cflags --libs kvpropst)
+  # shellcheck disable=SC2086
+  if cc -o "$work/app" "$work/app.c" $flags "-Wl,-rpath,$libdir"; then
+    (cd "$work" && LC_ALL=C.UTF-8 ./app) >"$work/app.out" || fail "the C example failed"
+    diff "$work/app.expected" "$work/app.out" >&2 ||
+      fail "the C example printed other rows than the README shows"
+    uses_extracted "$work/app"
+  else
+    fail "the README's C example does not build against the packages"
+  fi
+
+  local language
+  for language in c cpp; do
+    local tree=$work/cmake-$language
+    if cmake -S "$source/tests/install/$language" -B "$tree" -G Ninja \
+      "-DCMAKE_PREFIX_PATH=$prefix" -DCMAKE_BUILD_TYPE=Release >"$tree.log" 2>&1 &&
+      cmake --build "$tree" >>"$tree.log" 2>&1; then
+      "$tree/consumer" >/dev/null || fail "the CMake package's $language program failed"
+      uses_extracted "$tree/consumer"
+    else
+      cat "$tree.log" >&2
+      fail "a $language program does not build with the CMake package"
+    fi
+  done
+
+  local tool=$root/usr/bin/kvpropst text
+  text=$("$tool" --version) || fail "the extracted tool does not run"
+  [ "$text" = "kvpropst $version (display texts: it)" ] || fail "the tool says '$text'"
+  "$tool" demo >/dev/null || fail "the extracted tool's demo failed"
+  uses_extracted "$tool"
+
+  # A run path relative to the tool, and the library's SONAME.
+  local dynamic
+  dynamic=$(readelf -d "$tool")
+  local paths
+  paths=$(grep -E 'R(UN)?PATH' <<<"$dynamic" | sed -E 's/.*\[(.*)\]/\1/')
+  [ "$paths" = "\$ORIGIN/../lib/$multiarch" ] || fail "the tool's run path is '$paths'"
+  readelf -d "$lib/libKvPropSt.so.$version" | grep -q "SONAME.*\[libKvPropSt.so.$major\]" ||
+    fail "the library's SONAME is not libKvPropSt.so.$major"
+  if readelf -d "$lib/libKvPropSt.so.$version" | grep -qE 'R(UN)?PATH'; then
+    fail "the library has a run path"
+  fi
+
+  local place hits
+  for place in "$source" "$build"; do
+    hits=$(grep -rlaF "$place" "$root" || true)
+    [ -z "$hits" ] || fail "files that name $place: $hits"
+  done
+}
+
+# uses_extracted PROGRAM: the program loads the extracted library.
+uses_extracted() {
+  local loaded
+  loaded=$(ldd "$1" | awk '$1 == "libKvPropSt.so.'"$major"'" {print $3}')
+  [ "$(realpath "$loaded" 2>/dev/null)" = "$(realpath "$work/root/usr/lib/$multiarch/libKvPropSt.so.$version")" ] ||
+    fail "$1 loads libKvPropSt.so.$major from '$loaded'"
+}
+
+# Tags accepted, with the reason: the packages are not uploaded to Debian,
+# so no bug of Debian's asks for them; the tool's --help and the README
+# document it, and a manual page would be a third copy.
+accepted_tags="
+initial-upload-closes-no-bugs
+no-manual-page"
+
+check_lintian() {
+  local name output tags tag
+  for name in "${names[@]}"; do
+    if ! output=$(lintian --fail-on none --display-info "$(deb "$name")" 2>&1); then
+      fail "$name: lintian did not run: $output"
+      continue
+    fi
+    grep -E '^[EWI]: ' <<<"$output" || true
+    tags=$(grep -E '^[EW]: ' <<<"$output" | awk '{print $3}' | sort -u)
+    for tag in $tags; do
+      grep -qx "$tag" <<<"$accepted_tags" || fail "$name: lintian reports $tag"
+    done
+  done
+}
+
+case $check in
+control) check_control ;;
+contents) check_contents ;;
+consumers) check_consumers ;;
+lintian) check_lintian ;;
+*)
+  echo "$0: unknown check '$check'" >&2
+  exit 2
+  ;;
+esac
+finish
