@@ -142,12 +142,17 @@ fuzz_leg
 echo "=== summary ==="
 passed_sum=0
 failed_sum=0
+width=0
+for entry in "${summary[@]}"; do
+  name=${entry%%|*}
+  [ ${#name} -le $width ] || width=${#name}
+done
 for entry in "${summary[@]}"; do
   IFS='|' read -r name passed failed unit <<<"$entry"
   if [ -z "$passed" ]; then
-    printf '%-9s %s\n' "$name" "$unit"
+    printf '%-*s %s\n' "$width" "$name" "$unit"
   else
-    printf '%-9s %5d passed, %d failed  (%s)\n' "$name" "$passed" "$failed" "$unit"
+    printf '%-*s %5d passed, %d failed  (%s)\n' "$width" "$name" "$passed" "$failed" "$unit"
     passed_sum=$((passed_sum + passed))
     failed_sum=$((failed_sum + failed))
   fi

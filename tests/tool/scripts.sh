@@ -98,7 +98,8 @@ run() {
   : >"$log"
   timeout 60 env "$@" >"$work/out" 2>&1
 }
-output_has() { grep -qF -- "$1" "$work/out"; }
+# Runs of blanks count as one: the summary pads the leg names to the longest.
+output_has() { tr -s ' ' <"$work/out" | grep -qF -- "$(tr -s ' ' <<<"$1")"; }
 last_line_is() { [ "$(tail -n 1 "$work/out")" = "$1" ]; }
 # The closing line's sums, from the legs' own lines above it.
 sums_of_legs() {
