@@ -34,6 +34,10 @@ groups=(build test windows windows64 msvc packages package-tests)
 export LC_ALL=C.UTF-8
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
+# A Wine prefix of the test command's own, so that the user's (which may be
+# a 32-bit one, made before wine64 was installed) cannot fail the 64-bit
+# legs; WINEPREFIX names another.
+export WINEPREFIX=${WINEPREFIX:-$build/wine}
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
@@ -123,12 +127,18 @@ fuzz_leg() {
 }
 
 mkdir -p "$build"
+[[ $WINEPREFIX == /* ]] || WINEPREFIX=$PWD/$WINEPREFIX # Wine wants it absolute
 cases="CTest tests, each a GoogleTest case, a tool run or a check"
 ctest_leg native "$cases" -DCMAKE_BUILD_TYPE=Release
 ctest_leg native-en "$cases" -DCMAKE_BUILD_TYPE=Release -DKVPROPST_LANGUAGE=en
 ctest_leg sanitize "$cases" -DCMAKE_BUILD_TYPE=Debug -DKVPROPST_SANITIZE=ON
 # Wine creates its prefix on first start; do it before the clock of a test runs.
 wineboot --init >/dev/null 2>&1 || true
+# A 32-bit prefix runs no 64-bit program.
+if grep -qx '#arch=win32' "$WINEPREFIX/system.reg" 2>/dev/null; then
+  echo "$0: WINEPREFIX=$WINEPREFIX is a 32-bit Wine prefix; the 64-bit legs need one" \
+    "made with wine64 installed (unset WINEPREFIX to use the test command's own)" >&2
+fi
 ctest_leg windows "CTest tests, each a test program under Wine, a tool run or a check" \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i686-w64-mingw32.cmake"
 ctest_leg windows-en "CTest tests, each a test program under Wine, a tool run or a check" \
