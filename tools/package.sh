@@ -7,6 +7,7 @@
 # They hold the Italian display texts, as the default build does. The build
 # trees are package-deb, package-x86 and package-x64 under KVPROPST_BUILD_DIR
 # (default build/); cmake/Package.cmake says what each package holds.
+# KVPROPST_WARNINGS_AS_ERRORS=ON makes warnings errors, as tools/test.sh does.
 #   tools/package.sh DIR
 set -euo pipefail
 
@@ -26,7 +27,8 @@ mkdir -p "$1"
 out=$(cd "$1" && pwd)
 "$root/tools/install-deps.sh" build packages
 
-common=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DKVPROPST_LANGUAGE=it -DKVPROPST_BUILD_TESTS=OFF)
+common=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DKVPROPST_LANGUAGE=it -DKVPROPST_BUILD_TESTS=OFF
+  "-DKVPROPST_WARNINGS_AS_ERRORS=${KVPROPST_WARNINGS_AS_ERRORS:-OFF}")
 if [ -n "${KVPROPST_PACKAGE_MAINTAINER:-}" ]; then
   common+=("-DKVPROPST_PACKAGE_MAINTAINER=$KVPROPST_PACKAGE_MAINTAINER")
 fi

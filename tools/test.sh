@@ -30,6 +30,9 @@ groups=(build test windows windows64 msvc packages package-tests)
 [ "$fuzz_seconds" -eq 0 ] || groups+=(fuzz)
 "$root/tools/install-deps.sh" "${groups[@]}" || exit 1
 
+# Warnings fail every build made here (and so in CI): the legs below pass
+# it to CMake, tools/package.sh and tools/fuzz.sh read it.
+export KVPROPST_WARNINGS_AS_ERRORS=ON
 # Expected texts are UTF-8 on POSIX; tests that need another locale set it.
 export LC_ALL=C.UTF-8
 export WINEDEBUG=-all
@@ -59,7 +62,8 @@ ctest_leg() {
   shift 2
   local dir=$build/$name
   echo "=== $name ==="
-  if ! cmake -S "$root" -B "$dir" -G Ninja "$@" >"$build/$name-configure.log" 2>&1; then
+  if ! cmake -S "$root" -B "$dir" -G Ninja -DKVPROPST_WARNINGS_AS_ERRORS=ON "$@" \
+    >"$build/$name-configure.log" 2>&1; then
     tail -n 30 "$build/$name-configure.log"
     result "$name" "" "" "not run: configuring failed ($build/$name-configure.log)"
     return
