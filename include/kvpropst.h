@@ -20,11 +20,16 @@
  * KvxShootingRow and KvxImageRow name the rows; docs/rows.md lists both
  * tables with what fills each row.
  *
- * Records are little-endian binary layouts fixed byte by byte, without
- * padding; the offsets in the comments are checked at compile time at the
- * end of this file. A record is read or written only during the call it is
- * passed to: the library keeps no pointer to a record or to any buffer of
- * the caller.
+ * Records are C structs of one layout on every target: each field at the
+ * offset in its comment, of its type's size, without padding (checked at
+ * compile time at the end of this file). The caller fills and reads them
+ * field by field, so their numbers are in the host's byte order, as in any
+ * C struct; a record's bytes saved on a host of one byte order are not the
+ * record on a host of the other (the kvpropst tool's record files are
+ * little-endian on every host, and it converts). The entries of a stream
+ * (PropSource) are little-endian bytes on every host. A record is read or
+ * written only during the call it is passed to: the library keeps no
+ * pointer to a record or to any buffer of the caller.
  *
  * Texts are narrow and zero-terminated, and every buffer size counts the
  * terminating zero. The library's own texts (names, units and most values)
