@@ -8,30 +8,45 @@
 #include "shooting/set_shooting_prm.h"
 #include "shooting/shooting_table.h"
 
+namespace {
+
+// The tables of the nine functions: process-wide, each written only by its
+// Set call. Zero before that call, so that every row shows its name.
+constinit kvx::ShootingTableState gShootingTable{};
+constinit kvx::ImageTableState gImageTable{};
+
+kvx::StatedRow ImageRow(int32_t row) { return kvx::RowInState(kvx::ImageRows, gImageTable, row); }
+
+kvx::StatedRow ShootingRow(int32_t row) {
+    return kvx::RowInState(kvx::ShootingRows, gShootingTable, row);
+}
+
+} // namespace
+
 extern "C" {
 
 int32_t KVX_CALL KvxGetStrImageProp(int32_t row, char *text, int32_t size) {
-    return kvx::GetRowName(kvx::ImagePropTable, row, text, size);
+    return kvx::GetRowName(ImageRow(row), text, size);
 }
 
 int32_t KVX_CALL KvxGetStrImagePropUnit(int32_t row, char *text, int32_t size) {
-    return kvx::GetRowUnit(kvx::ImagePropTable, row, text, size);
+    return kvx::GetRowUnit(ImageRow(row), text, size);
 }
 
 int32_t KVX_CALL KvxGetStrImagePropVal(int32_t row, char *text, int32_t size) {
-    return kvx::GetRowValue(kvx::ImagePropTable, row, text, size);
+    return kvx::GetRowValue(ImageRow(row), text, size);
 }
 
 int32_t KVX_CALL KvxGetStrShootingPrm(int32_t row, char *text, int32_t size) {
-    return kvx::GetRowName(kvx::ShootingTable, row, text, size);
+    return kvx::GetRowName(ShootingRow(row), text, size);
 }
 
 int32_t KVX_CALL KvxGetStrShootingPrmUnit(int32_t row, char *text, int32_t size) {
-    return kvx::GetRowUnit(kvx::ShootingTable, row, text, size);
+    return kvx::GetRowUnit(ShootingRow(row), text, size);
 }
 
 int32_t KVX_CALL KvxGetStrShootingPrmVal(int32_t row, char *text, int32_t size) {
-    return kvx::GetRowValue(kvx::ShootingTable, row, text, size);
+    return kvx::GetRowValue(ShootingRow(row), text, size);
 }
 
 int32_t KVX_CALL KvxMakeImageProp(const ShotRecord *shotRecord,
@@ -43,19 +58,31 @@ int32_t KVX_CALL KvxMakeImageProp(const ShotRecord *shotRecord,
                                   const char *fileName2, int32_t time1, int32_t time2,
                                   uint32_t imageFileSize, uint32_t movieFileSize, int32_t dirNumber,
                                   int32_t fileNumber, ImageProp *imageProp) {
-    return kvx::MakeImageProp(shotRecord, exposureRecord, modelName, imageRecord, movieRecord,
-                              source1, source2, source3, source4, altFileName, fileName, fileName2,
-                              time1, time2, imageFileSize, movieFileSize, dirNumber, fileNumber,
+    return kvx::MakeImageProp({shotRecord,
+                               exposureRecord,
+                               modelName,
+                               imageRecord,
+                               movieRecord,
+                               {source1, source2, source3, source4},
+                               altFileName,
+                               fileName,
+                               fileName2,
+                               time1,
+                               time2,
+                               imageFileSize,
+                               movieFileSize,
+                               dirNumber,
+                               fileNumber},
                               imageProp);
 }
 
 int32_t KVX_CALL KvxSetImageProp(const ImageProp *record) {
-    kvx::SetImageProp(record);
+    kvx::SetImageProp(gImageTable, record);
     return 0;
 }
 
 int32_t KVX_CALL KvxSetShootingPrm(const ShootingPrm *record) {
-    kvx::SetShootingPrm(record);
+    kvx::SetShootingPrm(gShootingTable, record);
     return 0;
 }
 

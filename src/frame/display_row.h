@@ -1,72 +1,139 @@
-// Display rows and the operations shared by both tables.
+// Display tables: a constant descriptor for each row beside a plain state
+// that the table's Set call writes, and the getters that read both.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <span>
 
 #include "frame/value_map.h"
 
 namespace kvx {
 
-enum RowKind : int32_t {
-    RowEnd = 0,    // only in the terminator
-    MappedAlt = 1, // treated exactly as Mapped
-    Mapped = 2,    // value text chosen through a ValueMap
-    Text = 3,      // value text kept by the library
-};
-
 inline constexpr int32_t NoId = -1;
 
-struct DisplayRow {
+enum class RowKind : uint8_t {
+    Mapped, // a catalogue text chosen through the row's map
+    Text,   // a text that the Set call keeps in the table's state
+    End,    // the terminator
+};
+
+// A text row's text, in the state of its table.
+template <typename State> using TextInState = const char *(*)(const State &);
+
+// One row of a table whose state is a `State`: a struct with the value ids
+// of the rows (`valueIds`) and the text buffers of its text rows.
+template <typename State> struct RowDescriptor {
+    int32_t nameId = 0;
+    RowKind kind = RowKind::End;
+    const ValueMap *map = nullptr;     // Mapped; none for a heading
+    TextInState<State> text = nullptr; // Text; none for a heading
+    int32_t unitId = 0;
+
+    template <size_t N>
+    static consteval RowDescriptor Mapped(int32_t nameId, const ValueMap (&map)[N],
+                                          int32_t unitId = NoId) {
+        return {nameId, RowKind::Mapped, CheckedMap(map), nullptr, unitId};
+    }
+    template <unsigned Bits>
+    static consteval RowDescriptor Mapped(int32_t nameId, const BitPatternMap<Bits> &map,
+                                          int32_t unitId = NoId) {
+        return Mapped(nameId, map.entries, unitId);
+    }
+    // `Buffer` is the state's member that holds the row's text.
+    template <auto Buffer>
+    static consteval RowDescriptor Text(int32_t nameId, int32_t unitId = NoId) {
+        return {nameId, RowKind::Text, nullptr,
+                [](const State &state) -> const char * { return state.*Buffer; }, unitId};
+    }
+    // Two kinds of heading, because callers can tell them apart: once shown,
+    // a mapped heading gives the empty catalogue text as its value, a text
+    // heading leaves the caller's buffer as it was.
+    static consteval RowDescriptor Heading(int32_t nameId) {
+        return {nameId, RowKind::Mapped, nullptr, nullptr, NoId};
+    }
+    static consteval RowDescriptor TextHeading(int32_t nameId) {
+        return {nameId, RowKind::Text, nullptr, nullptr, NoId};
+    }
+};
+
+// A row written where its index in the public row enum says.
+template <typename Index, typename State> struct PlacedRow {
+    Index index;
+    RowDescriptor<State> row;
+};
+
+// A table's compilation stops in a call of the function named for what is
+// wrong with its rows: none of them is defined.
+void RowIndexOutsideTheTable();
+void RowPlacedTwice();
+void RowMissing();
+
+// The table of a state, each row at its index, every index below `End`
+// given exactly once, and the terminator at `End`.
+template <typename State, auto End, size_t N>
+consteval std::array<RowDescriptor<State>, static_cast<size_t>(End) + 1>
+PlaceRows(const PlacedRow<decltype(End), State> (&rows)[N]) {
+    constexpr auto count = static_cast<size_t>(End);
+    std::array<RowDescriptor<State>, count + 1> table{};
+    std::array<bool, count> placed{};
+    for (const PlacedRow<decltype(End), State> &placedRow : rows) {
+        const auto index = static_cast<size_t>(placedRow.index);
+        if (placedRow.index < 0 || index >= count) {
+            RowIndexOutsideTheTable();
+        } else if (placed[index]) {
+            RowPlacedTwice();
+        } else {
+            placed[index] = true;
+            table[index] = placedRow.row;
+        }
+    }
+    for (bool isPlaced : placed) {
+        if (!isPlaced)
+            RowMissing();
+    }
+    table[count] = {0, RowKind::End, nullptr, nullptr, 0};
+    return table;
+}
+
+// Catalogue id for key in the map, or -1; no map (a heading) has no id.
+int32_t LookupValueId(const ValueMap *map, int32_t key);
+
+// Every row loses its value.
+template <typename State> void ResetValueIds(State &state) {
+    for (int32_t &valueId : state.valueIds)
+        valueId = NoId;
+}
+
+// A row as the getters read it: its descriptor with the value its state
+// gives it.
+struct StatedRow {
     int32_t nameId;
-    int32_t kind;
+    RowKind kind;
     int32_t valueId;
-    const void *data; // Mapped: const ValueMap*; Text: zero-terminated text
+    const char *text; // Text rows: the row's text; none for a heading
     int32_t unitId;
 };
 
-// Row builders so that the tables read like their documentation.
-template <size_t N>
-consteval DisplayRow MappedRow(int32_t nameId, const ValueMap (&map)[N], int32_t unitId = NoId) {
-    return {nameId, Mapped, 0, CheckedMap(map), unitId};
-}
-template <unsigned Bits>
-consteval DisplayRow MappedRow(int32_t nameId, const BitPatternMap<Bits> &map,
-                               int32_t unitId = NoId) {
-    return MappedRow(nameId, map.entries, unitId);
-}
-constexpr DisplayRow TextRow(int32_t nameId, const char *text, int32_t unitId = NoId) {
-    return {nameId, Text, 0, text, unitId};
-}
-// Two kinds of heading, because callers can tell them apart: once shown, a
-// mapped heading (no map) stores the empty catalogue text as its value, a
-// text heading (no text) leaves the caller's buffer as it was.
-constexpr DisplayRow HeadingRow(int32_t nameId) { return {nameId, Mapped, 0, nullptr, NoId}; }
-constexpr DisplayRow TextHeadingRow(int32_t nameId) { return TextRow(nameId, nullptr); }
-inline constexpr DisplayRow TerminatorRow{0, RowEnd, 0, nullptr, 0};
+// What an index outside the table reads: the terminator's answers, with no
+// name or unit text written.
+inline constexpr StatedRow OutsideTheTable{NoId, RowKind::End, NoId, nullptr, NoId};
 
-constexpr bool IsTerminator(const DisplayRow &row) { return row.nameId == 0 && row.kind == RowEnd; }
-
-// Catalogue id for key in the row's map, or -1.
-int32_t LookupValueId(const DisplayRow &row, int32_t key);
-
-// Every row before the terminator loses its value.
-void ResetValueIds(std::span<DisplayRow> table);
-
-// The row at `row` takes the id of `key` in its own map.
-inline void SetMappedValue(std::span<DisplayRow> table, int32_t row, int32_t key) {
-    table[static_cast<size_t>(row)].valueId = LookupValueId(table[static_cast<size_t>(row)], key);
-}
-// The row at `row` shows its text or heading.
-inline void ShowRow(std::span<DisplayRow> table, int32_t row) {
-    table[static_cast<size_t>(row)].valueId = 0;
+template <typename State, size_t N>
+StatedRow RowInState(const std::array<RowDescriptor<State>, N> &rows, const State &state,
+                     int32_t index) {
+    if (index < 0 || static_cast<size_t>(index) >= N)
+        return OutsideTheTable;
+    const RowDescriptor<State> &row = rows[static_cast<size_t>(index)];
+    if (row.kind == RowKind::End) // never reset: its name and unit give ""
+        return {row.nameId, row.kind, 0, nullptr, row.unitId};
+    return {row.nameId, row.kind, state.valueIds[index],
+            row.text != nullptr ? row.text(state) : nullptr, row.unitId};
 }
 
-// Getters over one table. `table` spans the rows and the terminator; any
-// index outside it answers as the terminator does.
-int32_t GetRowName(std::span<const DisplayRow> table, int32_t row, char *text, int32_t size);
-int32_t GetRowValue(std::span<const DisplayRow> table, int32_t row, char *text, int32_t size);
-int32_t GetRowUnit(std::span<const DisplayRow> table, int32_t row, char *text, int32_t size);
+// The getters of a row's three texts.
+int32_t GetRowName(const StatedRow &row, char *text, int32_t size);
+int32_t GetRowValue(const StatedRow &row, char *text, int32_t size);
+int32_t GetRowUnit(const StatedRow &row, char *text, int32_t size);
 
 } // namespace kvx

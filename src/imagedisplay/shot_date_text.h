@@ -5,10 +5,13 @@
 
 namespace kvx {
 
-// Writes the local date and time of `shotTime` into ShotDateText: the
-// user's short date, a blank and the time of day, or catalogue template
-// 5600 where the locale's texts fail or do not fit. False, the text left
-// as it was, when the time has no local calendar time.
-bool WriteShotDateText(int32_t shotTime);
+// Room for the row's text and its zero.
+using ShotDateBuffer = char[64];
+
+// Writes the local date and time of `shotTime` into `text`: the user's
+// short date, a blank and the time of day, or catalogue template 5600 where
+// the locale's texts fail or do not fit together. False, the text left as
+// it was, when the time has no local calendar time.
+bool WriteShotDateText(ShotDateBuffer &text, int32_t shotTime);
 
 } // namespace kvx

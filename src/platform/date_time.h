@@ -1,6 +1,7 @@
 // Local calendar time and the user's short date and time-of-day texts.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <ctime>
 
@@ -10,15 +11,11 @@ namespace kvx::platform {
 // where the platform rejects the value.
 bool ToLocalTime(int32_t unixTime, std::tm &local);
 
-// The short date and the time of day of `local` in the user's locale, in
-// the manner of GetDateFormatA and GetTimeFormatA: with count 0 (text may
-// be null) the bytes the text needs with its zero; otherwise the bytes
-// written with the zero, or 0 on failure (count too small included).
-int32_t FormatShortDate(const std::tm &local, char *text, int32_t count);
-int32_t FormatTimeOfDay(const std::tm &local, char *text, int32_t count);
-
-// Test seam: makes the date or the time call fail, queries included.
-enum class DateTimeFailure { None, ShortDate, TimeOfDay };
-void FailDateTimeCalls(DateTimeFailure failure);
+// The short date and the time of day of `local` in the user's locale,
+// written into `text`, `room` bytes with the terminating zero. Returns the
+// text's length; 0 when the platform fails or the text and its zero do not
+// fit, and then `text` holds nothing defined.
+size_t FormatShortDate(const std::tm &local, char *text, size_t room);
+size_t FormatTimeOfDay(const std::tm &local, char *text, size_t room);
 
 } // namespace kvx::platform

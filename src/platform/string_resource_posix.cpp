@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/string_resource_posix.h"
 #include "platform/text_encoding.h"
 
 namespace kvx::platform {
@@ -22,8 +23,18 @@ constexpr CatalogueEntry Catalogue[] = {
 #include "catalogue.inc"
 };
 
-constexpr int32_t FirstId = 1000;
-constexpr int32_t LastId = 5701;
+constexpr int32_t FirstId = [] {
+    int32_t first = Catalogue[0].id;
+    for (const CatalogueEntry &entry : Catalogue)
+        first = entry.id < first ? entry.id : first;
+    return first;
+}();
+constexpr int32_t LastId = [] {
+    int32_t last = Catalogue[0].id;
+    for (const CatalogueEntry &entry : Catalogue)
+        last = entry.id > last ? entry.id : last;
+    return last;
+}();
 constexpr size_t IdCount = LastId - FirstId + 1;
 
 constexpr size_t CatalogueBytes() {
@@ -34,8 +45,8 @@ constexpr size_t CatalogueBytes() {
 }
 
 // Every text one after the other in id order; the text of id FirstId + i
-// spans offsets[i] to offsets[i + 1] (empty where the id has none). A later
-// entry of the same id replaces an earlier one, as in the resource compiler.
+// spans offsets[i] to offsets[i + 1] (empty where the id has none). The
+// catalogue's reader has refused an id given twice.
 struct PackedCatalogue {
     std::array<char, CatalogueBytes()> bytes{};
     std::array<uint16_t, IdCount + 1> offsets{};
@@ -151,9 +162,12 @@ size_t StoreSingleByte(std::string_view text, char *out, size_t room, TextEncodi
 } // namespace
 
 int32_t LoadStringResource(int32_t id, char *text, int32_t size) {
+    return LoadStringResourceIn(CurrentTextEncoding(), id, text, size);
+}
+
+int32_t LoadStringResourceIn(TextEncoding encoding, int32_t id, char *text, int32_t size) {
     const std::string_view source = FindText(id);
     const size_t room = static_cast<size_t>(size) - 1;
-    const TextEncoding encoding = CurrentTextEncoding();
     const size_t stored = encoding == TextEncoding::Utf8
                               ? StoreUtf8(source, text, room)
                               : StoreSingleByte(source, text, room, encoding);

@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 
@@ -50,11 +51,24 @@ CutRule CutRuleOfCodePage() {
     return CutRule::Bytes;
 }
 
-const CutRule gCutRule = CutRuleOfCodePage();
+// Asked at the first cut rather than at load, when the loader lock is held.
+// Every thread that asks finds the same rule, so a race only repeats the
+// question.
+enum : int { CutRuleUnknown = -1 };
+std::atomic<int> gCutRule{CutRuleUnknown};
+
+CutRule CurrentCutRule() {
+    int rule = gCutRule.load(std::memory_order_relaxed);
+    if (rule == CutRuleUnknown) {
+        rule = static_cast<int>(CutRuleOfCodePage());
+        gCutRule.store(rule, std::memory_order_relaxed);
+    }
+    return static_cast<CutRule>(rule);
+}
 
 // The bytes of `text` (longer than `room`) that a cut to `room` keeps.
 uint32_t CutLength(const char *text, uint32_t room) {
-    switch (gCutRule) {
+    switch (CurrentCutRule()) {
     case CutRule::Bytes:
         return room;
     case CutRule::Utf8:
