@@ -1,4 +1,4 @@
-// The exported functions, in the order of kvpropst.h: each hands its
+// The exported functions, in the order of their ordinals: each hands its
 // arguments to the part of the library that does the work.
 #include "kvpropst.h"
 
