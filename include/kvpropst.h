@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * kvpropst.h: the C interface of KvPropSt 1.
  *
@@ -18,7 +19,8 @@
  *   KvxGetStrImagePropVal and KvxGetStrImagePropUnit, in the same way.
  *
  * KvxShootingRow and KvxImageRow name the rows; docs/rows.md lists both
- * tables with what fills each row.
+ * tables with what fills each row, and "Reading the tables" below what each
+ * getter gives.
  *
  * Records are C structs of one layout on every target: each field at the
  * offset in its comment, of its type's size, without padding (checked at
@@ -56,12 +58,25 @@
  * (only the first shooting date shown has the platform load its time-zone
  * and locale data); KvxMakeImageProp allocates one buffer per stream and
  * frees it before it returns.
+ *
+ * Copyright (c) 2026 the KvPropSt authors. MIT licence: see LICENSE.
  */
 #ifndef KVPROPST_H
 #define KVPROPST_H
 
 #include <stddef.h>
 #include <stdint.h>
+
+/*
+ * The version of this header: a minor version adds to the interface and
+ * keeps every program built against an earlier one working; a major
+ * version may not (docs/abi.md). The build reads the project's version
+ * from these lines.
+ */
+#define KVPROPST_VERSION_MAJOR 1
+#define KVPROPST_VERSION_MINOR 0
+#define KVPROPST_VERSION_PATCH 0
+#define KVPROPST_VERSION "1.0.0"
 
 /*
  * Calling convention of the exported functions and of the PropSource
@@ -153,7 +168,7 @@ typedef struct ShootingPrm {
     uint16_t ShutterSpeedCode; /*  94 */
     uint8_t ExposureComp;      /*  96: 0 = +3 steps ... 24 = 0 ... 48 = -3 */
     uint8_t FlashExposureComp; /*  97: as ExposureComp */
-    uint8_t Bracketing;        /*  98: 0 = +/-3 steps ... 24 = none */
+    uint8_t Bracketing;        /*  98: 0 = +/-3 steps ... 24 = no bracketing, shown "0" */
     uint8_t Reserved99[5];     /*  99 */
     uint16_t FocalLength;      /* 104: focal units; 65535 = not given */
     uint16_t LensFocalEnd1;    /* 106: focal units; 65535 = not given */
@@ -488,79 +503,117 @@ typedef enum KvxImageRow {
 } KvxImageRow;
 
 /* ------------------------------------------------------------------ */
-/* Exported functions.                                                 */
+/* Reading the tables.                                                 */
 /* ------------------------------------------------------------------ */
 
 /*
- * The getters: one per column of each table.
+ * Each table is read row by row, one getter per column: name, value and
+ * unit. The getters of both tables follow the rules below, which are the
+ * only place that says what a row gives in each column.
  *
- *   KvxGetStrShootingPrm       name of a row of the shooting table
- *   KvxGetStrShootingPrmVal    its value
- *   KvxGetStrShootingPrmUnit   its unit
- *   KvxGetStrImageProp, KvxGetStrImagePropVal, KvxGetStrImagePropUnit:
- *                              the same for the image-property table
+ * Values. A row has a value when the last Set call of its table gave it
+ * one (docs/rows.md says which fields give which row a value); a row
+ * without value gives 0 from all three getters and leaves the buffer as it
+ * was. Before the first Set call of a table, every row has a value, the
+ * empty text: its name and unit are given as below and its value getter
+ * stores the empty text and returns 0, but for image MOVIE and PARAMETERS,
+ * whose value getter leaves the buffer as it was.
  *
- * row   the row's index (KvxShootingRow, KvxImageRow); any value is
- *       accepted.
- * text  the caller's buffer. May be null.
+ * Texts. A row's value is either a text of the library's catalogue or, in
+ * the text rows, a text that the Set call wrote or copied from the record:
+ * shooting LENS, FOCAL_LENGTH, OWNER and BODY_NUMBER; image FILE_NAME,
+ * MODEL_NAME, SHOT_DATE, SHUTTER_SPEED, APERTURE, EXPOSURE_COMP,
+ * BRACKETING, ISO, LENS, FOCAL_LENGTH, DIGITAL_ZOOM, IMAGE_SIZE,
+ * MOVIE_LENGTH, FRAME_RATE, FLASH_COMP, FILE_SIZE, SERIAL_NUMBER, OWNER and
+ * BODY_NUMBER. Every name and unit is a catalogue text.
+ *
+ * Rows that differ, while they have a value:
+ *   - no name (the name getter returns 0 and leaves the buffer): shooting
+ *     and image CONTRAST, SHARPNESS and SATURATION, whose values name
+ *     themselves;
+ *   - an empty name (the name getter stores the empty text and returns
+ *     0): image MOVIE_LENGTH and FRAME_RATE, whose values name themselves;
+ *   - a unit: "mm" in shooting and image LENS and FOCAL_LENGTH; the empty
+ *     unit (stored, result 0) in image AF_POINT; every other row has no
+ *     unit (the unit getter returns 0 and leaves the buffer);
+ *   - headings, whose value is empty: shooting PARAMETERS and
+ *     CUSTOM_FUNCTIONS and image CUSTOM_FUNCTIONS store the empty text and
+ *     return 0; image MOVIE and PARAMETERS return 0 and leave the buffer;
+ *   - the terminator (KVX_SHOOTING_ROW_END, KVX_IMAGE_ROW_END): the name
+ *     and unit getters store the empty text and return 0, the value getter
+ *     returns -1 and leaves the buffer. So does the value getter for a row
+ *     below 0 or past the terminator, whose name and unit getters return 0
+ *     and leave the buffer.
+ *
+ * Cutting. A text that does not fit size - 1 bytes is cut: a catalogue
+ * text after its last whole character that fits (a multi-byte character is
+ * never split), the value of a text row to size - 1 bytes. The getters
+ * return the bytes stored, without the zero.
+ */
+
+/*
+ * KvxSetShootingPrm: sets the shooting-parameter table from a record.
+ *
+ * record  the caller's ShootingPrm, readable for its 332 bytes during the
+ *         call. May be null: then every row is left without value.
+ *
+ * Every row first loses its value; then each row that the record gives a
+ * value gets it (docs/rows.md). The image-property table is left as it
+ * was. Returns 0, always.
+ */
+KVX_API int32_t KVX_CALL KvxSetShootingPrm(const ShootingPrm *record);
+
+/*
+ * KvxGetStrShootingPrm: the name of a row of the shooting-parameter table.
+ *
+ * row   the row (KvxShootingRow); any value is accepted.
+ * text  the caller's buffer; may be null.
  * size  the bytes at text, its terminating zero included.
  *
- * A row has a value when the last Set call of its table gave it one
- * (docs/rows.md says when). Before the first Set call of a table each of
- * its rows has an empty value: the names and units are given, the values
- * are empty.
- *
- * Text rows are the rows whose value is a text that the Set call wrote or
- * copied from the record: shooting LENS, FOCAL_LENGTH, OWNER and
- * BODY_NUMBER; image FILE_NAME, MODEL_NAME, SHOT_DATE, SHUTTER_SPEED,
- * APERTURE, EXPOSURE_COMP, BRACKETING, ISO, LENS, FOCAL_LENGTH,
- * DIGITAL_ZOOM, IMAGE_SIZE, MOVIE_LENGTH, FRAME_RATE, FLASH_COMP,
- * FILE_SIZE, SERIAL_NUMBER, OWNER and BODY_NUMBER. Every other name, unit
- * and value is a text of the library's catalogue.
- *
- * Results, and what text holds after each:
- *
- *  n > 0  text holds n bytes and a terminating zero. A text that does not
- *         fit is cut: a catalogue text to at most size - 1 bytes (a UTF-8
- *         text at a character boundary, so perhaps fewer), the value of a
- *         text row to size - 1 bytes; n is the length stored. The value
- *         of a text row also sets every byte after the zero, up to size,
- *         to zero; catalogue texts leave those bytes as they were.
- *
- *  0      nothing to show. text is left as it was when:
- *         - text is null or size is 0 or less;
- *         - the row has no value (all three getters then return 0);
- *         - the row has no text in that column: no name in shooting rows
- *           CONTRAST, SHARPNESS and SATURATION and in image rows CONTRAST,
- *           SHARPNESS and SATURATION (their values name themselves); no
- *           unit in the rows before the terminator other than shooting
- *           LENS and FOCAL_LENGTH and image LENS, FOCAL_LENGTH and
- *           AF_POINT; no value in the image headings MOVIE and PARAMETERS;
- *         - a name or unit getter is given a row below 0 or past the
- *           terminator.
- *         text holds the empty text (text[0] is 0), while the row has a
- *         value, for:
- *         - the value of the headings shooting PARAMETERS and
- *           CUSTOM_FUNCTIONS and image CUSTOM_FUNCTIONS;
- *         - the name of image MOVIE_LENGTH and FRAME_RATE (their values
- *           name themselves) and the unit of image AF_POINT;
- *         - the value of a text row whose text is empty, such as image
- *           OWNER for an empty owner name, with every byte up to size
- *           zero;
- *         - any text cut to nothing by a size of 1;
- *         and for the name and unit of the terminator row.
- *
- *  -1     value getters only: there is no such row. row is the terminator
- *         (KVX_SHOOTING_ROW_END, KVX_IMAGE_ROW_END), below 0 or past the
- *         terminator; text is left as it was. Reading rows 0, 1, 2 ...
- *         until -1 reads the whole table.
+ * Returns n > 0 when text holds the row's name: n bytes, cut to fit (see
+ * "Cutting" above), and a terminating zero; the bytes after the zero are
+ * left as they were.
+ * Returns 0 when there is no name to show. text is left as it was when
+ * text is null or size is 0 or less, when the row has no value, when it
+ * has no name, and for a row below 0 or past the terminator; text holds
+ * the empty text for the terminator and when size is 1.
  */
-KVX_API int32_t KVX_CALL KvxGetStrImageProp(int32_t row, char *text, int32_t size);
-KVX_API int32_t KVX_CALL KvxGetStrImagePropUnit(int32_t row, char *text, int32_t size);
-KVX_API int32_t KVX_CALL KvxGetStrImagePropVal(int32_t row, char *text, int32_t size);
 KVX_API int32_t KVX_CALL KvxGetStrShootingPrm(int32_t row, char *text, int32_t size);
-KVX_API int32_t KVX_CALL KvxGetStrShootingPrmUnit(int32_t row, char *text, int32_t size);
+
+/*
+ * KvxGetStrShootingPrmVal: the value of a row of the shooting-parameter
+ * table.
+ *
+ * row, text and size as for KvxGetStrShootingPrm.
+ *
+ * Returns n > 0 when text holds the row's value: n bytes, cut to fit, and
+ * a terminating zero. The value of a text row also sets every byte after
+ * the zero, up to size, to zero; a catalogue text leaves those bytes as
+ * they were.
+ * Returns 0 when there is no value text to show. text is left as it was
+ * when text is null or size is 0 or less, and when the row has no value;
+ * text holds the empty text for a heading, for a text row whose text is
+ * empty (then zero up to size), and when size is 1.
+ * Returns -1 when there is no such row: row is KVX_SHOOTING_ROW_END, below
+ * 0 or past it. text is left as it was. Reading rows 0, 1, 2 ... until -1
+ * reads the whole table.
+ */
 KVX_API int32_t KVX_CALL KvxGetStrShootingPrmVal(int32_t row, char *text, int32_t size);
+
+/*
+ * KvxGetStrShootingPrmUnit: the unit of a row of the shooting-parameter
+ * table.
+ *
+ * row, text and size as for KvxGetStrShootingPrm.
+ *
+ * Returns n > 0 when text holds the row's unit ("mm"): n bytes, cut to
+ * fit, and a terminating zero.
+ * Returns 0 when there is no unit to show. text is left as it was when
+ * text is null or size is 0 or less, when the row has no value, when it
+ * has no unit, and for a row below 0 or past the terminator; text holds the
+ * empty text for the terminator and when size is 1.
+ */
+KVX_API int32_t KVX_CALL KvxGetStrShootingPrmUnit(int32_t row, char *text, int32_t size);
 
 /*
  * KvxMakeImageProp: fills *imageProp for one picture.
@@ -642,16 +695,29 @@ KVX_API int32_t KVX_CALL KvxMakeImageProp(
 KVX_API int32_t KVX_CALL KvxSetImageProp(const ImageProp *record);
 
 /*
- * KvxSetShootingPrm: sets the shooting-parameter table from a record.
+ * KvxGetStrImageProp: the name of a row of the image-property table.
  *
- * record  the caller's ShootingPrm, readable for its 332 bytes during the
- *         call. May be null: then every row is left without value.
- *
- * Every row first loses its value; then each row that the record gives a
- * value gets it (docs/rows.md). The image-property table is left as it
- * was. Returns 0, always.
+ * As KvxGetStrShootingPrm, for the rows of KvxImageRow; text also holds the
+ * empty text, result 0, for a row whose name is empty.
  */
-KVX_API int32_t KVX_CALL KvxSetShootingPrm(const ShootingPrm *record);
+KVX_API int32_t KVX_CALL KvxGetStrImageProp(int32_t row, char *text, int32_t size);
+
+/*
+ * KvxGetStrImagePropVal: the value of a row of the image-property table.
+ *
+ * As KvxGetStrShootingPrmVal, for the rows of KvxImageRow, with
+ * KVX_IMAGE_ROW_END as the terminator; a heading that stores no empty text
+ * (MOVIE, PARAMETERS) leaves text as it was.
+ */
+KVX_API int32_t KVX_CALL KvxGetStrImagePropVal(int32_t row, char *text, int32_t size);
+
+/*
+ * KvxGetStrImagePropUnit: the unit of a row of the image-property table.
+ *
+ * As KvxGetStrShootingPrmUnit, for the rows of KvxImageRow; text also holds
+ * the empty text, result 0, for the empty unit of AF_POINT.
+ */
+KVX_API int32_t KVX_CALL KvxGetStrImagePropUnit(int32_t row, char *text, int32_t size);
 
 #ifdef __cplusplus
 } /* extern "C" */

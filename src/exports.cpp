@@ -1,4 +1,4 @@
-// The exported functions, in the order of kvpropst.h: each hands its
+// The exported functions, in the order of their ordinals: each hands its
 // arguments to the part of the library that does the work.
 #include "kvpropst.h"
 
@@ -15,38 +15,32 @@ namespace {
 constinit kvx::ShootingTableState gShootingTable{};
 constinit kvx::ImageTableState gImageTable{};
 
-kvx::StatedRow ImageRow(int32_t row) { return kvx::RowInState(kvx::ImageRows, gImageTable, row); }
-
-kvx::StatedRow ShootingRow(int32_t row) {
-    return kvx::RowInState(kvx::ShootingRows, gShootingTable, row);
-}
-
 } // namespace
 
 extern "C" {
 
 int32_t KVX_CALL KvxGetStrImageProp(int32_t row, char *text, int32_t size) {
-    return kvx::GetRowName(ImageRow(row), text, size);
+    return kvx::GetRowName(kvx::ImageRows, gImageTable, row, text, size);
 }
 
 int32_t KVX_CALL KvxGetStrImagePropUnit(int32_t row, char *text, int32_t size) {
-    return kvx::GetRowUnit(ImageRow(row), text, size);
+    return kvx::GetRowUnit(kvx::ImageRows, gImageTable, row, text, size);
 }
 
 int32_t KVX_CALL KvxGetStrImagePropVal(int32_t row, char *text, int32_t size) {
-    return kvx::GetRowValue(ImageRow(row), text, size);
+    return kvx::GetRowValue(kvx::ImageRows, gImageTable, row, text, size);
 }
 
 int32_t KVX_CALL KvxGetStrShootingPrm(int32_t row, char *text, int32_t size) {
-    return kvx::GetRowName(ShootingRow(row), text, size);
+    return kvx::GetRowName(kvx::ShootingRows, gShootingTable, row, text, size);
 }
 
 int32_t KVX_CALL KvxGetStrShootingPrmUnit(int32_t row, char *text, int32_t size) {
-    return kvx::GetRowUnit(ShootingRow(row), text, size);
+    return kvx::GetRowUnit(kvx::ShootingRows, gShootingTable, row, text, size);
 }
 
 int32_t KVX_CALL KvxGetStrShootingPrmVal(int32_t row, char *text, int32_t size) {
-    return kvx::GetRowValue(ShootingRow(row), text, size);
+    return kvx::GetRowValue(kvx::ShootingRows, gShootingTable, row, text, size);
 }
 
 int32_t KVX_CALL KvxMakeImageProp(const ShotRecord *shotRecord,

@@ -35,32 +35,16 @@ int32_t LookupValueId(const ValueMap *map, int32_t key) {
 
 // The bytes LoadDisplayText stores are the text's length: catalogue texts
 // hold no zero.
-int32_t GetRowName(const StatedRow &row, char *text, int32_t size) {
-    if (row.nameId == NoId || row.valueId == NoId || !CanWrite(text, size))
+int32_t GetCatalogueColumn(int32_t id, int32_t valueId, char *text, int32_t size) {
+    if (id == NoId || valueId == NoId || !CanWrite(text, size))
         return 0;
-    return LoadDisplayText(row.nameId, text, size);
+    return LoadDisplayText(id, text, size);
 }
 
-int32_t GetRowUnit(const StatedRow &row, char *text, int32_t size) {
-    if (row.unitId == NoId || row.valueId == NoId || !CanWrite(text, size))
+int32_t GetTextValue(int32_t valueId, const char *rowText, char *text, int32_t size) {
+    if (valueId == NoId || rowText == nullptr || !CanWrite(text, size))
         return 0;
-    return LoadDisplayText(row.unitId, text, size);
-}
-
-int32_t GetRowValue(const StatedRow &row, char *text, int32_t size) {
-    switch (row.kind) {
-    case RowKind::Mapped:
-        if (row.valueId == NoId || !CanWrite(text, size))
-            return 0;
-        return LoadDisplayText(row.valueId, text, size);
-    case RowKind::Text:
-        if (row.valueId == NoId || row.text == nullptr || !CanWrite(text, size))
-            return 0;
-        return CopyRowText(row.text, text, size);
-    case RowKind::End:
-        break;
-    }
-    return -1;
+    return CopyRowText(rowText, text, size);
 }
 
 } // namespace kvx

@@ -105,35 +105,56 @@ template <typename State> void ResetValueIds(State &state) {
         valueId = NoId;
 }
 
-// A row as the getters read it: its descriptor with the value its state
-// gives it.
-struct StatedRow {
-    int32_t nameId;
-    RowKind kind;
-    int32_t valueId;
-    const char *text; // Text rows: the row's text; none for a heading
-    int32_t unitId;
-};
+// The texts of one column of a row, for the getters below: the row's id
+// (name or unit) or value, and the value id its state gives it.
+int32_t GetCatalogueColumn(int32_t id, int32_t valueId, char *text, int32_t size);
+int32_t GetTextValue(int32_t valueId, const char *rowText, char *text, int32_t size);
 
-// What an index outside the table reads: the terminator's answers, with no
-// name or unit text written.
-inline constexpr StatedRow OutsideTheTable{NoId, RowKind::End, NoId, nullptr, NoId};
-
-template <typename State, size_t N>
-StatedRow RowInState(const std::array<RowDescriptor<State>, N> &rows, const State &state,
-                     int32_t index) {
-    if (index < 0 || static_cast<size_t>(index) >= N)
-        return OutsideTheTable;
-    const RowDescriptor<State> &row = rows[static_cast<size_t>(index)];
-    if (row.kind == RowKind::End) // never reset: its name and unit give ""
-        return {row.nameId, row.kind, 0, nullptr, row.unitId};
-    return {row.nameId, row.kind, state.valueIds[index],
-            row.text != nullptr ? row.text(state) : nullptr, row.unitId};
+// The value id of row `index` in `state`: the terminator has none of its
+// own and answers as a row with a value.
+template <typename State> int32_t ValueIdAt(const State &state, size_t index) {
+    return index < std::size(state.valueIds) ? state.valueIds[index] : 0;
 }
 
-// The getters of a row's three texts.
-int32_t GetRowName(const StatedRow &row, char *text, int32_t size);
-int32_t GetRowValue(const StatedRow &row, char *text, int32_t size);
-int32_t GetRowUnit(const StatedRow &row, char *text, int32_t size);
+// The getters of a table. An index outside the table answers as the
+// terminator's value getter does, and the name and unit getters write
+// nothing for it.
+template <typename State, size_t N>
+int32_t GetRowName(const std::array<RowDescriptor<State>, N> &rows, const State &state,
+                   int32_t index, char *text, int32_t size) {
+    const auto at = static_cast<size_t>(index);
+    if (index < 0 || at >= N)
+        return 0;
+    return GetCatalogueColumn(rows[at].nameId, ValueIdAt(state, at), text, size);
+}
+
+template <typename State, size_t N>
+int32_t GetRowUnit(const std::array<RowDescriptor<State>, N> &rows, const State &state,
+                   int32_t index, char *text, int32_t size) {
+    const auto at = static_cast<size_t>(index);
+    if (index < 0 || at >= N)
+        return 0;
+    return GetCatalogueColumn(rows[at].unitId, ValueIdAt(state, at), text, size);
+}
+
+template <typename State, size_t N>
+int32_t GetRowValue(const std::array<RowDescriptor<State>, N> &rows, const State &state,
+                    int32_t index, char *text, int32_t size) {
+    const auto at = static_cast<size_t>(index);
+    if (index < 0 || at >= N)
+        return -1;
+    const RowDescriptor<State> &row = rows[at];
+    switch (row.kind) {
+    case RowKind::Mapped:
+        // A mapped heading's value id 0 gives the empty catalogue text.
+        return GetCatalogueColumn(ValueIdAt(state, at), ValueIdAt(state, at), text, size);
+    case RowKind::Text:
+        return GetTextValue(ValueIdAt(state, at), row.text != nullptr ? row.text(state) : nullptr,
+                            text, size);
+    case RowKind::End:
+        break;
+    }
+    return -1;
+}
 
 } // namespace kvx

@@ -5,9 +5,9 @@
 
 #include "frame/display_row.h"
 #include "frame/display_text.h"
-#include "frame/none16.h"
-#include "frame/number_text.h"
-#include "frame/text_copy.h"
+#include "fields/none16.h"
+#include "fields/number_text.h"
+#include "fields/text_copy.h"
 #include "imagedisplay/image_prop_table.h"
 #include "imagedisplay/shot_date_text.h"
 #include "kvpropst.h"

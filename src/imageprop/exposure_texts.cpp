@@ -4,8 +4,8 @@
 #include <span>
 #include <string_view>
 
-#include "frame/number_text.h"
-#include "frame/text_copy.h"
+#include "fields/number_text.h"
+#include "fields/text_copy.h"
 #include "imageprop/exposure_tables.h"
 #include "imageprop/payload_fields.h"
 #include "imageprop/prop_tags.h"

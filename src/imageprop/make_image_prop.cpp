@@ -6,10 +6,10 @@
 #include <iterator>
 #include <optional>
 
-#include "frame/millimetre_tenths.h"
-#include "frame/none16.h"
-#include "frame/record_bytes.h"
-#include "frame/text_copy.h"
+#include "fields/millimetre_tenths.h"
+#include "fields/none16.h"
+#include "fields/record_bytes.h"
+#include "fields/text_copy.h"
 #include "imageprop/block_allocation.h"
 #include "imageprop/exposure_texts.h"
 #include "imageprop/payload_fields.h"

@@ -159,13 +159,10 @@ size_t StoreSingleByte(std::string_view text, char *out, size_t room, TextEncodi
     return stored;
 }
 
-} // namespace
-
-int32_t LoadStringResource(int32_t id, char *text, int32_t size) {
-    return LoadStringResourceIn(CurrentTextEncoding(), id, text, size);
-}
-
-int32_t LoadStringResourceIn(TextEncoding encoding, int32_t id, char *text, int32_t size) {
+// Inlined into both entries: the getters load a text for nearly every
+// call, and a call more costs them a tenth of their time.
+[[gnu::always_inline]] inline int32_t Load(TextEncoding encoding, int32_t id, char *text,
+                                           int32_t size) {
     const std::string_view source = FindText(id);
     const size_t room = static_cast<size_t>(size) - 1;
     const size_t stored = encoding == TextEncoding::Utf8
@@ -173,6 +170,16 @@ int32_t LoadStringResourceIn(TextEncoding encoding, int32_t id, char *text, int3
                               : StoreSingleByte(source, text, room, encoding);
     text[stored] = 0;
     return static_cast<int32_t>(stored);
+}
+
+} // namespace
+
+int32_t LoadStringResource(int32_t id, char *text, int32_t size) {
+    return Load(CurrentTextEncoding(), id, text, size);
+}
+
+int32_t LoadStringResourceIn(TextEncoding encoding, int32_t id, char *text, int32_t size) {
+    return Load(encoding, id, text, size);
 }
 
 } // namespace kvx::platform

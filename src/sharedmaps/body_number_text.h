@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "frame/number_text.h"
+#include "fields/number_text.h"
 
 namespace kvx {
 

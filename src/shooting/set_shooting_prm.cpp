@@ -6,10 +6,10 @@
 #include <utility>
 
 #include "frame/display_row.h"
-#include "frame/millimetre_tenths.h"
-#include "frame/none16.h"
-#include "frame/number_text.h"
-#include "frame/text_copy.h"
+#include "fields/millimetre_tenths.h"
+#include "fields/none16.h"
+#include "fields/number_text.h"
+#include "fields/text_copy.h"
 #include "kvpropst.h"
 #include "sharedmaps/body_number_text.h"
 #include "sharedmaps/shared_maps.h"

@@ -138,13 +138,14 @@ class GetterTest : public ::testing::Test {
         state.valueIds[UnitZeroIndex] = 2000;
     }
 
-    using Getter = int32_t (*)(const StatedRow &, char *, int32_t);
+    using Getter = int32_t (*)(const decltype(TestRows) &, const TestState &, int32_t, char *,
+                               int32_t);
 
     // The result and the whole buffer afterwards, for a getter on a fresh
     // buffer of '#'.
     std::pair<int32_t, std::string> Call(Getter getter, int32_t row, int32_t size = 40) {
         std::string buffer(40, '#');
-        return {getter(RowInState(TestRows, state, row), buffer.data(), size), buffer};
+        return {getter(TestRows, state, row, buffer.data(), size), buffer};
     }
 };
 
@@ -175,8 +176,7 @@ TEST_F(GetterTest, ResultsFollowTheRowState) {
          Untouched},
         {HeadingIndex, 9, 0, 0, Written("Parametri"), Written(""), Untouched},
         // A text row's value fills the rest of the buffer with zeros.
-        {TextIndex, 9, 9, 2, Written("Obiettivo"), ZeroFilled("Etichetta", 40),
-         Written("mm")},
+        {TextIndex, 9, 9, 2, Written("Obiettivo"), ZeroFilled("Etichetta", 40), Written("mm")},
         {SelfLabelledIndex, 0, 29, 0, Untouched, Written("Contrasto               Bassa"),
          Untouched},
         {TextHeadingIndex, 7, 0, 0, Written("Filmato"), Untouched, Untouched},
@@ -223,12 +223,11 @@ TEST_F(GetterTest, NoBufferOrNoRoomWritesNothing) {
     }
     for (int32_t row = 0; row < TestRowEnd; ++row) {
         SCOPED_TRACE(testing::Message() << "row " << row << " without buffer");
-        const StatedRow stated = RowInState(TestRows, state, row);
-        EXPECT_EQ(GetRowName(stated, nullptr, 40), 0);
-        EXPECT_EQ(GetRowValue(stated, nullptr, 40), 0);
-        EXPECT_EQ(GetRowUnit(stated, nullptr, 40), 0);
+        EXPECT_EQ(GetRowName(TestRows, state, row, nullptr, 40), 0);
+        EXPECT_EQ(GetRowValue(TestRows, state, row, nullptr, 40), 0);
+        EXPECT_EQ(GetRowUnit(TestRows, state, row, nullptr, 40), 0);
     }
-    EXPECT_EQ(GetRowValue(RowInState(TestRows, state, TestRowEnd), nullptr, 40), -1);
+    EXPECT_EQ(GetRowValue(TestRows, state, TestRowEnd, nullptr, 40), -1);
 }
 
 TEST_F(GetterTest, LongTextsAreCutAndTerminated) {
@@ -241,26 +240,23 @@ TEST_F(GetterTest, LongTextsAreCutAndTerminated) {
 }
 
 TEST_F(GetterTest, TextRowCopyZeroFillsTheBufferUpToItsSize) {
-    EXPECT_EQ(Call(GetRowValue, TextIndex, 15),
-              std::make_pair(9, ZeroFilled("Etichetta", 15)));
+    EXPECT_EQ(Call(GetRowValue, TextIndex, 15), std::make_pair(9, ZeroFilled("Etichetta", 15)));
 }
 
 TEST_F(GetterTest, TheStateDecidesWhatARowShows) {
     TestState other{};
     std::strcpy(other.label, "Altro");
-    EXPECT_EQ(GetRowValue(RowInState(TestRows, other, TextIndex), nullptr, 0), 0);
     char text[16];
-    EXPECT_EQ(GetRowValue(RowInState(TestRows, other, TextIndex), text, sizeof text), 5);
+    EXPECT_EQ(GetRowValue(TestRows, other, TextIndex, text, sizeof text), 5);
     EXPECT_STREQ(text, "Altro");
     EXPECT_EQ(Call(GetRowValue, TextIndex).second, ZeroFilled("Etichetta", 40));
 }
 
 TEST(Getters, CutTextsKeepWholeCharacters) {
     // "Modalità scatto": the cut inside "à" drops the whole character.
-    const StatedRow row{1000, RowKind::Mapped, 2000, nullptr, NoId};
     char text[16];
     std::memset(text, '#', sizeof text);
-    const int32_t length = GetRowName(row, text, 9);
+    const int32_t length = GetCatalogueColumn(1000, 2000, text, 9);
     EXPECT_TRUE(length == 7 || length == 8) << length; // 7 in UTF-8, 8 in one byte per char
     EXPECT_EQ(text[length], '\0');
     EXPECT_EQ(std::string(text, 7), "Modalit");
