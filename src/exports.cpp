@@ -71,7 +71,7 @@ int32_t KVX_CALL KvxMakeImageProp(const ShotRecord *shotRecord,
 }
 
 int32_t KVX_CALL KvxSetImageProp(const ImageProp *record) {
-    kvx::SetImageProp(gImageTable, record);
+    kvx::SetImageProp(gImageTable, record, kvx::BuildSettings());
     return 0;
 }
 

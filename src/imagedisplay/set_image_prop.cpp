@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "frame/display_row.h"
-#include "frame/display_text.h"
 #include "fields/none16.h"
 #include "fields/number_text.h"
 #include "fields/text_copy.h"
+#include "frame/display_row.h"
+#include "frame/display_text.h"
 #include "imagedisplay/image_prop_table.h"
 #include "imagedisplay/shot_date_text.h"
 #include "kvpropst.h"
@@ -41,8 +41,8 @@ void CopyTextRow(ImageTableState &state, KvxImageRow row, char (&buffer)[N],
         Show(state, row);
 }
 
-template <size_t N> void LoadText(char (&buffer)[N], int32_t id) {
-    LoadDisplayText(id, buffer, static_cast<int32_t>(N));
+template <size_t N> void LoadText(char (&buffer)[N], const TextSource &texts, int32_t id) {
+    LoadDisplayText(texts, id, buffer, static_cast<int32_t>(N));
 }
 
 // A catalogue template filled with numbers, cut to its buffer; the
@@ -51,20 +51,21 @@ template <size_t N> void LoadText(char (&buffer)[N], int32_t id) {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
 template <size_t N, typename... Numbers>
-void PrintTemplate(char (&buffer)[N], int32_t templateId, Numbers... numbers) {
+void PrintTemplate(char (&buffer)[N], const TextSource &texts, int32_t templateId,
+                   Numbers... numbers) {
     char format[64];
-    LoadDisplayText(templateId, format, sizeof format);
+    LoadDisplayText(texts, templateId, format, sizeof format);
     std::snprintf(buffer, N, format, numbers...);
 }
 #pragma GCC diagnostic pop
 
-void SetIso(ImageTableState &state, const ImageProp &record) {
+void SetIso(ImageTableState &state, const ImageProp &record, const TextSource &texts) {
     state.iso[0] = 0;
     const int v = record.Iso;
     if (record.IsoKind == 1) {
         switch (v) {
         case 15:
-            LoadText(state.iso, IsoAutoId);
+            LoadText(state.iso, texts, IsoAutoId);
             break;
         case 16:
         case 17:
@@ -103,12 +104,12 @@ void SetFocalLength(ImageTableState &state, const ImageProp &record) {
     Show(state, KVX_IMAGE_ROW_FOCAL_LENGTH);
 }
 
-void SetDigitalZoom(ImageTableState &state, const ImageProp &record) {
+void SetDigitalZoom(ImageTableState &state, const ImageProp &record, const TextSource &texts) {
     const int mode = record.DigitalZoomMode;
     const int divisor = record.DigitalZoomDivisor;
     const int dividend = record.DigitalZoomDividend;
     if (mode == 0 || (mode == 3 && dividend == divisor)) {
-        LoadText(state.digitalZoom, NoZoomId);
+        LoadText(state.digitalZoom, texts, NoZoomId);
     } else if (mode == 1 || mode == 2) {
         NumberText(state.digitalZoom).Literal("x ").Decimal(2 * mode);
     } else if (mode == 3 && divisor != 0) {
@@ -130,14 +131,14 @@ void SetImageSize(ImageTableState &state, const ImageProp &record) {
     Show(state, KVX_IMAGE_ROW_IMAGE_SIZE);
 }
 
-void SetMovie(ImageTableState &state, const ImageProp &record) {
+void SetMovie(ImageTableState &state, const ImageProp &record, const TextSource &texts) {
     if (record.IsMovie != 1)
         return;
     Show(state, KVX_IMAGE_ROW_MOVIE);
-    PrintTemplate(state.movieLength, MovieLengthTemplateId, static_cast<int>(record.MovieSeconds),
-                  static_cast<int>(record.MovieTenths));
+    PrintTemplate(state.movieLength, texts, MovieLengthTemplateId,
+                  static_cast<int>(record.MovieSeconds), static_cast<int>(record.MovieTenths));
     Show(state, KVX_IMAGE_ROW_MOVIE_LENGTH);
-    PrintTemplate(state.frameRate, FrameRateTemplateId, static_cast<int>(record.FrameRate));
+    PrintTemplate(state.frameRate, texts, FrameRateTemplateId, static_cast<int>(record.FrameRate));
     Show(state, KVX_IMAGE_ROW_FRAME_RATE);
 }
 
@@ -219,10 +220,11 @@ void SetBodyNumber(ImageTableState &state, const ImageProp &record) {
     Show(state, KVX_IMAGE_ROW_BODY_NUMBER);
 }
 
-void SetImageTable(ImageTableState &state, const ImageProp &record) {
+void SetImageTable(ImageTableState &state, const ImageProp &record,
+                   const DisplaySettings &settings) {
     CopyTextRow(state, KVX_IMAGE_ROW_FILE_NAME, state.fileName, record.FileName);
     CopyTextRow(state, KVX_IMAGE_ROW_MODEL_NAME, state.modelName, record.ModelName);
-    if (WriteShotDateText(state.shotDate, record.ShotTime))
+    if (WriteShotDateText(state.shotDate, record.ShotTime, settings))
         Show(state, KVX_IMAGE_ROW_SHOT_DATE);
     SetMapped(state, KVX_IMAGE_ROW_SHOOTING_MODE, record.ShootingMode);
     CopyTextRow(state, KVX_IMAGE_ROW_SHUTTER_SPEED, state.tv, record.TvString);
@@ -230,14 +232,14 @@ void SetImageTable(ImageTableState &state, const ImageProp &record) {
     SetMapped(state, KVX_IMAGE_ROW_METERING, record.MeteringMode);
     CopyTextRow(state, KVX_IMAGE_ROW_EXPOSURE_COMP, state.exposureComp, record.ExpCompString);
     CopyTextRow(state, KVX_IMAGE_ROW_BRACKETING, state.bracket, record.BracketString);
-    SetIso(state, record);
+    SetIso(state, record, settings.texts);
     SetLensRange(state, record);
     SetFocalLength(state, record);
-    SetDigitalZoom(state, record);
+    SetDigitalZoom(state, record, settings.texts);
     SetMapped(state, KVX_IMAGE_ROW_STABILIZER, record.ImageStabilizer);
     SetImageSize(state, record);
     SetMapped(state, KVX_IMAGE_ROW_IMAGE_QUALITY, record.ImageQuality & 15);
-    SetMovie(state, record);
+    SetMovie(state, record, settings.texts);
     SetMapped(state, KVX_IMAGE_ROW_FLASH, record.FlashFired);
     SetMapped(state, KVX_IMAGE_ROW_FLASH_TYPE, FlashTypeKey(record.FlashType));
     CopyTextRow(state, KVX_IMAGE_ROW_FLASH_COMP, state.flashComp, record.FlashCompString);
@@ -263,10 +265,11 @@ void SetImageTable(ImageTableState &state, const ImageProp &record) {
 
 } // namespace
 
-void SetImageProp(ImageTableState &state, const ImageProp *record) {
+void SetImageProp(ImageTableState &state, const ImageProp *record,
+                  const DisplaySettings &settings) {
     ResetValueIds(state);
     if (record != nullptr)
-        SetImageTable(state, *record);
+        SetImageTable(state, *record, settings);
 }
 
 } // namespace kvx

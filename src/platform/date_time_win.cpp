@@ -1,9 +1,12 @@
-// The user's short date and time of day through the national-language API.
+// Short dates and times of day through the national-language API: the
+// user's formats or a named locale's, in the ANSI code page or UTF-8.
 #include "platform/date_time.h"
 
 #include <windows.h>
 
 #include <climits>
+#include <cstring>
+#include <iterator>
 
 namespace kvx::platform {
 
@@ -22,17 +25,70 @@ SYSTEMTIME ToSystemTime(const std::tm &local) {
     return time;
 }
 
-using FormatCall = int(WINAPI *)(LCID, DWORD, const SYSTEMTIME *, LPCSTR, LPSTR, int);
+int Room(size_t room) { return room < INT_MAX ? static_cast<int>(room) : INT_MAX; }
 
 // The calls count the zero in what they return; 0 is a failure, a buffer
 // too small included.
-size_t Format(FormatCall format, DWORD flags, const std::tm &local, char *text, size_t room) {
+size_t Length(int count) { return count > 0 ? static_cast<size_t>(count - 1) : 0; }
+
+enum class Item { ShortDate, TimeOfDay };
+
+// The user's formats in the ANSI code page: the nine functions' texts.
+size_t FormatUserAnsi(Item item, const SYSTEMTIME &time, char *text, size_t room) {
+    if (item == Item::ShortDate)
+        return Length(
+            GetDateFormatA(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &time, nullptr, text, Room(room)));
+    return Length(GetTimeFormatA(LOCALE_USER_DEFAULT, 0, &time, nullptr, text, Room(room)));
+}
+
+// Any other format: the wide text, converted.
+size_t FormatWide(const DateFormat &format, Item item, const SYSTEMTIME &time, char *text,
+                  size_t room) {
+    WCHAR wide[128];
+    int count = 0;
+    const bool user = format.name[0] == 0;
+    if (item == Item::ShortDate)
+        count = user ? GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &time, nullptr, wide,
+                                      static_cast<int>(std::size(wide)))
+                     : GetDateFormatEx(format.name, DATE_SHORTDATE, &time, nullptr, wide,
+                                       static_cast<int>(std::size(wide)), nullptr);
+    else
+        count = user ? GetTimeFormatW(LOCALE_USER_DEFAULT, 0, &time, nullptr, wide,
+                                      static_cast<int>(std::size(wide)))
+                     : GetTimeFormatEx(format.name, 0, &time, nullptr, wide,
+                                       static_cast<int>(std::size(wide)));
+    if (count <= 0)
+        return 0;
+    const UINT codePage = format.encoding == Encoding::Utf8 ? CP_UTF8 : CP_ACP;
+    return Length(
+        WideCharToMultiByte(codePage, 0, wide, count, text, Room(room), nullptr, nullptr));
+}
+
+size_t Format(const DateFormat &format, Item item, const std::tm &local, char *text, size_t room) {
     if (room == 0)
         return 0;
     const SYSTEMTIME time = ToSystemTime(local);
-    const int count = format(LOCALE_USER_DEFAULT, flags, &time, nullptr, text,
-                             room < INT_MAX ? static_cast<int>(room) : INT_MAX);
-    return count > 0 ? static_cast<size_t>(count - 1) : 0;
+    if (format.name[0] == 0 && format.encoding == Encoding::System)
+        return FormatUserAnsi(item, time, text, room);
+    return FormatWide(format, item, time, text, room);
+}
+
+constexpr DateFormat UserFormat{{}, Encoding::System};
+
+// "de_DE" and "de-DE.UTF-8" as Windows names a locale, "de-DE": what comes
+// after a codeset's dot or a modifier's @ has no meaning there. False for a
+// name that is empty, too long or holds characters no locale name holds.
+bool WindowsLocaleName(const char *given, WCHAR (&name)[LOCALE_NAME_MAX_LENGTH]) {
+    size_t i = 0;
+    for (const char *c = given; *c != 0 && *c != '.' && *c != '@'; ++c) {
+        const bool allowed = (*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') ||
+                             (*c >= '0' && *c <= '9') || *c == '_' || *c == '-';
+        if (!allowed || i + 1 >= LOCALE_NAME_MAX_LENGTH)
+            return false;
+        name[i++] = *c == '_' ? L'-' : static_cast<WCHAR>(*c);
+    }
+    name[i] = 0;
+    return i != 0;
 }
 
 } // namespace
@@ -42,12 +98,24 @@ bool ToLocalTime(int32_t unixTime, std::tm &local) {
     return localtime_s(&local, &time) == 0;
 }
 
-size_t FormatShortDate(const std::tm &local, char *text, size_t room) {
-    return Format(GetDateFormatA, DATE_SHORTDATE, local, text, room);
+DateFormatResult MakeDateFormat(const char *name, Encoding encoding, DateFormat &format) {
+    DateFormat made{{}, encoding};
+    if (name != nullptr && (!WindowsLocaleName(name, made.name) || !IsValidLocaleName(made.name)))
+        return DateFormatResult::UnknownLocale;
+    format = made;
+    return DateFormatResult::Made;
 }
 
-size_t FormatTimeOfDay(const std::tm &local, char *text, size_t room) {
-    return Format(GetTimeFormatA, 0, local, text, room);
+void FreeDateFormat(DateFormat &format) { format = UserFormat; }
+
+const DateFormat &UserDateFormat() { return UserFormat; }
+
+size_t FormatShortDate(const DateFormat &format, const std::tm &local, char *text, size_t room) {
+    return Format(format, Item::ShortDate, local, text, room);
+}
+
+size_t FormatTimeOfDay(const DateFormat &format, const std::tm &local, char *text, size_t room) {
+    return Format(format, Item::TimeOfDay, local, text, room);
 }
 
 } // namespace kvx::platform

@@ -1,4 +1,4 @@
-// The POSIX string store in a given encoding rather than the user's.
+// The POSIX string store in a codeset of the caller's choosing.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +7,7 @@
 
 namespace kvx::platform {
 
-// LoadStringResource with the texts in `encoding`.
+// LoadStringResource of catalogue 0 with the texts in `encoding`.
 int32_t LoadStringResourceIn(TextEncoding encoding, int32_t id, char *text, int32_t size);
 
 } // namespace kvx::platform

@@ -19,7 +19,9 @@ std::tm LastSecondOf2001() {
     return local;
 }
 
-using Format = size_t (*)(const std::tm &, char *, size_t);
+using kvx::platform::UserDateFormat;
+
+using Format = size_t (*)(const kvx::platform::DateFormat &, const std::tm &, char *, size_t);
 
 class Contract : public ::testing::TestWithParam<Format> {};
 
@@ -28,21 +30,21 @@ TEST_P(Contract, WritesWithinTheRoomAndFailsWhereTheZeroDoesNotFit) {
     const std::tm local = LastSecondOf2001();
     char text[64];
     std::memset(text, '#', sizeof text);
-    const size_t length = format(local, text, sizeof text);
+    const size_t length = format(UserDateFormat(), local, text, sizeof text);
     ASSERT_GT(length, 0u);
     EXPECT_EQ(std::strlen(text), length);
 
     char exact[64];
     std::memset(exact, '#', sizeof exact);
-    EXPECT_EQ(format(local, exact, length + 1), length);
+    EXPECT_EQ(format(UserDateFormat(), local, exact, length + 1), length);
     EXPECT_STREQ(exact, text);
     EXPECT_EQ(exact[length + 1], '#'); // nothing past the room
 
     char small[64];
     std::memset(small, '#', sizeof small);
-    EXPECT_EQ(format(local, small, length), 0u);
+    EXPECT_EQ(format(UserDateFormat(), local, small, length), 0u);
     EXPECT_EQ(small[length], '#');
-    EXPECT_EQ(format(local, small, 0), 0u);
+    EXPECT_EQ(format(UserDateFormat(), local, small, 0), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(DateTime, Contract, ::testing::Values(FormatShortDate, FormatTimeOfDay));
@@ -51,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(DateTime, Contract, ::testing::Values(FormatShortDate, 
 
 std::string Formatted(Format format, const std::tm &local) {
     char text[64];
-    return format(local, text, sizeof text) != 0 ? text : "<failed>";
+    return format(UserDateFormat(), local, text, sizeof text) != 0 ? text : "<failed>";
 }
 
 // Successive calls for other times or the other item each give their own

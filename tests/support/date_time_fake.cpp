@@ -21,7 +21,19 @@ bool ToLocalTime(int32_t unixTime, std::tm &local) {
     return true;
 }
 
-size_t FormatShortDate(const std::tm &local, char *text, size_t room) {
+DateFormatResult MakeDateFormat(const char *, Encoding, DateFormat &format) {
+    format = UserDateFormat();
+    return DateFormatResult::Made;
+}
+
+void FreeDateFormat(DateFormat &) {}
+
+const DateFormat &UserDateFormat() {
+    static const DateFormat user{};
+    return user;
+}
+
+size_t FormatShortDate(const DateFormat &, const std::tm &local, char *text, size_t room) {
     if (testing::dateTimeFailure == testing::DateTimeFailure::ShortDate)
         return 0;
 #pragma GCC diagnostic push
@@ -30,7 +42,7 @@ size_t FormatShortDate(const std::tm &local, char *text, size_t room) {
 #pragma GCC diagnostic pop
 }
 
-size_t FormatTimeOfDay(const std::tm &local, char *text, size_t room) {
+size_t FormatTimeOfDay(const DateFormat &, const std::tm &local, char *text, size_t room) {
     if (testing::dateTimeFailure == testing::DateTimeFailure::TimeOfDay)
         return 0;
     return std::strftime(text, room, "%H:%M:%S", &local);
