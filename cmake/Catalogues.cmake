@@ -4,7 +4,8 @@
 #   KVPROPST_CATALOGUE_ORDER   the languages, the build's first
 #   KVPROPST_CATALOGUES_RC     (Windows) one resource script of them all
 # and writes, for the platform layer, generated/catalogue_languages.inc:
-# the languages in that order, with their Windows language ids.
+# the languages in that order, with their Windows language ids, and
+# generated/catalogue_language_list.inc: their tags as one text.
 set(KVPROPST_CATALOGUE_ORDER ${KVPROPST_LANGUAGES})
 list(REMOVE_ITEM KVPROPST_CATALOGUE_ORDER ${KVPROPST_LANGUAGE})
 list(PREPEND KVPROPST_CATALOGUE_ORDER ${KVPROPST_LANGUAGE})
@@ -31,4 +32,6 @@ if(WIN32)
   file(CONFIGURE OUTPUT ${KVPROPST_CATALOGUES_RC} CONTENT "${catalogues_rc}" @ONLY)
 endif()
 list(JOIN KVPROPST_CATALOGUE_ORDER " " languages_text)
+file(CONFIGURE OUTPUT ${kvx_catalogues_dir}/catalogue_language_list.inc
+     CONTENT "\"${languages_text}\"\n" @ONLY)
 message(STATUS "Catalogues for sessions: ${languages_text}")

@@ -4,7 +4,8 @@
 #   platform <- frame  <- sharedmaps <- {shooting, imagedisplay}
 #               fields <- sharedmaps
 #               fields <- imageprop
-#   {shooting, imagedisplay, imageprop} <- src/ itself (the exported functions)
+#   {shooting, imagedisplay} <- session
+#   {session, imageprop} <- src/ itself (the exported functions)
 #
 #   platform      the only code that knows the operating system
 #   fields        reading and writing record fields: bytes, texts, numbers
@@ -13,6 +14,7 @@
 #   shooting      the shooting-parameter table and KvxSetShootingPrm
 #   imagedisplay  the image-property table and KvxSetImageProp
 #   imageprop     the builder, KvxMakeImageProp, and its stream reading
+#   session       sessions: both tables of a caller's own, in any language
 #
 # A folder includes its own files and those of the folders it stands on,
 # directly or further down; frame and fields include none of each other,
@@ -28,8 +30,9 @@ set(below_sharedmaps frame fields platform)
 set(below_shooting sharedmaps frame fields platform)
 set(below_imagedisplay sharedmaps frame fields platform)
 set(below_imageprop fields platform)
-set(below_. shooting imagedisplay imageprop sharedmaps frame fields platform)
-set(layers platform fields frame sharedmaps shooting imagedisplay imageprop .)
+set(below_session shooting imagedisplay sharedmaps frame fields platform)
+set(below_. session shooting imagedisplay imageprop sharedmaps frame fields platform)
+set(layers platform fields frame sharedmaps shooting imagedisplay imageprop session .)
 
 if(NOT IS_DIRECTORY "${SOURCE_DIR}")
   message(FATAL_ERROR "SOURCE_DIR is not a folder: ${SOURCE_DIR}")

@@ -34,10 +34,11 @@
  * pointer to a record or to any buffer of the caller.
  *
  * Texts are narrow and zero-terminated, and every buffer size counts the
- * terminating zero. The library's own texts (names, units and most values)
- * are those of the language it was built with: Italian, unless it was built
- * with KVPROPST_LANGUAGE=en (British English); rows and records are the same
- * in every language. On Windows the texts are in the system's ANSI code
+ * terminating zero. The nine functions' own texts (names, units and most
+ * values) are those of the language the library was built with: Italian,
+ * unless it was built with KVPROPST_LANGUAGE set to another; a session
+ * chooses any language the library carries (KvxGetLanguages). Rows and
+ * records are the same in every language. On Windows the texts are in the system's ANSI code
  * page. On POSIX they are in ISO-8859-1 when the codeset of the user's
  * LC_CTYPE is ISO-8859-1 or CP1252, in ISO-8859-15 when it is ISO-8859-15,
  * and in UTF-8 for every other codeset (the C locale's included); the
@@ -47,11 +48,14 @@
  * shown in local time (TZ) in the user's date and time formats (LC_TIME on
  * POSIX, the user's locale on Windows).
  *
- * Threads: the two tables and their texts are process-wide and unguarded.
- * Call the library from one thread at a time, never while another thread
- * is inside a call of it. Each table keeps what its last Set call gave it
- * until the next Set call of the same table; setting one table leaves the
- * other as it was.
+ * Threads: the nine functions' two tables and their texts are process-wide
+ * and unguarded: call KvxSetShootingPrm, KvxSetImageProp and the six
+ * getters from one thread at a time. Each table keeps what its last Set
+ * call gave it until the next Set call of the same table; setting one table
+ * leaves the other as it was. KvxMakeImageProp shares nothing between
+ * calls and may run on any thread at any time. Sessions (KvxOpenSession)
+ * have tables of their own: different sessions may be used on different
+ * threads at the same time, beside the nine functions on another.
  *
  * No function throws, aborts or writes a message: every outcome is a
  * result. The Set calls and the getters allocate no memory of their own
@@ -74,9 +78,9 @@
  * from these lines.
  */
 #define KVPROPST_VERSION_MAJOR 1
-#define KVPROPST_VERSION_MINOR 0
+#define KVPROPST_VERSION_MINOR 1
 #define KVPROPST_VERSION_PATCH 0
-#define KVPROPST_VERSION "1.0.0"
+#define KVPROPST_VERSION "1.1.0"
 
 /*
  * Calling convention of the exported functions and of the PropSource
@@ -719,6 +723,167 @@ KVX_API int32_t KVX_CALL KvxGetStrImagePropVal(int32_t row, char *text, int32_t 
  */
 KVX_API int32_t KVX_CALL KvxGetStrImagePropUnit(int32_t row, char *text, int32_t size);
 
+
+/* ------------------------------------------------------------------ */
+/* Sessions: tables of a caller's own, in any language, in UTF-8.       */
+/* ------------------------------------------------------------------ */
+
+/*
+ * A session holds both display tables of its own, with the language, the
+ * encoding and the date formats chosen when it was opened. Its Set calls
+ * read the same records as KvxSetShootingPrm and KvxSetImageProp, and its
+ * rows are read whole, with the catalogue ids of their texts, through
+ * KvxSessionGetRow and KvxSessionGetRows: no caller buffer, nothing cut.
+ *
+ * Threads: a session may be used on any thread, by one thread at a time;
+ * different sessions may be used on different threads at the same time,
+ * and beside the nine functions. Nothing a session call touches is shared
+ * with another session except what the library makes once and never
+ * changes (catalogue texts, the user's locale).
+ *
+ * Texts: a session's texts are exactly the texts the nine functions would
+ * give for the same record, language and encoding with buffers large
+ * enough, whole and zero-terminated; what the nine functions give 0 for is
+ * "" here. With KVX_ENCODING_UTF8 the library's own texts and the dates are
+ * UTF-8 on every platform; with KVX_ENCODING_SYSTEM they are in the nine
+ * functions' encoding. Texts copied from a record (file, model and owner
+ * names) are the record's bytes, in whatever encoding the caller wrote
+ * them. Local time follows the process's time zone (TZ on POSIX), as for
+ * the nine functions.
+ *
+ * Memory: KvxOpenSession allocates one block of the library's own (under
+ * 1.5 KiB) and, for a named date locale on POSIX, the platform's locale
+ * object; KvxCloseSession frees both. Set and Get calls on a session
+ * allocate nothing of the library's own.
+ */
+
+/* Results of the session functions; KVX_END also of KvxSessionGetRow. */
+#define KVX_OK 0
+#define KVX_END -1             /* past the last row, as the value getters */
+#define KVX_ERROR_ARGUMENT -2  /* null or malformed argument, unknown table or option */
+#define KVX_ERROR_LANGUAGE -3  /* no catalogue of that language in this library */
+#define KVX_ERROR_LOCALE -4    /* the system does not know the date locale */
+#define KVX_ERROR_MEMORY -5    /* no memory for the session */
+
+/* KvxSessionOptions.Encoding */
+#define KVX_ENCODING_UTF8 0   /* the default */
+#define KVX_ENCODING_SYSTEM 1 /* the nine functions' encoding: LC_CTYPE codeset / ANSI code page */
+
+/* The tables of KvxSessionGetRow and KvxSessionGetRows. */
+#define KVX_TABLE_SHOOTING 0
+#define KVX_TABLE_IMAGE 1
+
+typedef struct KvxSession KvxSession;
+
+/*
+ * How a session is opened. Set Size to sizeof(KvxSessionOptions), so that
+ * a later library with more fields knows which ones the caller set; zero
+ * the record first, so that every field not set has its default.
+ */
+typedef struct KvxSessionOptions {
+    uint32_t Size; /* sizeof(KvxSessionOptions) */
+    /* "it", "en", ... (KvxGetLanguages), lower case, matched exactly;
+     * NULL or "" = the language the library was built with. */
+    const char *Language;
+    int32_t Encoding; /* KVX_ENCODING_UTF8 or KVX_ENCODING_SYSTEM */
+    /* NULL = the user's date and time formats, as the nine functions;
+     * else a locale name, "de_DE" or "de-DE" on every platform, with or
+     * without a codeset ("de_DE.UTF-8"). */
+    const char *DateLocale;
+} KvxSessionOptions;
+
+/*
+ * One row of a session's table. This layout is frozen: later versions add
+ * nothing to it.
+ *
+ * The ids are those of the library's catalogue, the same in every language
+ * and version, so that a program may match on them instead of texts: -1
+ * where the row has no such text (no value, no name, no unit, an empty
+ * heading value); ValueId 0 for a value the library wrote or copied (the
+ * text rows). The texts are never null: "" where the nine functions give
+ * nothing. They stay valid until the next Set call of that table on that
+ * session, or its close.
+ */
+typedef struct KvxRow {
+    int32_t Index; /* the row, as KvxShootingRow or KvxImageRow */
+    int32_t NameId, ValueId, UnitId;
+    const char *Name, *Value, *Unit; /* zero-terminated, whole */
+    int32_t NameLength, ValueLength, UnitLength; /* bytes, without the zero */
+} KvxRow;
+
+/*
+ * KvxOpenSession: opens a session.
+ *
+ * options  the session's language, encoding and date locale; NULL = the
+ *          defaults (the build's language, UTF-8, the user's formats).
+ * session  receives the new session; must not be NULL.
+ *
+ * Returns KVX_OK, *session the session, its tables without values (every
+ * row as after a Set call with a NULL record). On failure *session is
+ * NULL (when session is not NULL) and the result says why:
+ * KVX_ERROR_ARGUMENT (session NULL; Size below sizeof(KvxSessionOptions),
+ * or above it with a byte past the known fields that is not 0; an Encoding
+ * other than the two), KVX_ERROR_LANGUAGE (no catalogue of Language),
+ * KVX_ERROR_LOCALE (the system lacks DateLocale, or no conversion of its
+ * texts to the encoding is known), KVX_ERROR_MEMORY.
+ */
+KVX_API int32_t KVX_CALL KvxOpenSession(const KvxSessionOptions *options, KvxSession **session);
+
+/* KvxCloseSession: frees a session and all it holds; NULL does nothing. */
+KVX_API void KVX_CALL KvxCloseSession(KvxSession *session);
+
+/*
+ * KvxSessionSetShootingPrm, KvxSessionSetImageProp: set one table of a
+ * session from a record, as KvxSetShootingPrm and KvxSetImageProp set
+ * theirs. A NULL record leaves every row of the table without value. The
+ * other table, of this session or any other, is left as it was; the texts
+ * of this table's earlier rows are no longer valid.
+ *
+ * Returns KVX_OK; KVX_ERROR_ARGUMENT when session is NULL.
+ */
+KVX_API int32_t KVX_CALL KvxSessionSetShootingPrm(KvxSession *session, const ShootingPrm *record);
+KVX_API int32_t KVX_CALL KvxSessionSetImageProp(KvxSession *session, const ImageProp *record);
+
+/*
+ * KvxSessionGetRow: one row of a session's table.
+ *
+ * table  KVX_TABLE_SHOOTING or KVX_TABLE_IMAGE.
+ * row    the row, KvxShootingRow or KvxImageRow.
+ * out    receives the row.
+ *
+ * Returns KVX_OK; KVX_END when row is below 0 or at or past the table's
+ * terminator (KVX_SHOOTING_ROW_END, KVX_IMAGE_ROW_END), *out then left as
+ * it was; KVX_ERROR_ARGUMENT when session or out is NULL or table is
+ * neither table.
+ */
+KVX_API int32_t KVX_CALL KvxSessionGetRow(const KvxSession *session, int32_t table, int32_t row,
+                                          KvxRow *out);
+
+/*
+ * KvxSessionGetRows: the rows of a session's table, in index order.
+ *
+ * rows      receives up to capacity rows, rows 0, 1, 2 ...; may be NULL
+ *           when capacity is 0.
+ * capacity  the KvxRow records at rows.
+ *
+ * Returns the table's row count (KVX_SHOOTING_ROW_END, KVX_IMAGE_ROW_END),
+ * whatever capacity is: capacity 0 asks the count. KVX_ERROR_ARGUMENT when
+ * session is NULL, table is neither table, capacity is below 0, or rows is
+ * NULL with a capacity above 0; nothing is written then.
+ */
+KVX_API int32_t KVX_CALL KvxSessionGetRows(const KvxSession *session, int32_t table,
+                                           KvxRow *rows, int32_t capacity);
+
+/* KvxGetVersion: the library's version, "1.1.0"; compare KVPROPST_VERSION. */
+KVX_API const char *KVX_CALL KvxGetVersion(void);
+
+/*
+ * KvxGetLanguages: the languages of the catalogues this library carries,
+ * the build's language first, then the others, separated by one blank
+ * ("it en de fr es ja").
+ */
+KVX_API const char *KVX_CALL KvxGetLanguages(void);
+
 #ifdef __cplusplus
 } /* extern "C" */
 #endif
@@ -857,6 +1022,30 @@ KVX_STATIC_ASSERT(sizeof(PropSource) == 8 * sizeof(void *), "PropSource size");
 KVX_STATIC_ASSERT(sizeof(PropSource) == 32, "PropSource is 32 bytes on 32-bit");
 #elif UINTPTR_MAX == 0xFFFFFFFFFFFFFFFFu
 KVX_STATIC_ASSERT(sizeof(PropSource) == 64, "PropSource is 64 bytes on 64-bit");
+#endif
+
+KVX_AT(KvxSessionOptions, Size, 0);
+KVX_AT(KvxSessionOptions, Language, sizeof(void *));
+KVX_AT(KvxSessionOptions, Encoding, 2 * sizeof(void *));
+KVX_AT(KvxSessionOptions, DateLocale, 3 * sizeof(void *));
+KVX_STATIC_ASSERT(sizeof(KvxSessionOptions) == 4 * sizeof(void *), "KvxSessionOptions size");
+
+KVX_AT(KvxRow, Index, 0);
+KVX_AT(KvxRow, NameId, 4);
+KVX_AT(KvxRow, ValueId, 8);
+KVX_AT(KvxRow, UnitId, 12);
+KVX_AT(KvxRow, Name, 16);
+KVX_AT(KvxRow, Value, 16 + sizeof(void *));
+KVX_AT(KvxRow, Unit, 16 + 2 * sizeof(void *));
+KVX_AT(KvxRow, NameLength, 16 + 3 * sizeof(void *));
+KVX_AT(KvxRow, ValueLength, 20 + 3 * sizeof(void *));
+KVX_AT(KvxRow, UnitLength, 24 + 3 * sizeof(void *));
+#if UINTPTR_MAX == 0xFFFFFFFFu
+KVX_STATIC_ASSERT(sizeof(KvxSessionOptions) == 16, "KvxSessionOptions is 16 bytes on 32-bit");
+KVX_STATIC_ASSERT(sizeof(KvxRow) == 40, "KvxRow is 40 bytes on 32-bit");
+#elif UINTPTR_MAX == 0xFFFFFFFFFFFFFFFFu
+KVX_STATIC_ASSERT(sizeof(KvxSessionOptions) == 32, "KvxSessionOptions is 32 bytes on 64-bit");
+KVX_STATIC_ASSERT(sizeof(KvxRow) == 56, "KvxRow is 56 bytes on 64-bit");
 #endif
 
 #undef KVX_AT

@@ -1,10 +1,13 @@
-// The exported functions, in the order of their ordinals: each hands its
-// arguments to the part of the library that does the work.
+// The exported functions, in the order of their ordinals (the nine, then the
+// session functions): each hands its arguments to the part of the library
+// that does the work.
 #include "kvpropst.h"
 
 #include "imagedisplay/image_prop_table.h"
 #include "imagedisplay/set_image_prop.h"
 #include "imageprop/make_image_prop.h"
+#include "platform/string_resource.h"
+#include "session/session.h"
 #include "shooting/set_shooting_prm.h"
 #include "shooting/shooting_table.h"
 
@@ -79,5 +82,43 @@ int32_t KVX_CALL KvxSetShootingPrm(const ShootingPrm *record) {
     kvx::SetShootingPrm(gShootingTable, record);
     return 0;
 }
+
+int32_t KVX_CALL KvxOpenSession(const KvxSessionOptions *options, KvxSession **session) {
+    return kvx::OpenSession(options, session);
+}
+
+void KVX_CALL KvxCloseSession(KvxSession *session) { kvx::CloseSession(session); }
+
+int32_t KVX_CALL KvxSessionSetShootingPrm(KvxSession *session, const ShootingPrm *record) {
+    if (session == nullptr)
+        return KVX_ERROR_ARGUMENT;
+    kvx::SetShootingPrm(session->shooting, record);
+    return KVX_OK;
+}
+
+int32_t KVX_CALL KvxSessionSetImageProp(KvxSession *session, const ImageProp *record) {
+    if (session == nullptr)
+        return KVX_ERROR_ARGUMENT;
+    kvx::SetImageProp(session->image, record, session->settings);
+    return KVX_OK;
+}
+
+int32_t KVX_CALL KvxSessionGetRow(const KvxSession *session, int32_t table, int32_t row,
+                                  KvxRow *out) {
+    if (session == nullptr || out == nullptr)
+        return KVX_ERROR_ARGUMENT;
+    return kvx::SessionGetRow(*session, table, row, *out);
+}
+
+int32_t KVX_CALL KvxSessionGetRows(const KvxSession *session, int32_t table, KvxRow *rows,
+                                   int32_t capacity) {
+    if (session == nullptr)
+        return KVX_ERROR_ARGUMENT;
+    return kvx::SessionGetRows(*session, table, rows, capacity);
+}
+
+const char *KVX_CALL KvxGetVersion(void) { return KVPROPST_VERSION; }
+
+const char *KVX_CALL KvxGetLanguages(void) { return kvx::platform::CatalogueLanguages(); }
 
 } // extern "C"

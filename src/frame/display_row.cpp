@@ -47,4 +47,15 @@ int32_t GetTextValue(int32_t valueId, const char *rowText, char *text, int32_t s
     return CopyRowText(rowText, text, size);
 }
 
+WholeText ColumnText(const TextSource &texts, int32_t id, int32_t &shownId) {
+    if (id == NoId || id == 0) {
+        shownId = NoId;
+        return NoText;
+    }
+    shownId = id;
+    return DisplayText(texts, id);
+}
+
+WholeText TextOfRow(const char *text) { return {text, static_cast<int32_t>(std::strlen(text))}; }
+
 } // namespace kvx

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "frame/display_text.h"
 #include "frame/value_map.h"
 
 namespace kvx {
@@ -110,6 +111,9 @@ template <typename State> void ResetValueIds(State &state) {
 int32_t GetCatalogueColumn(int32_t id, int32_t valueId, char *text, int32_t size);
 int32_t GetTextValue(int32_t valueId, const char *rowText, char *text, int32_t size);
 
+// A text row's text: its buffers always hold a zero.
+WholeText TextOfRow(const char *text);
+
 // The value id of row `index` in `state`: the terminator has none of its
 // own and answers as a row with a value.
 template <typename State> int32_t ValueIdAt(const State &state, size_t index) {
@@ -155,6 +159,38 @@ int32_t GetRowValue(const std::array<RowDescriptor<State>, N> &rows, const State
         break;
     }
     return -1;
+}
+
+// A row's three texts whole, with their catalogue ids, as a session hands
+// them out: what the getters above give 0 for is the empty text and id -1;
+// a text row's value, a text the Set call wrote, has id 0.
+struct WholeRow {
+    int32_t nameId, valueId, unitId;
+    WholeText name, value, unit;
+};
+
+inline constexpr WholeText NoText{"", 0};
+
+// The id and text of a name or unit column; ids 0 and -1 have no text.
+WholeText ColumnText(const TextSource &texts, int32_t id, int32_t &shownId);
+
+template <typename State, size_t N>
+WholeRow RowTexts(const std::array<RowDescriptor<State>, N> &rows, const State &state, size_t index,
+                  const TextSource &texts) {
+    WholeRow whole{NoId, NoId, NoId, NoText, NoText, NoText};
+    const RowDescriptor<State> &row = rows[index];
+    const int32_t valueId = ValueIdAt(state, index);
+    if (row.kind == RowKind::End || valueId == NoId)
+        return whole;
+    whole.name = ColumnText(texts, row.nameId, whole.nameId);
+    whole.unit = ColumnText(texts, row.unitId, whole.unitId);
+    if (row.kind == RowKind::Mapped) {
+        whole.value = ColumnText(texts, valueId, whole.valueId);
+    } else if (row.text != nullptr) {
+        whole.valueId = 0;
+        whole.value = TextOfRow(row.text(state));
+    }
+    return whole;
 }
 
 } // namespace kvx

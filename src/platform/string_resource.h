@@ -15,6 +15,8 @@ enum class Encoding : uint8_t { Utf8, System };
 int32_t CatalogueCount();
 // The language tag of a catalogue ("it", "en" ...).
 const char *CatalogueLanguage(int32_t catalogue);
+// Every catalogue's tag in that order, one blank between them.
+const char *CatalogueLanguages();
 
 // A catalogue text, whole and zero-terminated; the empty text for an id
 // without text. It stays valid while the library is loaded.
