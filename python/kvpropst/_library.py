@@ -78,7 +78,23 @@ def _check(library: ctypes.CDLL) -> "str | None":
 
 
 lib = _load()
-path: str = getattr(lib, "_name", LIBRARY_NAME)
+
+
+def _loaded_file() -> str:
+    """The file the library was loaded from, where the platform tells it."""
+    name = getattr(lib, "_name", LIBRARY_NAME)
+    try:
+        with open("/proc/self/maps", encoding="utf-8", errors="replace") as maps:
+            for line in maps:
+                file = line.split(None, 5)[-1].strip() if line.count(" ") >= 5 else ""
+                if os.path.basename(file).startswith("libKvPropSt.so"):
+                    return file
+    except OSError:
+        pass
+    return name
+
+
+path: str = _loaded_file()
 
 _i32 = ctypes.c_int32
 _u32 = ctypes.c_uint32
