@@ -5,7 +5,8 @@
 # Windows legs also build the English library and run its tests (native-en,
 # windows-en). Linux for 32-bit x86, arm64 and big-endian s390x is
 # cross-built (Release) and its library tests run under qemu-user
-# (linux-i386, linux-arm64, linux-s390x). Then makes every package with
+# (linux-i386, linux-arm64, linux-s390x). Then runs the Python package's
+# tests on the native library (python), makes every package with
 # tools/package.sh and tests them
 # unpacked (packages), and runs each fuzz target for KVPROPST_FUZZ_SECONDS
 # seconds (60 by default; 0 skips fuzzing). Closes with a line per leg, in the
@@ -30,7 +31,7 @@ if [ ${#fuzz_seconds} -gt 9 ]; then
 fi
 
 groups=(build test linux-i386 linux-arm64 linux-s390x windows windows64 msvc packages
-  package-tests deb-arm64)
+  package-tests deb-arm64 python python-wheels)
 [ "$fuzz_seconds" -eq 0 ] || groups+=(fuzz)
 "$root/tools/install-deps.sh" "${groups[@]}" || exit 1
 
@@ -118,6 +119,34 @@ packages_leg() {
   run_ctest packages "CTest tests: making the packages, then each a check of them unpacked" "$dir"
 }
 
+# The Python package's tests (python/tests) on the native leg's library and
+# tool, under coverage; its line in the summary gives the package's coverage.
+python_leg() {
+  local lib=$build/native/lib/libKvPropSt.so.1 log=$build/python-pytest.log
+  echo "=== python ==="
+  if [ ! -e "$lib" ]; then
+    result python "" "" "not run: no library of the native leg ($lib)"
+    return
+  fi
+  (cd "$root/python" && PYTHONPATH=$root/python KVPROPST_LIBRARY=$lib \
+    KVPROPST_TOOL=$build/native/bin/kvpropst PYTHONDONTWRITEBYTECODE=1 \
+    COVERAGE_FILE=$build/python.coverage /usr/bin/python3 -m coverage run -m pytest \
+    -p no:cacheprovider tests) 2>&1 | tee "$log"
+  local line coverage passed failed errors
+  line=$(grep -E '[0-9]+ (passed|failed).* in [0-9.]+s' "$log" | tail -n 1)
+  if [ -z "$line" ]; then
+    result python "" "" "no pytest result ($log)"
+    return
+  fi
+  passed=$(grep -oE '[0-9]+ passed' <<<"$line" | cut -d' ' -f1)
+  failed=$(grep -oE '[0-9]+ failed' <<<"$line" | cut -d' ' -f1)
+  errors=$(grep -oE '[0-9]+ errors?' <<<"$line" | cut -d' ' -f1)
+  coverage=$(cd "$root/python" && COVERAGE_FILE=$build/python.coverage \
+    /usr/bin/python3 -m coverage report | tee -a "$log" | awk '$1 == "TOTAL" {print $NF}')
+  result python "${passed:-0}" $((${failed:-0} + ${errors:-0})) \
+    "pytest tests of the Python package; it covers ${coverage:-?} of its lines"
+}
+
 fuzz_leg() {
   echo "=== fuzz ==="
   if [ "$fuzz_seconds" -eq 0 ]; then
@@ -164,6 +193,7 @@ ctest_leg windows-en "CTest tests, each a test program under Wine, a tool run or
   -DKVPROPST_LANGUAGE=en
 ctest_leg windows64 "CTest tests, each a test program under Wine, a tool run or a check" \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/x86_64-w64-mingw32.cmake"
+python_leg
 packages_leg
 fuzz_leg
 

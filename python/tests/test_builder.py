@@ -103,3 +103,41 @@ def test_bad_builder_inputs(change, error):
 def test_a_session_builds_too():
     with kvpropst.Session() as session:
         assert session.make_image_prop(sample("movie")) == kvpropst.make_image_prop(sample("movie"))
+
+
+def test_stream_operations_report_every_failure_through_error():
+    """The operations the library calls: each sets *error, also for what the
+    library never asks (an unknown context, a seek outside the stream)."""
+    import ctypes
+
+    from kvpropst import _builder
+
+    error, count = ctypes.c_int32(7), ctypes.c_uint32(4)
+    buffer = ctypes.create_string_buffer(4)
+    calls = [
+        lambda: _builder._OPEN(999, 1, ctypes.byref(error)),
+        lambda: _builder._READ(999, ctypes.addressof(buffer), ctypes.byref(count), ctypes.byref(error)),
+        lambda: _builder._SEEK(999, 1, 0, ctypes.byref(error)),
+        lambda: _builder._TELL(999, ctypes.byref(error)),
+    ]
+    for call in calls:
+        error.value = 0
+        call()
+        assert error.value == 1
+    context = 12345678
+    _builder._streams[context] = _builder._Stream(b"abcdef")
+    try:
+        for origin, offset, fails in [(1, 7, True), (3, -7, True), (2, 0, True), (3, -2, False)]:
+            _builder._SEEK(context, origin, offset, ctypes.byref(error))
+            assert error.value == (1 if fails else 0), (origin, offset)
+        assert _builder._TELL(context, ctypes.byref(error)) == 4 and error.value == 0
+        count.value = 4
+        _builder._READ(context, ctypes.addressof(buffer), ctypes.byref(count), ctypes.byref(error))
+        assert (count.value, buffer.raw[:2], error.value) == (2, b"ef", 0)
+        _builder._READ(context, None, ctypes.byref(count), ctypes.byref(error))
+        assert error.value == 1
+        _builder._streams[context] = None  # an operation that fails inside
+        _builder._TELL(context, ctypes.byref(error))
+        assert error.value == 1
+    finally:
+        _builder._streams.pop(context)
