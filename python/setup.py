@@ -7,6 +7,7 @@ package is Python alone, and the platform that --plat-name names, which
 must be given then.
 """
 
+import re
 from pathlib import Path
 
 from setuptools import Distribution, setup
@@ -38,4 +39,17 @@ class PlatformWheel(bdist_wheel):
         return super().get_tag()
 
 
-setup(distclass=CarryingDistribution, cmdclass={"bdist_wheel": PlatformWheel})
+def header_version() -> str:
+    """KVPROPST_VERSION of the C header, which python/ sits beside."""
+    header = Path(__file__).resolve().parent.parent / "include" / "kvpropst.h"
+    found = re.search(r'^#define KVPROPST_VERSION "([^"]+)"$', header.read_text(), re.M)
+    if not found:
+        raise SystemExit(f"no KVPROPST_VERSION in {header}")
+    return found.group(1)
+
+
+setup(
+    version=header_version(),
+    distclass=CarryingDistribution,
+    cmdclass={"bdist_wheel": PlatformWheel},
+)

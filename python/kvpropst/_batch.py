@@ -2,7 +2,6 @@
 
 from __future__ import annotations
 
-import os
 import threading
 from typing import Any, Iterable, List, Optional, Union
 
@@ -25,7 +24,7 @@ def table_number(table: Union[str, int]) -> int:
 def rows_many(
     records: Iterable[Any],
     table: Union[str, int],
-    workers: Optional[int] = None,
+    workers: int = 1,
     language: Optional[str] = None,
     encoding: str = "utf-8",
     date_locale: Optional[str] = None,
@@ -37,16 +36,16 @@ def rows_many(
              None), as Session.shooting_rows and image_rows take them.
     table    "shooting" or "image" (or TABLE_SHOOTING, TABLE_IMAGE).
     workers  threads, each with a session of its own (language, encoding,
-             date_locale as Session takes them); None = os.cpu_count().
+             date_locale as Session takes them).
 
-    The C calls run without the GIL, the rows' Python objects with it, which
-    bounds what more threads gain (docs/python.md). The first error raised
-    for a record is raised here, after every thread has stopped.
+    Most of a record's time is Python's, under the GIL, so on a CPython with
+    the GIL more threads gain nothing (docs/python.md has the figures; a
+    free-threaded Python runs them at once); processes do, as docs/python.md
+    shows. The first error raised for a record is raised here, after every
+    thread has stopped.
     """
     number = table_number(table)
     items = list(records)
-    if workers is None:
-        workers = os.cpu_count() or 1
     if isinstance(workers, bool) or not isinstance(workers, int) or workers < 1:
         raise ValueError(f"workers must be a whole number of at least 1, not {workers!r}")
     # A session first, so that a bad language fails here, not in a thread.

@@ -101,8 +101,14 @@ _u32 = ctypes.c_uint32
 _void_p = ctypes.c_void_p
 
 
-def _declare(name: str, restype: Any, *argtypes: Any) -> Any:
-    function = getattr(lib, name)
+# The same library, its calls holding the GIL: a session call takes less
+# than a microsecond, less than handing the GIL to another thread and back
+# costs (docs/python.md has the figures).
+held = ctypes.PyDLL(getattr(lib, "_name", LIBRARY_NAME), handle=lib._handle)
+
+
+def _declare(name: str, restype: Any, *argtypes: Any, library: Any = lib) -> Any:
+    function = getattr(library, name)
     function.restype = restype
     function.argtypes = list(argtypes)
     return function
@@ -114,11 +120,13 @@ OpenSession = _declare(
 )
 CloseSession = _declare("KvxCloseSession", None, _void_p)
 # Records and rows by address: the session passes its own structures only,
-# and a plain address is the quickest argument ctypes converts.
-SessionSetShootingPrm = _declare("KvxSessionSetShootingPrm", _i32, _void_p, _void_p)
-SessionSetImageProp = _declare("KvxSessionSetImageProp", _i32, _void_p, _void_p)
-SessionGetRow = _declare("KvxSessionGetRow", _i32, _void_p, _i32, _i32, _P(records.KvxRow))
-SessionGetRows = _declare("KvxSessionGetRows", _i32, _void_p, _i32, _void_p, _i32)
+# and a plain address is the quickest argument ctypes converts. The builder,
+# which may read long streams and calls back into Python, lets the GIL go.
+SessionSetShootingPrm = _declare(
+    "KvxSessionSetShootingPrm", _i32, _void_p, _void_p, library=held
+)
+SessionSetImageProp = _declare("KvxSessionSetImageProp", _i32, _void_p, _void_p, library=held)
+SessionGetRows = _declare("KvxSessionGetRows", _i32, _void_p, _i32, _void_p, _i32, library=held)
 GetVersion = _declare("KvxGetVersion", ctypes.c_char_p)
 GetLanguages = _declare("KvxGetLanguages", ctypes.c_char_p)
 MakeImageProp = _declare(

@@ -104,7 +104,8 @@ kvpropst        | graphics | ^$runtime \\(= $release\\), $lib_dep, libgcc-s1 \\(
   fi
 
   local found expected_files
-  found=$(cd "$packages" && printf '%s\n' ./*.deb | sed 's|^\./||' | sort | xargs)
+  # Those of the architecture: python3-kvpropst, of all, has checks of its own.
+  found=$(cd "$packages" && printf '%s\n' ./*_"$arch".deb | sed 's|^\./||' | sort | xargs)
   expected_files=$(for name in "${names[@]}"; do basename "$(deb "$name")"; done | sort | xargs)
   [ "$found" = "$expected_files" ] || fail "the folder holds '$found', not '$expected_files'"
 }
