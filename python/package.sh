@@ -87,7 +87,8 @@ site=$deb/usr/lib/python3/dist-packages
 docs=$deb/usr/share/doc/python3-kvpropst
 mkdir -p "$site" "$docs" "$deb/DEBIAN"
 "$python" -m zipfile -e "$work/wheels/kvpropst-$version-py3-none-any.whl" "$site"
-rm -f "$site/kvpropst-$version.dist-info/RECORD"
+# Debian keeps the licence in the copyright file, and no installer record.
+rm -f "$site/kvpropst-$version.dist-info/RECORD" "$site/kvpropst-$version.dist-info/LICENSE"
 cp "$deb_tree/debian/copyright" "$deb_tree/debian/changelog.Debian.gz" "$docs/"
 maintainer=$(sed -n 's/^KVPROPST_PACKAGE_MAINTAINER:STRING=//p' "$deb_tree/CMakeCache.txt")
 find "$deb" -type d -exec chmod 0755 {} +

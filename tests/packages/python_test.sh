@@ -141,7 +141,7 @@ check_deb() {
   local site=usr/lib/python3/dist-packages info=usr/lib/python3/dist-packages/kvpropst-$version.dist-info
   local listed actual
   listed=$(for file in $python_files; do echo "$site/$file"; done
-    printf '%s\n' "$info/LICENSE" "$info/METADATA" "$info/WHEEL" "$info/top_level.txt" \
+    printf '%s\n' "$info/METADATA" "$info/WHEEL" "$info/top_level.txt" \
       usr/share/doc/python3-kvpropst/changelog.Debian.gz usr/share/doc/python3-kvpropst/copyright)
   actual=$(dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ {sub(/^\.\//, "", $6); print $1, $2, $6}' | sort)
   expected=$(sort <<<"$listed" | sed 's|^|-rw-r--r-- root/root |')
