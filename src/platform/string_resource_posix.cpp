@@ -148,15 +148,74 @@ size_t StoreSingleByte(std::string_view text, char *out, size_t room, TextEncodi
     return stored;
 }
 
+// The character of `text` at `at` in the double-byte codeset, into `bytes`;
+// '?' where the codeset lacks it or the byte begins no UTF-8 character, and
+// without a converter for all but ASCII. Advances `at` past it.
+size_t ConvertOne(iconv_t converter, std::string_view text, size_t &at, char (&bytes)[8]) {
+    const size_t from = at;
+    const char32_t c = NextCodePoint(text, at);
+    char *in = const_cast<char *>(text.data()) + from; // iconv only reads it
+    size_t inLeft = at - from;
+    char *out = bytes;
+    size_t outLeft = sizeof bytes;
+    if (converter != nullptr && c != NotUtf8 &&
+        iconv(converter, &in, &inLeft, &out, &outLeft) != static_cast<size_t>(-1))
+        return static_cast<size_t>(out - bytes);
+    bytes[0] = c < 0x80 ? static_cast<char>(c) : '?';
+    return 1;
+}
+
+// Whole characters only. iconv converts the text in one go and stops at a
+// character that the codeset lacks, or that is no UTF-8, or where the rest
+// does not fit; that character then goes alone, since iconv may report the
+// lack of room before it finds that the codeset lacks the character.
+size_t StoreDoubleByte(std::string_view text, char *out, size_t room) {
+    const iconv_t converter = DoubleByteConverter();
+    char *const start = const_cast<char *>(text.data()); // iconv only reads it
+    size_t at = 0;
+    size_t stored = 0;
+    while (at < text.size()) {
+        if (converter != nullptr) {
+            char *in = start + at;
+            size_t inLeft = text.size() - at;
+            char *to = out + stored;
+            size_t toLeft = room - stored;
+            const size_t result = iconv(converter, &in, &inLeft, &to, &toLeft);
+            at = static_cast<size_t>(in - start);
+            stored = static_cast<size_t>(to - out);
+            if (result != static_cast<size_t>(-1))
+                break;
+        }
+        char bytes[8];
+        const size_t length = ConvertOne(converter, text, at, bytes);
+        if (length > room - stored)
+            break;
+        std::memcpy(out + stored, bytes, length);
+        stored += length;
+    }
+    return stored;
+}
+
+size_t StoreText(std::string_view text, char *out, size_t room, TextEncoding encoding) {
+    switch (encoding) {
+    case TextEncoding::Utf8:
+        return StoreUtf8(text, out, room);
+    case TextEncoding::Latin1:
+    case TextEncoding::Latin9:
+        return StoreSingleByte(text, out, room, encoding);
+    case TextEncoding::EucJp:
+    case TextEncoding::ShiftJis:
+        break;
+    }
+    return StoreDoubleByte(text, out, room);
+}
+
 } // namespace
 
 int32_t LoadStringResource(int32_t id, char *text, int32_t size) {
     const std::string_view source = FindText(id);
     const size_t room = static_cast<size_t>(size) - 1;
-    const TextEncoding encoding = CurrentTextEncoding();
-    const size_t stored = encoding == TextEncoding::Utf8
-                              ? StoreUtf8(source, text, room)
-                              : StoreSingleByte(source, text, room, encoding);
+    const size_t stored = StoreText(source, text, room, CurrentTextEncoding());
     text[stored] = 0;
     return static_cast<int32_t>(stored);
 }

@@ -1,14 +1,18 @@
 // The narrow encoding in which POSIX builds hand out catalogue texts.
 #pragma once
 
+#include <iconv.h>
+
 #include <string_view>
 
 namespace kvx::platform {
 
 enum class TextEncoding {
-    Utf8,   // every codeset but the ones below, "C" included
-    Latin1, // ISO-8859-1 and CP1252
-    Latin9, // ISO-8859-15
+    Utf8,     // every codeset but the ones below, "C" included
+    Latin1,   // ISO-8859-1 and CP1252
+    Latin9,   // ISO-8859-15
+    EucJp,    // EUC-JP
+    ShiftJis, // Shift_JIS, SJIS, CP932, WINDOWS-31J
 };
 
 // The encoding that an LC_CTYPE codeset name calls for.
@@ -20,6 +24,11 @@ TextEncoding DetectTextEncoding();
 
 // The encoding in use: detected once at load.
 TextEncoding CurrentTextEncoding();
+
+// The converter from UTF-8 to the encoding in use where that is EucJp or
+// ShiftJis, opened with it, so that converting allocates nothing; null for
+// the other encodings and where the system has none.
+iconv_t DoubleByteConverter();
 
 // Test seam: replaces the encoding in use.
 void UseTextEncoding(TextEncoding encoding);
