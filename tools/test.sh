@@ -3,7 +3,10 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer (Debug), and the 32-bit and
 # 64-bit Windows DLLs under Wine (windows, windows64); the native and 32-bit
 # Windows legs also build the English library and run its tests (native-en,
-# windows-en). Then makes every package with tools/package.sh and tests them
+# windows-en). The other languages' libraries run the tests that depend on
+# the language: German, French, Spanish and Japanese natively (languages),
+# Japanese also as the 32-bit DLL under Wine in code page 932 (windows-ja).
+# Then makes every package with tools/package.sh and tests them
 # unpacked (packages), and runs each fuzz target for KVPROPST_FUZZ_SECONDS
 # seconds (60 by default; 0 skips fuzzing). Closes with a line per leg, in the
 # leg's own unit, and their sum; exits non-zero when any leg fails.
@@ -71,11 +74,13 @@ ctest_leg() {
   run_ctest "$name" "$unit" "$dir"
 }
 
-# run_ctest NAME UNIT DIR: run the tests of a configured tree as leg NAME.
+# run_ctest NAME UNIT DIR [CTEST_ARGS...]: run the tests of a configured
+# tree as leg NAME.
 run_ctest() {
   local name=$1 unit=$2 dir=$3 log=$build/$1-ctest.log
+  shift 3
   rm -f "$log"
-  ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 600 | tee "$log"
+  ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 600 "$@" | tee "$log"
   local status=${PIPESTATUS[0]}
   local line
   line=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1)
@@ -92,6 +97,32 @@ run_ctest() {
     return
   fi
   result "$name" $((total - failed)) "$failed" "$unit"
+}
+
+# languages_leg NAME UNIT "CODES" CMAKE_ARGS...: a build tree for each
+# language of CODES with only what the tests labelled "language" need, and
+# one CTest run over all of them.
+languages_leg() {
+  local name=$1 unit=$2 codes=$3
+  shift 3
+  local dir=$build/$name code subdirs=""
+  echo "=== $name ==="
+  mkdir -p "$dir"
+  for code in $codes; do
+    if ! cmake -S "$root" -B "$dir/$code" -G Ninja "-DKVPROPST_LANGUAGE=$code" "$@" \
+      >"$build/$name-$code-configure.log" 2>&1; then
+      tail -n 30 "$build/$name-$code-configure.log"
+      result "$name" "" "" "not run: configuring $code failed ($build/$name-$code-configure.log)"
+      return
+    fi
+    if ! cmake --build "$dir/$code" -j "$jobs" --target kvx_language_tests; then
+      result "$name" "" "" "not run: the $code build failed"
+      return
+    fi
+    subdirs+=" \"$code\""
+  done
+  echo "subdirs($subdirs)" >"$dir/CTestTestfile.cmake"
+  run_ctest "$name" "$unit" "$dir" -L language
 }
 
 # The packages as the README's command makes them, each tested unpacked:
@@ -131,6 +162,8 @@ mkdir -p "$build"
 cases="CTest tests, each a GoogleTest case, a tool run or a check"
 ctest_leg native "$cases" -DCMAKE_BUILD_TYPE=Release
 ctest_leg native-en "$cases" -DCMAKE_BUILD_TYPE=Release -DKVPROPST_LANGUAGE=en
+languages_leg languages "CTest tests of de, fr, es and ja, each a test program, a tool run or a locale made" \
+  "de fr es ja" -DCMAKE_BUILD_TYPE=Release -DKVPROPST_WARNINGS_AS_ERRORS=ON
 ctest_leg sanitize "$cases" -DCMAKE_BUILD_TYPE=Debug -DKVPROPST_SANITIZE=ON
 # Wine creates its prefix on first start; do it before the clock of a test runs.
 wineboot --init >/dev/null 2>&1 || true
@@ -144,6 +177,9 @@ ctest_leg windows "CTest tests, each a test program under Wine, a tool run or a 
 ctest_leg windows-en "CTest tests, each a test program under Wine, a tool run or a check" \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i686-w64-mingw32.cmake" \
   -DKVPROPST_LANGUAGE=en
+languages_leg windows-ja "CTest tests, each a test program under Wine or a tool run" ja \
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i686-w64-mingw32.cmake" \
+  -DKVPROPST_WARNINGS_AS_ERRORS=ON
 ctest_leg windows64 "CTest tests, each a test program under Wine, a tool run or a check" \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/x86_64-w64-mingw32.cmake"
 packages_leg

@@ -129,7 +129,10 @@ TEST(KeyTexts, AsTheExportedFunctionsGiveThem) {
     day.tm_min = 34;
     day.tm_sec = 56;
     char date[64] = {};
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
     std::strftime(date, sizeof date, Load(5600).c_str(), &day);
+#pragma GCC diagnostic pop
     const std::string dateRow = date;
 #else
     const std::string dateRow = image(KVX_IMAGE_ROW_SHOT_DATE);
@@ -204,6 +207,15 @@ void ExpectColumns() {
     }
 }
 
+// The code page holds every character of the catalogue: no text turns a
+// character into '?', which no catalogue text has of its own.
+void ExpectEveryCharacterInTheCodePage() {
+    for (int32_t id : kvx::CatalogueIds) {
+        const std::string text = Load(id);
+        EXPECT_EQ(text.find('?'), std::string::npos) << "id " << id << ": " << text;
+    }
+}
+
 // A row name in the bytes of the language's code page.
 void ExpectCodePageText(std::string_view expected) {
     SetKeyRecords();
@@ -211,10 +223,15 @@ void ExpectCodePageText(std::string_view expected) {
 }
 
 #ifdef _WIN32
+// KVPROPST_TEST_ACP, when set, names the code page the run must have.
 TEST(CodePage, ColumnsAndBytes) {
+    if (const char *acp = std::getenv("KVPROPST_TEST_ACP")) {
+        ASSERT_EQ(GetACP(), static_cast<UINT>(std::atoi(acp)));
+    }
     if (!InLanguageCodePage())
         GTEST_SKIP() << "ANSI code page " << GetACP() << ", not " << LanguageCodePage;
     ExpectColumns();
+    ExpectEveryCharacterInTheCodePage();
     ExpectCodePageText(InCodePage.codePage);
 }
 #else
@@ -236,6 +253,7 @@ TEST(CodePage, ColumnsAndBytes) {
         SCOPED_TRACE(static_cast<int>(e.encoding));
         InEncoding in(e.encoding);
         ExpectColumns();
+        ExpectEveryCharacterInTheCodePage();
         ExpectCodePageText(e.bytes);
     }
 }
@@ -350,7 +368,7 @@ void ExpectTableCuts(Encoding encoding, const Table &table) {
         for (Getter getter : {table.names, table.values, table.units}) {
             if (getter == table.values && textRow)
                 continue;
-            SCOPED_TRACE(std::string(table.name) + " row " + std::to_string(row));
+            SCOPED_TRACE(::testing::Message() << table.name << " row " << row);
             ExpectWholeCharacters(encoding, [&](int32_t size) { return Row(getter, row, size); });
         }
     }
@@ -364,12 +382,12 @@ TEST(Cuts, NeverSplitACharacter) {
          std::size(ImageTextRows)},
     };
     for (Encoding encoding : Encodings()) {
-        SCOPED_TRACE("encoding " + std::to_string(static_cast<int>(encoding)));
+        SCOPED_TRACE(::testing::Message() << "encoding " << static_cast<int>(encoding));
 #ifndef _WIN32
         InEncoding in(encoding);
 #endif
         for (int32_t id : kvx::CatalogueIds) {
-            SCOPED_TRACE("id " + std::to_string(id));
+            SCOPED_TRACE(::testing::Message() << "id " << id);
             ExpectWholeCharacters(encoding, [id](int32_t size) { return Load(id, size); });
         }
         SetKeyRecords();
