@@ -4,12 +4,16 @@
 # 64-bit Windows DLLs under Wine (windows, windows64); the native and 32-bit
 # Windows legs also build the English library and run its tests (native-en,
 # windows-en). The other languages' libraries run the tests that depend on
-# the language: German, French, Spanish and Japanese natively (languages),
-# Japanese also as the 32-bit DLL under Wine in code page 932 (windows-ja).
-# Then makes every package with tools/package.sh and tests them
-# unpacked (packages), and runs each fuzz target for KVPROPST_FUZZ_SECONDS
-# seconds (60 by default; 0 skips fuzzing). Closes with a line per leg, in the
-# leg's own unit, and their sum; exits non-zero when any leg fails.
+# the language: German, French, Spanish and Japanese natively (native-de,
+# native-fr, native-es, native-ja), Japanese also as the 32-bit DLL under
+# Wine in code page 932 (windows-ja).
+# Linux for 32-bit x86, arm64 and big-endian s390x is cross-built (Release)
+# and its library tests run under qemu-user (linux-i386, linux-arm64,
+# linux-s390x). Then makes every package with tools/package.sh and tests
+# them unpacked (packages), and runs each fuzz target for
+# KVPROPST_FUZZ_SECONDS seconds (60 by default; 0 skips fuzzing). Closes
+# with a line per leg, in the leg's own unit, and their sum; exits non-zero
+# when any leg fails.
 set -uo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -29,10 +33,14 @@ if [ ${#fuzz_seconds} -gt 9 ]; then
   exit 2
 fi
 
-groups=(build test windows windows64 msvc packages package-tests)
+groups=(build test linux-i386 linux-arm64 linux-s390x windows windows64 msvc packages
+  package-tests deb-arm64)
 [ "$fuzz_seconds" -eq 0 ] || groups+=(fuzz)
 "$root/tools/install-deps.sh" "${groups[@]}" || exit 1
 
+# Warnings fail every build made here (and so in CI): the legs below pass
+# it to CMake, tools/package.sh and tools/fuzz.sh read it.
+export KVPROPST_WARNINGS_AS_ERRORS=ON
 # Expected texts are UTF-8 on POSIX; tests that need another locale set it.
 export LC_ALL=C.UTF-8
 export WINEDEBUG=-all
@@ -62,7 +70,8 @@ ctest_leg() {
   shift 2
   local dir=$build/$name
   echo "=== $name ==="
-  if ! cmake -S "$root" -B "$dir" -G Ninja "$@" >"$build/$name-configure.log" 2>&1; then
+  if ! cmake -S "$root" -B "$dir" -G Ninja -DKVPROPST_WARNINGS_AS_ERRORS=ON "$@" \
+    >"$build/$name-configure.log" 2>&1; then
     tail -n 30 "$build/$name-configure.log"
     result "$name" "" "" "not run: configuring failed ($build/$name-configure.log)"
     return
@@ -74,13 +83,13 @@ ctest_leg() {
   run_ctest "$name" "$unit" "$dir"
 }
 
-# run_ctest NAME UNIT DIR [CTEST_ARGS...]: run the tests of a configured
-# tree as leg NAME.
+# run_ctest NAME UNIT DIR: run the tests of a configured tree as leg NAME.
 run_ctest() {
   local name=$1 unit=$2 dir=$3 log=$build/$1-ctest.log
-  shift 3
   rm -f "$log"
-  ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 600 "$@" | tee "$log"
+  # shellcheck disable=SC2086 # ctest_label, when set, names a label to run
+  ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 600 \
+    ${ctest_label:+-L "$ctest_label"} | tee "$log"
   local status=${PIPESTATUS[0]}
   local line
   line=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1)
@@ -99,30 +108,29 @@ run_ctest() {
   result "$name" $((total - failed)) "$failed" "$unit"
 }
 
-# languages_leg NAME UNIT "CODES" CMAKE_ARGS...: a build tree for each
-# language of CODES with only what the tests labelled "language" need, and
-# one CTest run over all of them.
+# languages_leg PREFIX UNIT "CODES" CMAKE_ARGS...: a leg PREFIX-<code> for
+# each language of CODES, whose tree builds only what the tests labelled
+# "language" need and runs them.
 languages_leg() {
-  local name=$1 unit=$2 codes=$3
+  local prefix=$1 unit=$2 codes=$3
   shift 3
-  local dir=$build/$name code subdirs=""
-  echo "=== $name ==="
-  mkdir -p "$dir"
+  local code name dir
   for code in $codes; do
-    if ! cmake -S "$root" -B "$dir/$code" -G Ninja "-DKVPROPST_LANGUAGE=$code" "$@" \
-      >"$build/$name-$code-configure.log" 2>&1; then
-      tail -n 30 "$build/$name-$code-configure.log"
-      result "$name" "" "" "not run: configuring $code failed ($build/$name-$code-configure.log)"
-      return
+    name=$prefix-$code
+    dir=$build/$name
+    echo "=== $name ==="
+    if ! cmake -S "$root" -B "$dir" -G Ninja -DKVPROPST_WARNINGS_AS_ERRORS=ON \
+      "-DKVPROPST_LANGUAGE=$code" "$@" >"$build/$name-configure.log" 2>&1; then
+      tail -n 30 "$build/$name-configure.log"
+      result "$name" "" "" "not run: configuring failed ($build/$name-configure.log)"
+      continue
     fi
-    if ! cmake --build "$dir/$code" -j "$jobs" --target kvx_language_tests; then
-      result "$name" "" "" "not run: the $code build failed"
-      return
+    if ! cmake --build "$dir" -j "$jobs" --target kvx_language_tests; then
+      result "$name" "" "" "not run: the build failed"
+      continue
     fi
-    subdirs+=" \"$code\""
+    ctest_label=language run_ctest "$name" "$unit" "$dir"
   done
-  echo "subdirs($subdirs)" >"$dir/CTestTestfile.cmake"
-  run_ctest "$name" "$unit" "$dir" -L language
 }
 
 # The packages as the README's command makes them, each tested unpacked:
@@ -162,9 +170,17 @@ mkdir -p "$build"
 cases="CTest tests, each a GoogleTest case, a tool run or a check"
 ctest_leg native "$cases" -DCMAKE_BUILD_TYPE=Release
 ctest_leg native-en "$cases" -DCMAKE_BUILD_TYPE=Release -DKVPROPST_LANGUAGE=en
-languages_leg languages "CTest tests of de, fr, es and ja, each a test program, a tool run or a locale made" \
-  "de fr es ja" -DCMAKE_BUILD_TYPE=Release -DKVPROPST_WARNINGS_AS_ERRORS=ON
+languages_leg native "CTest tests labelled language, each a test program run, a tool run or a locale made" \
+  "de fr es ja" -DCMAKE_BUILD_TYPE=Release
 ctest_leg sanitize "$cases" -DCMAKE_BUILD_TYPE=Debug -DKVPROPST_SANITIZE=ON
+# The tests that run the library and the tool (label library); the others
+# check the sources and documents, or install and embed with the machine's
+# own toolchain, which the native legs do.
+for arch in i386:i686 arm64:aarch64 s390x:s390x; do
+  ctest_label=library ctest_leg "linux-${arch%%:*}" \
+    "CTest tests labelled library, each a test program under qemu, a tool run or a check" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/${arch#*:}-linux-gnu.cmake"
+done
 # Wine creates its prefix on first start; do it before the clock of a test runs.
 wineboot --init >/dev/null 2>&1 || true
 # A 32-bit prefix runs no 64-bit program.
@@ -177,9 +193,8 @@ ctest_leg windows "CTest tests, each a test program under Wine, a tool run or a 
 ctest_leg windows-en "CTest tests, each a test program under Wine, a tool run or a check" \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i686-w64-mingw32.cmake" \
   -DKVPROPST_LANGUAGE=en
-languages_leg windows-ja "CTest tests, each a test program under Wine or a tool run" ja \
-  -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i686-w64-mingw32.cmake" \
-  -DKVPROPST_WARNINGS_AS_ERRORS=ON
+languages_leg windows "CTest tests labelled language, each a test program under Wine or a tool run" \
+  ja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i686-w64-mingw32.cmake"
 ctest_leg windows64 "CTest tests, each a test program under Wine, a tool run or a check" \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/x86_64-w64-mingw32.cmake"
 packages_leg

@@ -15,6 +15,10 @@ enum class TextEncoding {
     ShiftJis, // Shift_JIS, SJIS, CP932, WINDOWS-31J
 };
 
+constexpr bool IsDoubleByte(TextEncoding encoding) {
+    return encoding == TextEncoding::EucJp || encoding == TextEncoding::ShiftJis;
+}
+
 // The encoding that an LC_CTYPE codeset name calls for.
 TextEncoding EncodingForCodeset(std::string_view codeset);
 
@@ -26,11 +30,9 @@ TextEncoding DetectTextEncoding();
 TextEncoding CurrentTextEncoding();
 
 // The converter from UTF-8 to the encoding in use where that is EucJp or
-// ShiftJis, opened with it, so that converting allocates nothing; null for
-// the other encodings and where the system has none.
+// ShiftJis, opened when the library is loaded, so that converting
+// allocates nothing; null for the other encodings and where the system has
+// none. One thread at a time may use it.
 iconv_t DoubleByteConverter();
-
-// Test seam: replaces the encoding in use.
-void UseTextEncoding(TextEncoding encoding);
 
 } // namespace kvx::platform

@@ -3,21 +3,23 @@
 #include <langinfo.h>
 #include <locale.h>
 
-#include <cctype>
-
 namespace kvx::platform {
 
 namespace {
 
-// Compares case-blind and without '-' and '_', so "iso_8859-1" and
+constexpr char AsciiUpper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// Compares case-blind in ASCII (codeset names are ASCII; the locale's own
+// case rules do not apply) and without '-' and '_', so "iso_8859-1" and
 // "ISO8859-1" meet; `name` is written in that form already.
 bool IsCodeset(std::string_view codeset, std::string_view name) {
     size_t matched = 0;
     for (char c : codeset) {
         if (c == '-' || c == '_')
             continue;
-        if (matched == name.size() || std::toupper(static_cast<unsigned char>(c)) !=
-                                          static_cast<unsigned char>(name[matched]))
+        if (matched == name.size() || AsciiUpper(c) != name[matched])
             return false;
         ++matched;
     }
@@ -35,8 +37,8 @@ iconv_t OpenConverter(TextEncoding encoding) {
     return converter != reinterpret_cast<iconv_t>(-1) ? converter : nullptr;
 }
 
-TextEncoding gEncoding = DetectTextEncoding();
-iconv_t gConverter = OpenConverter(gEncoding);
+const TextEncoding gEncoding = DetectTextEncoding();
+const iconv_t gConverter = OpenConverter(gEncoding);
 
 } // namespace
 
@@ -69,12 +71,5 @@ TextEncoding DetectTextEncoding() {
 TextEncoding CurrentTextEncoding() { return gEncoding; }
 
 iconv_t DoubleByteConverter() { return gConverter; }
-
-void UseTextEncoding(TextEncoding encoding) {
-    if (gConverter != nullptr)
-        iconv_close(gConverter);
-    gEncoding = encoding;
-    gConverter = OpenConverter(encoding);
-}
 
 } // namespace kvx::platform

@@ -1,8 +1,9 @@
 // The build's language through the exported functions: the key texts of
-// key_texts.h, ids without text, the columns of the self-labelled texts in
-// the language's code page, and cuts to every buffer size in every
-// encoding the platform hands texts out in, none of them inside a
-// character.
+// key_texts.h, ids without text, and cuts to every buffer size, none of
+// them inside a character, in the encoding the run hands texts out in. Run
+// in a locale of the language's code page (and on Windows in that ANSI
+// code page), also the columns of the self-labelled texts and the code
+// page's bytes.
 #include <gtest/gtest.h>
 
 #ifdef _WIN32
@@ -93,26 +94,15 @@ std::string Native(std::string_view utf8) {
 #else
 using kvx::platform::CurrentTextEncoding;
 using kvx::platform::TextEncoding;
-using kvx::platform::UseTextEncoding;
 
 std::string Native(std::string_view utf8) { return std::string(utf8); }
-
-// The encoding in use for the scope of one test.
-class InEncoding {
-  public:
-    explicit InEncoding(TextEncoding encoding) { UseTextEncoding(encoding); }
-    ~InEncoding() { UseTextEncoding(saved_); }
-    InEncoding(const InEncoding &) = delete;
-    InEncoding &operator=(const InEncoding &) = delete;
-
-  private:
-    TextEncoding saved_ = CurrentTextEncoding();
-};
 #endif
 
+// Run in UTF-8 on POSIX (the locale of the date is one), in whatever ANSI
+// code page on Windows.
 TEST(KeyTexts, AsTheExportedFunctionsGiveThem) {
 #ifndef _WIN32
-    InEncoding utf8(TextEncoding::Utf8);
+    ASSERT_EQ(CurrentTextEncoding(), TextEncoding::Utf8);
 #endif
     SetKeyRecords();
     const auto name = [](int32_t row) { return Row(KvxGetStrShootingPrm, row); };
@@ -185,119 +175,80 @@ TEST(Catalogue, IdsWithoutTextLoadEmpty) {
     }
 }
 
-// The encodings of the language's code page this run can give: on Windows
-// the ANSI code page when it is the language's, on POSIX each codeset of
-// that code page.
+// Whether the run hands texts out in the language's code page; a run that
+// must (KVPROPST_TEST_ACP on Windows names the code page,
+// KVPROPST_TEST_NARROW_LOCALE on POSIX asks for one) fails instead.
 #ifdef _WIN32
 constexpr UINT LanguageCodePage = Narrow == CodePage::Japanese ? 932 : 1252;
 
-bool InLanguageCodePage() { return GetACP() == LanguageCodePage; }
+bool InLanguageCodePage() {
+    if (const char *acp = std::getenv("KVPROPST_TEST_ACP")) {
+        EXPECT_EQ(GetACP(), static_cast<UINT>(std::atoi(acp)));
+    }
+    return GetACP() == LanguageCodePage;
+}
+#else
+bool InLanguageCodePage() {
+    const TextEncoding encoding = CurrentTextEncoding();
+    const bool inCodePage = Narrow == CodePage::Japanese
+                                ? encoding == TextEncoding::EucJp ||
+                                      encoding == TextEncoding::ShiftJis
+                                : encoding == TextEncoding::Latin1 ||
+                                      encoding == TextEncoding::Latin9;
+    if (std::getenv("KVPROPST_TEST_NARROW_LOCALE") != nullptr) {
+        EXPECT_TRUE(inCodePage) << "the library took encoding " << static_cast<int>(encoding)
+                                << ": is the test locale there?";
+    }
+    return inCodePage;
+}
 #endif
+
+// The row name of key_texts.h in the bytes of the code page in use.
+std::string_view CodePageBytes() {
+#ifndef _WIN32
+    if (CurrentTextEncoding() == TextEncoding::EucJp)
+        return InCodePage.eucJp;
+#endif
+    return InCodePage.codePage;
+}
 
 // Each self-labelled text has its value after its column of bytes in the
 // language's code page, and a cut at the column leaves the label and its
-// blanks.
-void ExpectColumns() {
+// blanks; the code page holds every character of the catalogue (no text
+// turns one into '?', which no catalogue text has of its own); and a row
+// name comes in the code page's bytes.
+TEST(CodePage, ColumnsCharactersAndBytes) {
+    if (!InLanguageCodePage())
+        GTEST_SKIP() << "runs in a locale of the language's code page";
     for (const Column &c : Columns) {
         const std::string text = Load(c.id);
         ASSERT_GT(text.size(), c.column) << c.id;
         EXPECT_EQ(text[c.column - 1], ' ') << c.id << ": \"" << text << '"';
         EXPECT_NE(text[c.column], ' ') << c.id << ": \"" << text << '"';
-        EXPECT_EQ(Load(c.id, static_cast<int32_t>(c.column) + 1), text.substr(0, c.column)) << c.id;
+        EXPECT_EQ(Load(c.id, static_cast<int32_t>(c.column) + 1), text.substr(0, c.column))
+            << c.id;
     }
-}
-
-// The code page holds every character of the catalogue: no text turns a
-// character into '?', which no catalogue text has of its own.
-void ExpectEveryCharacterInTheCodePage() {
     for (int32_t id : kvx::CatalogueIds) {
         const std::string text = Load(id);
         EXPECT_EQ(text.find('?'), std::string::npos) << "id " << id << ": " << text;
     }
-}
-
-// A row name in the bytes of the language's code page.
-void ExpectCodePageText(std::string_view expected) {
     SetKeyRecords();
-    EXPECT_EQ(Row(KvxGetStrShootingPrm, InCodePage.row), expected);
+    EXPECT_EQ(Row(KvxGetStrShootingPrm, InCodePage.row), CodePageBytes());
 }
 
-#ifdef _WIN32
-// KVPROPST_TEST_ACP, when set, names the code page the run must have.
-TEST(CodePage, ColumnsAndBytes) {
-    if (const char *acp = std::getenv("KVPROPST_TEST_ACP")) {
-        ASSERT_EQ(GetACP(), static_cast<UINT>(std::atoi(acp)));
-    }
-    if (!InLanguageCodePage())
-        GTEST_SKIP() << "ANSI code page " << GetACP() << ", not " << LanguageCodePage;
-    ExpectColumns();
-    ExpectEveryCharacterInTheCodePage();
-    ExpectCodePageText(InCodePage.codePage);
-}
-#else
-struct CodePageEncoding {
-    TextEncoding encoding;
-    std::string_view bytes;
-};
-
-std::vector<CodePageEncoding> CodePageEncodings() {
-    if (Narrow == CodePage::Japanese)
-        return {{TextEncoding::ShiftJis, InCodePage.codePage},
-                {TextEncoding::EucJp, InCodePage.eucJp}};
-    return {{TextEncoding::Latin1, InCodePage.codePage},
-            {TextEncoding::Latin9, InCodePage.codePage}};
-}
-
-TEST(CodePage, ColumnsAndBytes) {
-    for (const CodePageEncoding &e : CodePageEncodings()) {
-        SCOPED_TRACE(static_cast<int>(e.encoding));
-        InEncoding in(e.encoding);
-        ExpectColumns();
-        ExpectEveryCharacterInTheCodePage();
-        ExpectCodePageText(e.bytes);
-    }
-}
-
-// Run in a locale of the language's codeset (the test's environment says
-// so), the library has taken that codeset when it was loaded.
-TEST(NarrowLocale, TextsComeInTheLocalesCodeset) {
-    if (std::getenv("KVPROPST_TEST_NARROW_LOCALE") == nullptr)
-        GTEST_SKIP() << "runs in a locale of the language's codeset";
-    const TextEncoding encoding = CurrentTextEncoding();
-    bool found = false;
-    for (const CodePageEncoding &e : CodePageEncodings()) {
-        if (e.encoding == encoding) {
-            found = true;
-            ExpectCodePageText(e.bytes);
-        }
-    }
-    EXPECT_TRUE(found) << "the library took encoding " << static_cast<int>(encoding)
-                       << ": is the test locale there?";
-}
-#endif
-
-// The bytes of the character that starts text[at], in the encoding the
-// run hands texts out in.
-#ifdef _WIN32
-using Encoding = int; // the ANSI code page decides
-
-size_t CharacterLength(Encoding, std::string_view text, size_t at) {
-    if (GetACP() == CP_UTF8) {
-        const auto lead = static_cast<unsigned char>(text[at]);
-        return lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    }
-    return IsDBCSLeadByteEx(CP_ACP, static_cast<BYTE>(text[at])) ? 2 : 1;
-}
-
-std::vector<Encoding> Encodings() { return {0}; }
-#else
-using Encoding = TextEncoding;
-
-size_t CharacterLength(Encoding encoding, std::string_view text, size_t at) {
+// The bytes of the character that starts text[at] in the encoding the run
+// hands texts out in.
+size_t CharacterLength(std::string_view text, size_t at) {
     const auto lead = static_cast<unsigned char>(text[at]);
-    switch (encoding) {
+    const auto utf8 = [lead] { return lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1; };
+#ifdef _WIN32
+    if (GetACP() == CP_UTF8)
+        return utf8();
+    return IsDBCSLeadByteEx(CP_ACP, lead) ? 2 : 1;
+#else
+    switch (CurrentTextEncoding()) {
     case TextEncoding::Utf8:
-        return lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        return utf8();
     case TextEncoding::Latin1:
     case TextEncoding::Latin9:
         return 1;
@@ -307,20 +258,15 @@ size_t CharacterLength(Encoding encoding, std::string_view text, size_t at) {
         return (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC) ? 2 : 1;
     }
     return 1;
-}
-
-std::vector<Encoding> Encodings() {
-    return {TextEncoding::Utf8, TextEncoding::Latin1, TextEncoding::Latin9, TextEncoding::EucJp,
-            TextEncoding::ShiftJis};
-}
 #endif
+}
 
 // The longest run of whole characters of `whole` that fits `size` bytes
 // with the zero.
-std::string WholeCharacters(Encoding encoding, const std::string &whole, int32_t size) {
+std::string WholeCharacters(const std::string &whole, int32_t size) {
     size_t kept = 0;
     while (kept < whole.size()) {
-        const size_t next = kept + CharacterLength(encoding, whole, kept);
+        const size_t next = kept + CharacterLength(whole, kept);
         if (next > static_cast<size_t>(size) - 1)
             break;
         kept = next;
@@ -329,10 +275,10 @@ std::string WholeCharacters(Encoding encoding, const std::string &whole, int32_t
 }
 
 // `read(size)` at every size from 1 to one past the whole text.
-template <typename Read> void ExpectWholeCharacters(Encoding encoding, Read read) {
+template <typename Read> void ExpectWholeCharacters(Read read) {
     const std::string whole = read(4096);
     for (int32_t size = 1; size <= static_cast<int32_t>(whole.size()) + 1; ++size)
-        ASSERT_EQ(read(size), WholeCharacters(encoding, whole, size)) << "size " << size;
+        ASSERT_EQ(read(size), WholeCharacters(whole, size)) << "size " << size;
 }
 
 // Rows whose value is a text the Set call wrote or copied, cut to the
@@ -357,7 +303,7 @@ struct Table {
 
 // Every catalogue text the tables show for the key records: the names and
 // units of every row, the values of every row that is not a text row.
-void ExpectTableCuts(Encoding encoding, const Table &table) {
+void ExpectTableCuts(const Table &table) {
     for (int32_t row = 0;; ++row) {
         char probe[8];
         if (table.values(row, probe, sizeof probe) < 0)
@@ -369,7 +315,7 @@ void ExpectTableCuts(Encoding encoding, const Table &table) {
             if (getter == table.values && textRow)
                 continue;
             SCOPED_TRACE(::testing::Message() << table.name << " row " << row);
-            ExpectWholeCharacters(encoding, [&](int32_t size) { return Row(getter, row, size); });
+            ExpectWholeCharacters([&](int32_t size) { return Row(getter, row, size); });
         }
     }
 }
@@ -378,22 +324,16 @@ TEST(Cuts, NeverSplitACharacter) {
     const Table tables[] = {
         {"shooting", KvxGetStrShootingPrm, KvxGetStrShootingPrmVal, KvxGetStrShootingPrmUnit,
          ShootingTextRows, std::size(ShootingTextRows)},
-        {"image", KvxGetStrImageProp, KvxGetStrImagePropVal, KvxGetStrImagePropUnit, ImageTextRows,
-         std::size(ImageTextRows)},
+        {"image", KvxGetStrImageProp, KvxGetStrImagePropVal, KvxGetStrImagePropUnit,
+         ImageTextRows, std::size(ImageTextRows)},
     };
-    for (Encoding encoding : Encodings()) {
-        SCOPED_TRACE(::testing::Message() << "encoding " << static_cast<int>(encoding));
-#ifndef _WIN32
-        InEncoding in(encoding);
-#endif
-        for (int32_t id : kvx::CatalogueIds) {
-            SCOPED_TRACE(::testing::Message() << "id " << id);
-            ExpectWholeCharacters(encoding, [id](int32_t size) { return Load(id, size); });
-        }
-        SetKeyRecords();
-        for (const Table &table : tables)
-            ExpectTableCuts(encoding, table);
+    for (int32_t id : kvx::CatalogueIds) {
+        SCOPED_TRACE(::testing::Message() << "id " << id);
+        ExpectWholeCharacters([id](int32_t size) { return Load(id, size); });
     }
+    SetKeyRecords();
+    for (const Table &table : tables)
+        ExpectTableCuts(table);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "input_file.h"
 #include "json_text.h"
 #include "output_file.h"
+#include "record_file.h"
 #include "samples.h"
 #include "shooting_json.h"
 #include "table_output.h"
@@ -14,7 +15,6 @@
 
 #include "kvpropst.hpp"
 
-#include <cstring>
 #include <iostream>
 #include <span>
 
@@ -42,7 +42,7 @@ Record RecordFromFile(const std::string &path, const char *name, bool longerAllo
                        " bytes, expected " + std::to_string(sizeof(Record)) +
                        (longerAllowed ? " or more" : "") + " for " + name + " record");
     Record record{};
-    std::memcpy(&record, bytes.data(), sizeof record);
+    RecordFromFileBytes(bytes, record);
     return record;
 }
 
@@ -50,7 +50,7 @@ Record RecordFromFile(const std::string &path, const char *name, bool longerAllo
 std::string ReadJsonFile(const std::string &path) { return ReadInputFile(path, JsonTextLimit + 1); }
 
 template <typename Record> void WriteRecord(const std::string &path, const Record &record) {
-    WriteOutputFile(path, std::string_view(reinterpret_cast<const char *>(&record), sizeof record));
+    WriteOutputFile(path, RecordFileBytes(record));
 }
 
 TableOutput ShootingTable(const ShootingPrm &record, const Options &options,
