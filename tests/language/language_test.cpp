@@ -190,11 +190,10 @@ bool InLanguageCodePage() {
 #else
 bool InLanguageCodePage() {
     const TextEncoding encoding = CurrentTextEncoding();
-    const bool inCodePage = Narrow == CodePage::Japanese
-                                ? encoding == TextEncoding::EucJp ||
-                                      encoding == TextEncoding::ShiftJis
-                                : encoding == TextEncoding::Latin1 ||
-                                      encoding == TextEncoding::Latin9;
+    const bool inCodePage =
+        Narrow == CodePage::Japanese
+            ? encoding == TextEncoding::EucJp || encoding == TextEncoding::ShiftJis
+            : encoding == TextEncoding::Latin1 || encoding == TextEncoding::Latin9;
     if (std::getenv("KVPROPST_TEST_NARROW_LOCALE") != nullptr) {
         EXPECT_TRUE(inCodePage) << "the library took encoding " << static_cast<int>(encoding)
                                 << ": is the test locale there?";
@@ -225,8 +224,7 @@ TEST(CodePage, ColumnsCharactersAndBytes) {
         ASSERT_GT(text.size(), c.column) << c.id;
         EXPECT_EQ(text[c.column - 1], ' ') << c.id << ": \"" << text << '"';
         EXPECT_NE(text[c.column], ' ') << c.id << ": \"" << text << '"';
-        EXPECT_EQ(Load(c.id, static_cast<int32_t>(c.column) + 1), text.substr(0, c.column))
-            << c.id;
+        EXPECT_EQ(Load(c.id, static_cast<int32_t>(c.column) + 1), text.substr(0, c.column)) << c.id;
     }
     for (int32_t id : kvx::CatalogueIds) {
         const std::string text = Load(id);
@@ -324,8 +322,8 @@ TEST(Cuts, NeverSplitACharacter) {
     const Table tables[] = {
         {"shooting", KvxGetStrShootingPrm, KvxGetStrShootingPrmVal, KvxGetStrShootingPrmUnit,
          ShootingTextRows, std::size(ShootingTextRows)},
-        {"image", KvxGetStrImageProp, KvxGetStrImagePropVal, KvxGetStrImagePropUnit,
-         ImageTextRows, std::size(ImageTextRows)},
+        {"image", KvxGetStrImageProp, KvxGetStrImagePropVal, KvxGetStrImagePropUnit, ImageTextRows,
+         std::size(ImageTextRows)},
     };
     for (int32_t id : kvx::CatalogueIds) {
         SCOPED_TRACE(::testing::Message() << "id " << id);
