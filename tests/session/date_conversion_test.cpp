@@ -7,6 +7,7 @@
 #include <string>
 
 #include "kvpropst.h"
+#include "session_support.h"
 
 namespace {
 
@@ -34,19 +35,10 @@ const DateCase Cases[] = {
 };
 
 std::string ShotDate(const char *dateLocale, int32_t encoding) {
-    KvxSessionOptions options{};
-    options.Size = sizeof options;
-    options.Encoding = encoding;
-    options.DateLocale = dateLocale;
-    KvxSession *session = nullptr;
-    EXPECT_EQ(KvxOpenSession(&options, &session), KVX_OK);
-    ImageProp image{};
-    image.ShotTime = LastSecondOf2001;
-    KvxSessionSetImageProp(session, &image);
-    KvxRow row{};
-    KvxSessionGetRow(session, KVX_TABLE_IMAGE, KVX_IMAGE_ROW_SHOT_DATE, &row);
-    std::string text = row.Value;
-    KvxCloseSession(session);
+    int32_t result = 0;
+    const std::string text = kvx::testing::SessionShotDate(
+        kvx::testing::SessionOptions(nullptr, encoding, dateLocale), LastSecondOf2001, result);
+    EXPECT_EQ(result, KVX_OK) << (dateLocale != nullptr ? dateLocale : "the user's");
     return text;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kvpropst.h"
+#include "session_support.h"
 #include "support/sample_picture.h"
 
 namespace {
@@ -14,11 +15,7 @@ namespace {
 using kvx::testing::SampleImageProp;
 using kvx::testing::SampleShootingPrm;
 
-KvxSessionOptions Options() {
-    KvxSessionOptions options{};
-    options.Size = sizeof options;
-    return options;
-}
+KvxSessionOptions Options() { return kvx::testing::SessionOptions(); }
 
 // A session pointer that a failed open must set to null.
 KvxSession *const Garbage = reinterpret_cast<KvxSession *>(alignof(KvxSession *));
@@ -267,20 +264,8 @@ TEST(SessionTexts, StayValidUntilTheTablesNextSet) {
 
 // The shot date of 2001-12-31 23:59:59 UTC in a session's date formats.
 std::string ShotDate(const char *dateLocale, int32_t &result) {
-    KvxSessionOptions options = Options();
-    options.DateLocale = dateLocale;
-    KvxSession *session = nullptr;
-    result = KvxOpenSession(&options, &session);
-    if (result != KVX_OK)
-        return "";
-    ImageProp image{};
-    image.ShotTime = 1009843199;
-    KvxSessionSetImageProp(session, &image);
-    KvxRow row{};
-    KvxSessionGetRow(session, KVX_TABLE_IMAGE, KVX_IMAGE_ROW_SHOT_DATE, &row);
-    std::string text = row.Value;
-    KvxCloseSession(session);
-    return text;
+    return kvx::testing::SessionShotDate(
+        kvx::testing::SessionOptions(nullptr, KVX_ENCODING_UTF8, dateLocale), 1009843199, result);
 }
 
 TEST(DateLocale, TakesBothSpellingsWithOrWithoutACodeset) {

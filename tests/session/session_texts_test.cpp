@@ -14,6 +14,7 @@
 
 #include "frame/display_text.h"
 #include "kvpropst.h"
+#include "session_support.h"
 #include "support/sample_picture.h"
 
 namespace {
@@ -62,12 +63,8 @@ std::vector<Texts> ClassicRows(const Table &table) {
 // A session opened with these options, closed at the end of the scope.
 class Session {
   public:
-    explicit Session(const char *language, int32_t encoding, const char *dateLocale = nullptr) {
-        KvxSessionOptions options{};
-        options.Size = sizeof options;
-        options.Language = language;
-        options.Encoding = encoding;
-        options.DateLocale = dateLocale;
+    Session(const char *language, int32_t encoding) {
+        const KvxSessionOptions options = kvx::testing::SessionOptions(language, encoding);
         result = KvxOpenSession(&options, &session);
     }
     ~Session() { KvxCloseSession(session); }
