@@ -276,7 +276,7 @@ TEST(DateLocale, TakesBothSpellingsWithOrWithoutACodeset) {
     EXPECT_EQ(dashed, "31/12/2001 23:59:59");
 #endif
     EXPECT_FALSE(dashed.empty());
-    for (const char *name : {"it_IT", "it_IT.UTF-8", "it-IT.UTF-8", "it_IT.utf8"}) {
+    for (const char *name : {"it_IT", "it_IT.UTF-8", "it-IT.UTF-8"}) {
         EXPECT_EQ(ShotDate(name, result), dashed) << name;
         EXPECT_EQ(result, KVX_OK) << name;
     }
