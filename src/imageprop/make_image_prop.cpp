@@ -16,6 +16,7 @@
 #include "imageprop/prop_stream.h"
 #include "imageprop/prop_tags.h"
 #include "kvpropst.h"
+#include "platform/once.h"
 
 namespace kvx {
 
@@ -103,15 +104,15 @@ bool IsMovieSide(const MovieRecord *movie) {
 }
 
 // 31 December 2035, 23:00 local time, daylight saving as the local rules say.
-// Worked out once: mktime re-reads the zone setting on every call (with TZ
-// unset glibc copies its name to the heap and checks the zone file each
-// time), and the display side reads the zone once as well. Plain flags, not
-// a local static, whose guard would need the C++ runtime.
-bool gUnknownDateKnown = false;
+// Worked out once, by whichever thread first needs it: mktime re-reads the
+// zone setting on every call (with TZ unset glibc copies its name to the
+// heap and checks the zone file each time), and the display side reads the
+// zone once as well.
+platform::OnceFlag gUnknownDateKnown;
 int32_t gUnknownDate = 0;
 
 int32_t UnknownDateTime() {
-    if (!gUnknownDateKnown) {
+    platform::RunOnce(gUnknownDateKnown, [] {
         std::tm calendar{};
         calendar.tm_sec = 0;
         calendar.tm_min = 0;
@@ -121,8 +122,7 @@ int32_t UnknownDateTime() {
         calendar.tm_year = 2035 - 1900;
         calendar.tm_isdst = -1;
         gUnknownDate = static_cast<int32_t>(std::mktime(&calendar));
-        gUnknownDateKnown = true;
-    }
+    });
     return gUnknownDate;
 }
 
