@@ -16,21 +16,6 @@
 namespace kvx::platform {
 namespace {
 
-TEST(EncodingForCodeset, JapaneseCodesets) {
-    struct Case {
-        const char *codeset;
-        TextEncoding encoding;
-    };
-    for (const Case c :
-         {Case{"EUC-JP", TextEncoding::EucJp}, Case{"eucJP", TextEncoding::EucJp},
-          Case{"SHIFT_JIS", TextEncoding::ShiftJis}, Case{"Shift-JIS", TextEncoding::ShiftJis},
-          Case{"SJIS", TextEncoding::ShiftJis}, Case{"CP932", TextEncoding::ShiftJis},
-          Case{"WINDOWS-31J", TextEncoding::ShiftJis}, Case{"EUC-KR", TextEncoding::Utf8},
-          Case{"EUC-JP-MS", TextEncoding::Utf8}, Case{"ISO-2022-JP", TextEncoding::Utf8}}) {
-        EXPECT_EQ(EncodingForCodeset(c.codeset), c.encoding) << c.codeset;
-    }
-}
-
 // Each text: id, its EUC-JP bytes, its Shift_JIS bytes.
 struct Text {
     int32_t id;

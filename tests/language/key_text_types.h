@@ -46,12 +46,13 @@ struct KeyTexts {
     std::string_view dateFallback;
 };
 
-// Where the value of a self-labelled text begins, counted in bytes of the
+// Where the numbers of the movie rows begin, counted in bytes of the
 // language's code page (ISO-8859-1 or CP1252 for the Latin alphabet, CP932
-// or EUC-JP for Japanese): after `column` bytes.
-struct Column {
-    int32_t id;
-    size_t column;
+// or EUC-JP for Japanese): after `length` bytes in 1058, after `frameRate`
+// in 1059. (The level words of 3301 to 3502 follow 24 in every language.)
+struct MovieColumns {
+    size_t length;
+    size_t frameRate;
 };
 
 enum class CodePage { Latin, Japanese };

@@ -219,7 +219,14 @@ std::string_view CodePageBytes() {
 TEST(CodePage, ColumnsCharactersAndBytes) {
     if (!InLanguageCodePage())
         GTEST_SKIP() << "runs in a locale of the language's code page";
-    for (const Column &c : Columns) {
+    struct Column {
+        int32_t id;
+        size_t column;
+    };
+    std::vector<Column> columns = {{1058, Movie.length}, {1059, Movie.frameRate}};
+    for (int32_t id : {3301, 3302, 3303, 3400, 3401, 3402, 3500, 3501, 3502})
+        columns.push_back({id, 24});
+    for (const Column &c : columns) {
         const std::string text = Load(c.id);
         ASSERT_GT(text.size(), c.column) << c.id;
         EXPECT_EQ(text[c.column - 1], ' ') << c.id << ": \"" << text << '"';

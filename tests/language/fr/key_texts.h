@@ -31,10 +31,7 @@ inline constexpr KeyTexts Expected{
     .dateFallback = "03/04/01 12:34:56",
 };
 
-inline constexpr Column Columns[] = {
-    {3301, 24}, {3302, 24}, {3303, 24}, {3400, 24}, {3401, 24}, {3402, 24},
-    {3500, 24}, {3501, 24}, {3502, 24}, {1058, 22}, {1059, 26},
-};
+inline constexpr MovieColumns Movie{22, 26};
 
 inline constexpr CodePage Narrow = CodePage::Latin;
 // "Qualité d'image"

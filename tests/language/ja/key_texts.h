@@ -31,10 +31,7 @@ inline constexpr KeyTexts Expected{
     .dateFallback = "03日04月01年 12:34:56",
 };
 
-inline constexpr Column Columns[] = {
-    {3301, 24}, {3302, 24}, {3303, 24}, {3400, 24}, {3401, 24}, {3402, 24},
-    {3500, 24}, {3501, 24}, {3502, 24}, {1058, 19}, {1059, 19},
-};
+inline constexpr MovieColumns Movie{19, 19};
 
 inline constexpr CodePage Narrow = CodePage::Japanese;
 // "撮影モード"
