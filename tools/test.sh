@@ -148,32 +148,19 @@ packages_leg() {
   run_ctest packages "CTest tests: making the packages, then each a check of them unpacked" "$dir"
 }
 
-# The Python package's tests (python/tests) on the native leg's library and
-# tool, under coverage; its line in the summary gives the package's coverage.
+# The Python package's tests (python/CMakeLists.txt) on the native leg's
+# library and tool, and the package's coverage.
 python_leg() {
-  local lib=$build/native/lib/libKvPropSt.so.1 log=$build/python-pytest.log
+  local dir=$build/python
   echo "=== python ==="
-  if [ ! -e "$lib" ]; then
-    result python "" "" "not run: no library of the native leg ($lib)"
+  if ! cmake -S "$root/python" -B "$dir" "-DKVPROPST_LIBRARY=$build/native/lib/libKvPropSt.so.1" \
+    "-DKVPROPST_TOOL=$build/native/bin/kvpropst" >"$build/python-configure.log" 2>&1; then
+    tail -n 30 "$build/python-configure.log"
+    result python "" "" "not run: configuring failed ($build/python-configure.log)"
     return
   fi
-  (cd "$root/python" && PYTHONPATH=$root/python KVPROPST_LIBRARY=$lib \
-    KVPROPST_TOOL=$build/native/bin/kvpropst PYTHONDONTWRITEBYTECODE=1 \
-    COVERAGE_FILE=$build/python.coverage /usr/bin/python3 -m coverage run -m pytest \
-    -p no:cacheprovider tests) 2>&1 | tee "$log"
-  local line coverage passed failed errors
-  line=$(grep -E '[0-9]+ (passed|failed).* in [0-9.]+s' "$log" | tail -n 1)
-  if [ -z "$line" ]; then
-    result python "" "" "no pytest result ($log)"
-    return
-  fi
-  passed=$(grep -oE '[0-9]+ passed' <<<"$line" | cut -d' ' -f1)
-  failed=$(grep -oE '[0-9]+ failed' <<<"$line" | cut -d' ' -f1)
-  errors=$(grep -oE '[0-9]+ errors?' <<<"$line" | cut -d' ' -f1)
-  coverage=$(cd "$root/python" && COVERAGE_FILE=$build/python.coverage \
-    /usr/bin/python3 -m coverage report | tee -a "$log" | awk '$1 == "TOTAL" {print $NF}')
-  result python "${passed:-0}" $((${failed:-0} + ${errors:-0})) \
-    "pytest tests of the Python package; it covers ${coverage:-?} of its lines"
+  run_ctest python "CTest tests, each a pytest module of the Python package or its coverage report ($dir/coverage.txt)" "$dir"
+  [ ! -f "$dir/coverage.txt" ] || echo "python coverage: $(awk '$1 == "TOTAL" {print $NF}' "$dir/coverage.txt")"
 }
 
 fuzz_leg() {
