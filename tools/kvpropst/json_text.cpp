@@ -2,6 +2,7 @@
 
 #include "errors.h"
 #include "json_path.h"
+#include "utf8.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -189,12 +190,13 @@ nlohmann::json ParseJsonText(std::string_view text, const std::string &source) {
             if (text[i] == '\n')
                 ++line, lineStart = i + 1;
         }
-        // The library's message after its own "at line L, column C: ".
+        // The library's message after its own "at line L, column C: ". It
+        // quotes what it read, which may be no UTF-8.
         std::string what = error.what();
         const size_t column = what.find("column ");
         const size_t detail = column == std::string::npos ? column : what.find(": ", column);
         if (detail != std::string::npos)
-            what = what.substr(detail + 2);
+            what = EscapeUnseen(what.substr(detail + 2));
         throw BadInput(source + ":" + std::to_string(line) + ":" +
                        std::to_string(end - lineStart + 1) + ": malformed JSON: " + what);
     }
