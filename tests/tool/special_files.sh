@@ -49,6 +49,10 @@ run shooting "$(command -v ls)"
 expect_bad_input "shooting of a program" $? "more than 332 bytes, expected 332"
 run shooting --json /dev/zero
 expect_bad_input "shooting --json /dev/zero" $? "more than 16 MiB of JSON"
+run streams /dev/zero
+expect_bad_input "streams /dev/zero" $? "more than 16 MiB, the most a stream may hold"
+yes | run streams --json -
+expect_bad_input "streams --json from an endless pipe" "${PIPESTATUS[1]}" "more than 16 MiB of JSON"
 truncate -s 1G sparse.bin
 run image sparse.bin
 expect_bad_input "image of a 1 GiB file" $? "more than 1196 bytes"

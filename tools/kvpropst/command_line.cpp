@@ -15,9 +15,9 @@ struct CommandName {
 };
 
 constexpr std::array CommandNames{
-    CommandName{"demo", Command::Demo},   CommandName{"shooting", Command::Shooting},
-    CommandName{"image", Command::Image}, CommandName{"build", Command::Build},
-    CommandName{"help", Command::Help},
+    CommandName{"demo", Command::Demo},       CommandName{"shooting", Command::Shooting},
+    CommandName{"image", Command::Image},     CommandName{"build", Command::Build},
+    CommandName{"streams", Command::Streams}, CommandName{"help", Command::Help},
 };
 
 struct FormatName {
@@ -48,8 +48,8 @@ OutputFormat ParseFormat(std::string_view name) {
 }
 
 bool TakesFile(Command command) {
-    return command == Command::Shooting || command == Command::Image || command == Command::Build ||
-           command == Command::Streams;
+    return command == Command::Shooting || command == Command::Image ||
+           command == Command::Build || command == Command::Streams;
 }
 
 // What the command's output is: display tables, or a report of its own.
@@ -87,12 +87,16 @@ std::string_view UsageText() {
            "  shooting --json FILE    show a ShootingPrm record described in JSON\n"
            "  image FILE              show a binary ImageProp record (1196 bytes)\n"
            "  build FILE              build an ImageProp from a JSON description and show it\n"
+           "  build --explain FILE    say where each field of the built ImageProp came from\n"
+           "  streams FILE...         list the entries of property streams (raw bytes)\n"
+           "  streams --json FILE...  the same for streams described in JSON\n"
            "  help                    show this text\n"
            "\n"
            "FILE '-' reads standard input; '--' ends the options.\n"
            "\n"
            "Options:\n"
-           "  --format FORMAT         table (default), json or csv\n"
+           "  --format FORMAT         table (default), json or csv; streams and\n"
+           "                          build --explain: table or json\n"
            "  --all                   also list the rows without value\n"
            "  --index                 show row indices in the table format\n"
            "  --record-out FILE       build, shooting --json: also write the binary record\n"
@@ -144,6 +148,8 @@ Options ParseCommandLine(std::span<const char *const> args) {
             options.index = true;
         } else if (arg == "--json") {
             options.inputIsJson = true;
+        } else if (arg == "--explain") {
+            options.explain = true;
         } else if (auto format = valueOf("--format")) {
             options.format = ParseFormat(*format);
         } else if (auto file = valueOf("--record-out")) {

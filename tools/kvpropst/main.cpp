@@ -3,11 +3,14 @@
 #include "build_json.h"
 #include "command_line.h"
 #include "errors.h"
+#include "explain.h"
 #include "input_file.h"
 #include "json_text.h"
 #include "output_file.h"
 #include "samples.h"
 #include "shooting_json.h"
+#include "stream_json.h"
+#include "stream_report.h"
 #include "table_output.h"
 #include "terminal_text.h"
 #include "version.h"
@@ -47,6 +50,9 @@ template <typename Record> Record RecordFromFile(const std::string &path, const 
     std::memcpy(&record, bytes.data(), sizeof record);
     return record;
 }
+
+// A raw stream holds at most what a JSON description could describe.
+constexpr size_t StreamLimit = JsonTextLimit;
 
 // Past the limit, so that ParseJsonText tells a text that is too long.
 std::string ReadJsonFile(const std::string &path) { return ReadInputFile(path, JsonTextLimit + 1); }
@@ -91,13 +97,48 @@ std::vector<TableOutput> Image(const Options &options) {
     return {ImageTable(RecordFromFile<ImageProp>(options.Input(), "an ImageProp"), options)};
 }
 
-std::vector<TableOutput> Build(const Options &options) {
+void Build(const Options &options) {
     const BuildDescription build =
         BuildFromJson(ReadJsonFile(options.Input()), DisplayName(options.Input()));
     const ImageProp record = kvpropst::MakeImageProp(build.Inputs());
     if (options.recordOut)
         WriteRecord(*options.recordOut, record);
-    return {ImageTable(record, options)};
+    if (options.explain)
+        PrintExplanation(std::cout, Explain(build, record), options.format);
+    else
+        PrintTables(std::cout, {ImageTable(record, options)}, options);
+}
+
+// The streams of one file: its bytes, or a stream described in JSON (a
+// list of entries) or the streams of a whole build description.
+void AddStreams(const Options &options, const std::string &path,
+                std::vector<NamedStream> &streams) {
+    const std::string name = DisplayName(path);
+    if (!options.inputIsJson) {
+        std::string bytes = ReadInputFile(path, StreamLimit + 1);
+        if (bytes.size() > StreamLimit)
+            throw BadInput(name + ": more than " + std::to_string(StreamLimit / (1024 * 1024)) +
+                           " MiB, the most a stream may hold here");
+        streams.push_back({name, std::vector<uint8_t>(bytes.begin(), bytes.end())});
+        return;
+    }
+    const std::string text = ReadJsonFile(path);
+    if (ParseJsonText(text, name).is_object()) {
+        const BuildDescription build = BuildFromJson(text, name);
+        for (size_t i = 0; i < build.streams.size(); ++i) {
+            if (build.streams[i])
+                streams.push_back({name + " source" + std::to_string(i + 1), *build.streams[i]});
+        }
+        return;
+    }
+    streams.push_back({name, StreamFromJson(text, name)});
+}
+
+void Streams(const Options &options) {
+    std::vector<NamedStream> streams;
+    for (const std::string &path : options.inputs)
+        AddStreams(options, path, streams);
+    PrintStreams(std::cout, streams, options.format);
 }
 
 void Print(const Options &options) {
@@ -118,9 +159,10 @@ void Print(const Options &options) {
         PrintTables(std::cout, Image(options), options);
         return;
     case Command::Build:
-        PrintTables(std::cout, Build(options), options);
+        Build(options);
         return;
     case Command::Streams:
+        Streams(options);
         return;
     }
 }

@@ -1,5 +1,7 @@
 #include "stream_json.h"
 
+#include "json_text.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -159,6 +161,11 @@ void AppendEntry(const Reader &reader, const json &entry, const std::string &pat
 }
 
 } // namespace
+
+std::vector<uint8_t> StreamFromJson(std::string_view text, const std::string &source) {
+    const Reader reader(source, text);
+    return ReadStream(reader, ParseJsonText(text, source), "");
+}
 
 std::vector<uint8_t> ReadStream(const Reader &reader, const json &list, const std::string &path) {
     reader.Array(list, path);

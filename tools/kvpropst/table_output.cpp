@@ -1,7 +1,7 @@
 #include "table_output.h"
 
 #include "terminal_text.h"
-#include "utf8.h"
+#include "json_output.h"
 #include "visible_text.h"
 
 #include <nlohmann/json.hpp>
@@ -111,9 +111,7 @@ void PrintTables(std::ostream &out, const std::vector<TableOutput> &tables,
             for (const TableOutput &table : tables)
                 document.push_back(JsonTable(table, true));
         }
-        out << EscapeUnseen(
-                   document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace))
-            << '\n';
+        out << JsonDocument(document) << '\n';
         break;
     }
     }
