@@ -1,12 +1,12 @@
 # Installation: the library, both headers, a CMake package, a pkg-config
 # file, the licence text and the changelog; on Windows also the
 # module-definition file and the MSVC import library beside the MinGW one;
-# and the kvpropst tool when it is built. Each file belongs to the component
-# of the package that ships it: Runtime (the library to run with),
-# Development (what builds against it), Tool, and Licence and Documentation
-# (the licence text and the changelog of a plain install; each package
-# carries its own copies in the form its platform expects,
-# cmake/Package.cmake).
+# and the kvpropst tool when it is built, on POSIX with its manual page and
+# bash completion. Each file belongs to the component of the package that
+# ships it: Runtime (the library to run with), Development (what builds
+# against it), Tool, and Licence and Documentation (the licence text and the
+# changelog of a plain install; each package carries its own copies in the
+# form its platform expects, cmake/Package.cmake).
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -41,6 +41,21 @@ if(TARGET kvpropst)
       INSTALL_RPATH "${KVPROPST_ORIGIN}/${KVPROPST_BIN_TO_LIB}")
   endif()
   install(TARGETS kvpropst RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Tool)
+  if(NOT WIN32)
+    # The manual page (tools/kvpropst), compressed where gzip is at hand, as
+    # Debian wants it, and the bash completion.
+    set(manual ${PROJECT_BINARY_DIR}/kvpropst.1)
+    find_program(KVPROPST_GZIP gzip)
+    if(KVPROPST_GZIP)
+      execute_process(COMMAND ${KVPROPST_GZIP} -9nc ${manual} OUTPUT_FILE ${manual}.gz
+        COMMAND_ERROR_IS_FATAL ANY)
+      set(manual ${manual}.gz)
+    endif()
+    install(FILES ${manual} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT Tool)
+    install(FILES tools/kvpropst/kvpropst-completion.bash
+      DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/bash-completion/completions RENAME kvpropst
+      COMPONENT Tool)
+  endif()
 endif()
 
 install(EXPORT KvPropStTargets NAMESPACE KvPropSt:: DESTINATION ${KVPROPST_CMAKE_DIR}

@@ -127,7 +127,11 @@ $file $cmake/KvPropStTargets-release.cmake
 $file $cmake/KvPropStTargets.cmake
 $file $lib/pkgconfig/kvpropst.pc"
       ;;
-    kvpropst) expected="$program usr/bin/kvpropst" ;;
+    kvpropst)
+      expected="$program usr/bin/kvpropst
+$file usr/share/bash-completion/completions/kvpropst
+$file usr/share/man/man1/kvpropst.1.gz"
+      ;;
     esac
     expected=$(printf '%s\n%s\n' "$expected" "$docs" | sort)
     # Mode, owner, size, date, time, path[ -> target]: all but the folders.
@@ -278,11 +282,9 @@ uses_extracted() {
 }
 
 # Tags accepted, with the reason: the packages are not uploaded to Debian,
-# so no bug of Debian's asks for them; the tool's --help and the README
-# document it, and a manual page would be a third copy.
+# so no bug of Debian's asks for them.
 accepted_tags="
-initial-upload-closes-no-bugs
-no-manual-page"
+initial-upload-closes-no-bugs"
 
 check_lintian() {
   local name output tags tag

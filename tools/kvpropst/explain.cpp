@@ -576,15 +576,15 @@ std::string ByteRange(const PayloadBytes &bytes) {
 // and the inputs' names.
 std::string OriginsText(const std::vector<FieldOrigin> &origins) {
     std::string text;
-    std::optional<PayloadBytes> previous;
+    const PayloadBytes *previous = nullptr;
     for (const FieldOrigin &origin : origins) {
         if (!origin.bytes) {
             text += (text.empty() ? "" : "; ") + origin.input;
-            previous.reset();
+            previous = nullptr;
             continue;
         }
         const PayloadBytes &bytes = *origin.bytes;
-        if (previous && previous->source == bytes.source &&
+        if (previous != nullptr && previous->source == bytes.source &&
             previous->entryOffset == bytes.entryOffset) {
             text += ", " + ByteRange(bytes);
             continue;
@@ -592,7 +592,7 @@ std::string OriginsText(const std::vector<FieldOrigin> &origins) {
         text += (text.empty() ? "" : "; ") + SourceName(bytes.source) + " tag " +
                 std::to_string(bytes.tag) + " at " + std::to_string(bytes.entryOffset) +
                 (bytes.length == 0 ? ": present" : ": bytes " + ByteRange(bytes));
-        previous = bytes;
+        previous = &bytes;
     }
     return text;
 }
