@@ -1,25 +1,38 @@
 # Fails unless every include between the folders of src/ points down the
 # layers, naming each file and include that does not:
 #
-#   platform <- frame <- sharedmaps <- {shooting, imagedisplay}
-#               frame <- imageprop
-#   {shooting, imagedisplay, imageprop} <- src/ itself (the exported functions)
+#   platform <- frame  <- sharedmaps <- {shooting, imagedisplay}
+#               fields <- sharedmaps
+#               fields <- imageprop
+#   {shooting, imagedisplay} <- session
+#   {session, imageprop} <- src/ itself (the exported functions)
+#
+#   platform      the only code that knows the operating system
+#   fields        reading and writing record fields: bytes, texts, numbers
+#   frame         display rows, value maps and catalogue texts
+#   sharedmaps    the maps and formats both display tables use
+#   shooting      the shooting-parameter table and KvxSetShootingPrm
+#   imagedisplay  the image-property table and KvxSetImageProp
+#   imageprop     the builder, KvxMakeImageProp, and its stream reading
+#   session       sessions: both tables of a caller's own, in any language
 #
 # A folder includes its own files and those of the folders it stands on,
-# directly or further down; shooting, imagedisplay and imageprop include none
-# of each other, and a folder outside this list is an error until it is given
-# its place here.
+# directly or further down; frame and fields include none of each other,
+# nor do shooting, imagedisplay and imageprop, and a folder outside this
+# list is an error until it is given its place here.
 # Usage: cmake -DSOURCE_DIR=path/to/src -P CheckLayering.cmake
 cmake_minimum_required(VERSION 3.25)
 
 set(below_platform "")
+set(below_fields "")
 set(below_frame platform)
-set(below_sharedmaps frame platform)
-set(below_shooting sharedmaps frame platform)
-set(below_imagedisplay sharedmaps frame platform)
-set(below_imageprop frame platform)
-set(below_. shooting imagedisplay imageprop sharedmaps frame platform)
-set(layers platform frame sharedmaps shooting imagedisplay imageprop .)
+set(below_sharedmaps frame fields platform)
+set(below_shooting sharedmaps frame fields platform)
+set(below_imagedisplay sharedmaps frame fields platform)
+set(below_imageprop fields platform)
+set(below_session shooting imagedisplay sharedmaps frame fields platform)
+set(below_. session shooting imagedisplay imageprop sharedmaps frame fields platform)
+set(layers platform fields frame sharedmaps shooting imagedisplay imageprop session .)
 
 if(NOT IS_DIRECTORY "${SOURCE_DIR}")
   message(FATAL_ERROR "SOURCE_DIR is not a folder: ${SOURCE_DIR}")

@@ -2,11 +2,13 @@
 # made from the same module-definition file as the DLL's exports. Sets
 # KVPROPST_MSVC_IMPORT_LIBRARY to its path, and KVPROPST_DLLTOOL with
 # KVPROPST_DLLTOOL_MACHINE for other import libraries of this architecture.
-find_program(KVPROPST_DLLTOOL NAMES llvm-dlltool llvm-dlltool-14)
+include(${CMAKE_CURRENT_LIST_DIR}/LlvmPrograms.cmake)
+if(PROJECT_IS_TOP_LEVEL OR KVPROPST_BUILD_TESTS)
+  kvx_find_llvm_program(KVPROPST_DLLTOOL llvm-dlltool llvm REQUIRED)
+else()
+  kvx_find_llvm_program(KVPROPST_DLLTOOL llvm-dlltool llvm)
+endif()
 if(NOT KVPROPST_DLLTOOL)
-  if(PROJECT_IS_TOP_LEVEL OR KVPROPST_BUILD_TESTS)
-    message(FATAL_ERROR "llvm-dlltool (Debian's llvm) makes the MSVC import library KvPropSt.lib")
-  endif()
   # A parent project links the target and has no need of the file.
   message(STATUS "llvm-dlltool not found: KvPropSt.lib is not made")
   return()

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * kvpropst.h: the C interface of KvPropSt 1.
  *
@@ -18,19 +19,26 @@
  *   KvxGetStrImagePropVal and KvxGetStrImagePropUnit, in the same way.
  *
  * KvxShootingRow and KvxImageRow name the rows; docs/rows.md lists both
- * tables with what fills each row.
+ * tables with what fills each row, and "Reading the tables" below what each
+ * getter gives.
  *
- * Records are little-endian binary layouts fixed byte by byte, without
- * padding; the offsets in the comments are checked at compile time at the
- * end of this file. A record is read or written only during the call it is
- * passed to: the library keeps no pointer to a record or to any buffer of
- * the caller.
+ * Records are C structs of one layout on every target: each field at the
+ * offset in its comment, of its type's size, without padding (checked at
+ * compile time at the end of this file). The caller fills and reads them
+ * field by field, so their numbers are in the host's byte order, as in any
+ * C struct; a record's bytes saved on a host of one byte order are not the
+ * record on a host of the other (the kvpropst tool's record files are
+ * little-endian on every host, and it converts). The entries of a stream
+ * (PropSource) are little-endian bytes on every host. A record is read or
+ * written only during the call it is passed to: the library keeps no
+ * pointer to a record or to any buffer of the caller.
  *
  * Texts are narrow and zero-terminated, and every buffer size counts the
- * terminating zero. The library's own texts (names, units and most values)
- * are those of the language it was built with: Italian, unless it was built
- * with KVPROPST_LANGUAGE=en (British English); rows and records are the same
- * in every language. On Windows the texts are in the system's ANSI code
+ * terminating zero. The nine functions' own texts (names, units and most
+ * values) are those of the language the library was built with: Italian,
+ * unless it was built with KVPROPST_LANGUAGE set to another; a session
+ * chooses any language the library carries (KvxGetLanguages). Rows and
+ * records are the same in every language. On Windows the texts are in the system's ANSI code
  * page. On POSIX they are in ISO-8859-1 when the codeset of the user's
  * LC_CTYPE is ISO-8859-1 or CP1252, in ISO-8859-15 when it is ISO-8859-15,
  * and in UTF-8 for every other codeset (the C locale's included); the
@@ -40,23 +48,39 @@
  * shown in local time (TZ) in the user's date and time formats (LC_TIME on
  * POSIX, the user's locale on Windows).
  *
- * Threads: the two tables and their texts are process-wide and unguarded.
- * Call the library from one thread at a time, never while another thread
- * is inside a call of it. Each table keeps what its last Set call gave it
- * until the next Set call of the same table; setting one table leaves the
- * other as it was.
+ * Threads: the nine functions' two tables and their texts are process-wide
+ * and unguarded: call KvxSetShootingPrm, KvxSetImageProp and the six
+ * getters from one thread at a time. Each table keeps what its last Set
+ * call gave it until the next Set call of the same table; setting one table
+ * leaves the other as it was. KvxMakeImageProp shares nothing between
+ * calls and may run on any thread at any time. Sessions (KvxOpenSession)
+ * have tables of their own: different sessions may be used on different
+ * threads at the same time, beside the nine functions on another.
  *
  * No function throws, aborts or writes a message: every outcome is a
  * result. The Set calls and the getters allocate no memory of their own
  * (only the first shooting date shown has the platform load its time-zone
  * and locale data); KvxMakeImageProp allocates one buffer per stream and
  * frees it before it returns.
+ *
+ * Copyright (c) 2026 the KvPropSt authors. MIT licence: see LICENSE.
  */
 #ifndef KVPROPST_H
 #define KVPROPST_H
 
 #include <stddef.h>
 #include <stdint.h>
+
+/*
+ * The version of this header: a minor version adds to the interface and
+ * keeps every program built against an earlier one working; a major
+ * version may not (docs/abi.md). The build reads the project's version
+ * from these lines.
+ */
+#define KVPROPST_VERSION_MAJOR 1
+#define KVPROPST_VERSION_MINOR 1
+#define KVPROPST_VERSION_PATCH 0
+#define KVPROPST_VERSION "1.1.0"
 
 /*
  * Calling convention of the exported functions and of the PropSource
@@ -148,7 +172,7 @@ typedef struct ShootingPrm {
     uint16_t ShutterSpeedCode; /*  94 */
     uint8_t ExposureComp;      /*  96: 0 = +3 steps ... 24 = 0 ... 48 = -3 */
     uint8_t FlashExposureComp; /*  97: as ExposureComp */
-    uint8_t Bracketing;        /*  98: 0 = +/-3 steps ... 24 = none */
+    uint8_t Bracketing;        /*  98: 0 = +/-3 steps ... 24 = no bracketing, shown "0" */
     uint8_t Reserved99[5];     /*  99 */
     uint16_t FocalLength;      /* 104: focal units; 65535 = not given */
     uint16_t LensFocalEnd1;    /* 106: focal units; 65535 = not given */
@@ -483,79 +507,117 @@ typedef enum KvxImageRow {
 } KvxImageRow;
 
 /* ------------------------------------------------------------------ */
-/* Exported functions.                                                 */
+/* Reading the tables.                                                 */
 /* ------------------------------------------------------------------ */
 
 /*
- * The getters: one per column of each table.
+ * Each table is read row by row, one getter per column: name, value and
+ * unit. The getters of both tables follow the rules below, which are the
+ * only place that says what a row gives in each column.
  *
- *   KvxGetStrShootingPrm       name of a row of the shooting table
- *   KvxGetStrShootingPrmVal    its value
- *   KvxGetStrShootingPrmUnit   its unit
- *   KvxGetStrImageProp, KvxGetStrImagePropVal, KvxGetStrImagePropUnit:
- *                              the same for the image-property table
+ * Values. A row has a value when the last Set call of its table gave it
+ * one (docs/rows.md says which fields give which row a value); a row
+ * without value gives 0 from all three getters and leaves the buffer as it
+ * was. Before the first Set call of a table, every row has a value, the
+ * empty text: its name and unit are given as below and its value getter
+ * stores the empty text and returns 0, but for image MOVIE and PARAMETERS,
+ * whose value getter leaves the buffer as it was.
  *
- * row   the row's index (KvxShootingRow, KvxImageRow); any value is
- *       accepted.
- * text  the caller's buffer. May be null.
+ * Texts. A row's value is either a text of the library's catalogue or, in
+ * the text rows, a text that the Set call wrote or copied from the record:
+ * shooting LENS, FOCAL_LENGTH, OWNER and BODY_NUMBER; image FILE_NAME,
+ * MODEL_NAME, SHOT_DATE, SHUTTER_SPEED, APERTURE, EXPOSURE_COMP,
+ * BRACKETING, ISO, LENS, FOCAL_LENGTH, DIGITAL_ZOOM, IMAGE_SIZE,
+ * MOVIE_LENGTH, FRAME_RATE, FLASH_COMP, FILE_SIZE, SERIAL_NUMBER, OWNER and
+ * BODY_NUMBER. Every name and unit is a catalogue text.
+ *
+ * Rows that differ, while they have a value:
+ *   - no name (the name getter returns 0 and leaves the buffer): shooting
+ *     and image CONTRAST, SHARPNESS and SATURATION, whose values name
+ *     themselves;
+ *   - an empty name (the name getter stores the empty text and returns
+ *     0): image MOVIE_LENGTH and FRAME_RATE, whose values name themselves;
+ *   - a unit: "mm" in shooting and image LENS and FOCAL_LENGTH; the empty
+ *     unit (stored, result 0) in image AF_POINT; every other row has no
+ *     unit (the unit getter returns 0 and leaves the buffer);
+ *   - headings, whose value is empty: shooting PARAMETERS and
+ *     CUSTOM_FUNCTIONS and image CUSTOM_FUNCTIONS store the empty text and
+ *     return 0; image MOVIE and PARAMETERS return 0 and leave the buffer;
+ *   - the terminator (KVX_SHOOTING_ROW_END, KVX_IMAGE_ROW_END): the name
+ *     and unit getters store the empty text and return 0, the value getter
+ *     returns -1 and leaves the buffer. So does the value getter for a row
+ *     below 0 or past the terminator, whose name and unit getters return 0
+ *     and leave the buffer.
+ *
+ * Cutting. A text that does not fit size - 1 bytes is cut: a catalogue
+ * text after its last whole character that fits (a multi-byte character is
+ * never split), the value of a text row to size - 1 bytes. The getters
+ * return the bytes stored, without the zero.
+ */
+
+/*
+ * KvxSetShootingPrm: sets the shooting-parameter table from a record.
+ *
+ * record  the caller's ShootingPrm, readable for its 332 bytes during the
+ *         call. May be null: then every row is left without value.
+ *
+ * Every row first loses its value; then each row that the record gives a
+ * value gets it (docs/rows.md). The image-property table is left as it
+ * was. Returns 0, always.
+ */
+KVX_API int32_t KVX_CALL KvxSetShootingPrm(const ShootingPrm *record);
+
+/*
+ * KvxGetStrShootingPrm: the name of a row of the shooting-parameter table.
+ *
+ * row   the row (KvxShootingRow); any value is accepted.
+ * text  the caller's buffer; may be null.
  * size  the bytes at text, its terminating zero included.
  *
- * A row has a value when the last Set call of its table gave it one
- * (docs/rows.md says when). Before the first Set call of a table each of
- * its rows has an empty value: the names and units are given, the values
- * are empty.
- *
- * Text rows are the rows whose value is a text that the Set call wrote or
- * copied from the record: shooting LENS, FOCAL_LENGTH, OWNER and
- * BODY_NUMBER; image FILE_NAME, MODEL_NAME, SHOT_DATE, SHUTTER_SPEED,
- * APERTURE, EXPOSURE_COMP, BRACKETING, ISO, LENS, FOCAL_LENGTH,
- * DIGITAL_ZOOM, IMAGE_SIZE, MOVIE_LENGTH, FRAME_RATE, FLASH_COMP,
- * FILE_SIZE, SERIAL_NUMBER, OWNER and BODY_NUMBER. Every other name, unit
- * and value is a text of the library's catalogue.
- *
- * Results, and what text holds after each:
- *
- *  n > 0  text holds n bytes and a terminating zero. A text that does not
- *         fit is cut: a catalogue text to at most size - 1 bytes (a UTF-8
- *         text at a character boundary, so perhaps fewer), the value of a
- *         text row to size - 1 bytes; n is the length stored. The value
- *         of a text row also sets every byte after the zero, up to size,
- *         to zero; catalogue texts leave those bytes as they were.
- *
- *  0      nothing to show. text is left as it was when:
- *         - text is null or size is 0 or less;
- *         - the row has no value (all three getters then return 0);
- *         - the row has no text in that column: no name in shooting rows
- *           CONTRAST, SHARPNESS and SATURATION and in image rows CONTRAST,
- *           SHARPNESS and SATURATION (their values name themselves); no
- *           unit in the rows before the terminator other than shooting
- *           LENS and FOCAL_LENGTH and image LENS, FOCAL_LENGTH and
- *           AF_POINT; no value in the image headings MOVIE and PARAMETERS;
- *         - a name or unit getter is given a row below 0 or past the
- *           terminator.
- *         text holds the empty text (text[0] is 0), while the row has a
- *         value, for:
- *         - the value of the headings shooting PARAMETERS and
- *           CUSTOM_FUNCTIONS and image CUSTOM_FUNCTIONS;
- *         - the name of image MOVIE_LENGTH and FRAME_RATE (their values
- *           name themselves) and the unit of image AF_POINT;
- *         - the value of a text row whose text is empty, such as image
- *           OWNER for an empty owner name, with every byte up to size
- *           zero;
- *         - any text cut to nothing by a size of 1;
- *         and for the name and unit of the terminator row.
- *
- *  -1     value getters only: there is no such row. row is the terminator
- *         (KVX_SHOOTING_ROW_END, KVX_IMAGE_ROW_END), below 0 or past the
- *         terminator; text is left as it was. Reading rows 0, 1, 2 ...
- *         until -1 reads the whole table.
+ * Returns n > 0 when text holds the row's name: n bytes, cut to fit (see
+ * "Cutting" above), and a terminating zero; the bytes after the zero are
+ * left as they were.
+ * Returns 0 when there is no name to show. text is left as it was when
+ * text is null or size is 0 or less, when the row has no value, when it
+ * has no name, and for a row below 0 or past the terminator; text holds
+ * the empty text for the terminator and when size is 1.
  */
-KVX_API int32_t KVX_CALL KvxGetStrImageProp(int32_t row, char *text, int32_t size);
-KVX_API int32_t KVX_CALL KvxGetStrImagePropUnit(int32_t row, char *text, int32_t size);
-KVX_API int32_t KVX_CALL KvxGetStrImagePropVal(int32_t row, char *text, int32_t size);
 KVX_API int32_t KVX_CALL KvxGetStrShootingPrm(int32_t row, char *text, int32_t size);
-KVX_API int32_t KVX_CALL KvxGetStrShootingPrmUnit(int32_t row, char *text, int32_t size);
+
+/*
+ * KvxGetStrShootingPrmVal: the value of a row of the shooting-parameter
+ * table.
+ *
+ * row, text and size as for KvxGetStrShootingPrm.
+ *
+ * Returns n > 0 when text holds the row's value: n bytes, cut to fit, and
+ * a terminating zero. The value of a text row also sets every byte after
+ * the zero, up to size, to zero; a catalogue text leaves those bytes as
+ * they were.
+ * Returns 0 when there is no value text to show. text is left as it was
+ * when text is null or size is 0 or less, and when the row has no value;
+ * text holds the empty text for a heading, for a text row whose text is
+ * empty (then zero up to size), and when size is 1.
+ * Returns -1 when there is no such row: row is KVX_SHOOTING_ROW_END, below
+ * 0 or past it. text is left as it was. Reading rows 0, 1, 2 ... until -1
+ * reads the whole table.
+ */
 KVX_API int32_t KVX_CALL KvxGetStrShootingPrmVal(int32_t row, char *text, int32_t size);
+
+/*
+ * KvxGetStrShootingPrmUnit: the unit of a row of the shooting-parameter
+ * table.
+ *
+ * row, text and size as for KvxGetStrShootingPrm.
+ *
+ * Returns n > 0 when text holds the row's unit ("mm"): n bytes, cut to
+ * fit, and a terminating zero.
+ * Returns 0 when there is no unit to show. text is left as it was when
+ * text is null or size is 0 or less, when the row has no value, when it
+ * has no unit, and for a row below 0 or past the terminator; text holds the
+ * empty text for the terminator and when size is 1.
+ */
+KVX_API int32_t KVX_CALL KvxGetStrShootingPrmUnit(int32_t row, char *text, int32_t size);
 
 /*
  * KvxMakeImageProp: fills *imageProp for one picture.
@@ -637,16 +699,190 @@ KVX_API int32_t KVX_CALL KvxMakeImageProp(
 KVX_API int32_t KVX_CALL KvxSetImageProp(const ImageProp *record);
 
 /*
- * KvxSetShootingPrm: sets the shooting-parameter table from a record.
+ * KvxGetStrImageProp: the name of a row of the image-property table.
  *
- * record  the caller's ShootingPrm, readable for its 332 bytes during the
- *         call. May be null: then every row is left without value.
- *
- * Every row first loses its value; then each row that the record gives a
- * value gets it (docs/rows.md). The image-property table is left as it
- * was. Returns 0, always.
+ * As KvxGetStrShootingPrm, for the rows of KvxImageRow; text also holds the
+ * empty text, result 0, for a row whose name is empty.
  */
-KVX_API int32_t KVX_CALL KvxSetShootingPrm(const ShootingPrm *record);
+KVX_API int32_t KVX_CALL KvxGetStrImageProp(int32_t row, char *text, int32_t size);
+
+/*
+ * KvxGetStrImagePropVal: the value of a row of the image-property table.
+ *
+ * As KvxGetStrShootingPrmVal, for the rows of KvxImageRow, with
+ * KVX_IMAGE_ROW_END as the terminator; a heading that stores no empty text
+ * (MOVIE, PARAMETERS) leaves text as it was.
+ */
+KVX_API int32_t KVX_CALL KvxGetStrImagePropVal(int32_t row, char *text, int32_t size);
+
+/*
+ * KvxGetStrImagePropUnit: the unit of a row of the image-property table.
+ *
+ * As KvxGetStrShootingPrmUnit, for the rows of KvxImageRow; text also holds
+ * the empty text, result 0, for the empty unit of AF_POINT.
+ */
+KVX_API int32_t KVX_CALL KvxGetStrImagePropUnit(int32_t row, char *text, int32_t size);
+
+
+/* ------------------------------------------------------------------ */
+/* Sessions: tables of a caller's own, in any language, in UTF-8.       */
+/* ------------------------------------------------------------------ */
+
+/*
+ * A session holds both display tables of its own, with the language, the
+ * encoding and the date formats chosen when it was opened. Its Set calls
+ * read the same records as KvxSetShootingPrm and KvxSetImageProp, and its
+ * rows are read whole, with the catalogue ids of their texts, through
+ * KvxSessionGetRow and KvxSessionGetRows: no caller buffer, nothing cut.
+ *
+ * Threads: a session may be used on any thread, by one thread at a time;
+ * different sessions may be used on different threads at the same time,
+ * and beside the nine functions. Nothing a session call touches is shared
+ * with another session except what the library makes once and never
+ * changes (catalogue texts, the user's locale).
+ *
+ * Texts: a session's texts are exactly the texts the nine functions would
+ * give for the same record, language and encoding with buffers large
+ * enough, whole and zero-terminated; what the nine functions give 0 for is
+ * "" here. With KVX_ENCODING_UTF8 the library's own texts and the dates are
+ * UTF-8 on every platform; with KVX_ENCODING_SYSTEM they are in the nine
+ * functions' encoding. Texts copied from a record (file, model and owner
+ * names) are the record's bytes, in whatever encoding the caller wrote
+ * them. Local time follows the process's time zone (TZ on POSIX), as for
+ * the nine functions.
+ *
+ * Memory: KvxOpenSession allocates one block of the library's own (under
+ * 1.5 KiB) and, for a named date locale on POSIX, the platform's locale
+ * object; KvxCloseSession frees both. Set and Get calls on a session
+ * allocate nothing of the library's own.
+ */
+
+/* Results of the session functions; KVX_END also of KvxSessionGetRow. */
+#define KVX_OK 0
+#define KVX_END -1             /* past the last row, as the value getters */
+#define KVX_ERROR_ARGUMENT -2  /* null or malformed argument, unknown table or option */
+#define KVX_ERROR_LANGUAGE -3  /* no catalogue of that language in this library */
+#define KVX_ERROR_LOCALE -4    /* the system does not know the date locale */
+#define KVX_ERROR_MEMORY -5    /* no memory for the session */
+
+/* KvxSessionOptions.Encoding */
+#define KVX_ENCODING_UTF8 0   /* the default */
+#define KVX_ENCODING_SYSTEM 1 /* the nine functions' encoding: LC_CTYPE codeset / ANSI code page */
+
+/* The tables of KvxSessionGetRow and KvxSessionGetRows. */
+#define KVX_TABLE_SHOOTING 0
+#define KVX_TABLE_IMAGE 1
+
+typedef struct KvxSession KvxSession;
+
+/*
+ * How a session is opened. Set Size to sizeof(KvxSessionOptions), so that
+ * a later library with more fields knows which ones the caller set; zero
+ * the record first, so that every field not set has its default.
+ */
+typedef struct KvxSessionOptions {
+    uint32_t Size; /* sizeof(KvxSessionOptions) */
+    /* "it", "en", ... (KvxGetLanguages), lower case, matched exactly;
+     * NULL or "" = the language the library was built with. */
+    const char *Language;
+    int32_t Encoding; /* KVX_ENCODING_UTF8 or KVX_ENCODING_SYSTEM */
+    /* NULL = the user's date and time formats, as the nine functions;
+     * else a locale name, "de_DE" or "de-DE" on every platform, with or
+     * without a codeset ("de_DE.UTF-8"). */
+    const char *DateLocale;
+} KvxSessionOptions;
+
+/*
+ * One row of a session's table. This layout is frozen: later versions add
+ * nothing to it.
+ *
+ * The ids are those of the library's catalogue, the same in every language
+ * and version, so that a program may match on them instead of texts: -1
+ * where the row has no such text (no value, no name, no unit, an empty
+ * heading value); ValueId 0 for a value the library wrote or copied (the
+ * text rows). The texts are never null: "" where the nine functions give
+ * nothing. They stay valid until the next Set call of that table on that
+ * session, or its close.
+ */
+typedef struct KvxRow {
+    int32_t Index; /* the row, as KvxShootingRow or KvxImageRow */
+    int32_t NameId, ValueId, UnitId;
+    const char *Name, *Value, *Unit; /* zero-terminated, whole */
+    int32_t NameLength, ValueLength, UnitLength; /* bytes, without the zero */
+} KvxRow;
+
+/*
+ * KvxOpenSession: opens a session.
+ *
+ * options  the session's language, encoding and date locale; NULL = the
+ *          defaults (the build's language, UTF-8, the user's formats).
+ * session  receives the new session; must not be NULL.
+ *
+ * Returns KVX_OK, *session the session, its tables without values (every
+ * row as after a Set call with a NULL record). On failure *session is
+ * NULL (when session is not NULL) and the result says why:
+ * KVX_ERROR_ARGUMENT (session NULL; Size below sizeof(KvxSessionOptions),
+ * or above it with a byte past the known fields that is not 0; an Encoding
+ * other than the two), KVX_ERROR_LANGUAGE (no catalogue of Language),
+ * KVX_ERROR_LOCALE (the system lacks DateLocale, or no conversion of its
+ * texts to the encoding is known), KVX_ERROR_MEMORY.
+ */
+KVX_API int32_t KVX_CALL KvxOpenSession(const KvxSessionOptions *options, KvxSession **session);
+
+/* KvxCloseSession: frees a session and all it holds; NULL does nothing. */
+KVX_API void KVX_CALL KvxCloseSession(KvxSession *session);
+
+/*
+ * KvxSessionSetShootingPrm, KvxSessionSetImageProp: set one table of a
+ * session from a record, as KvxSetShootingPrm and KvxSetImageProp set
+ * theirs. A NULL record leaves every row of the table without value. The
+ * other table, of this session or any other, is left as it was; the texts
+ * of this table's earlier rows are no longer valid.
+ *
+ * Returns KVX_OK; KVX_ERROR_ARGUMENT when session is NULL.
+ */
+KVX_API int32_t KVX_CALL KvxSessionSetShootingPrm(KvxSession *session, const ShootingPrm *record);
+KVX_API int32_t KVX_CALL KvxSessionSetImageProp(KvxSession *session, const ImageProp *record);
+
+/*
+ * KvxSessionGetRow: one row of a session's table.
+ *
+ * table  KVX_TABLE_SHOOTING or KVX_TABLE_IMAGE.
+ * row    the row, KvxShootingRow or KvxImageRow.
+ * out    receives the row.
+ *
+ * Returns KVX_OK; KVX_END when row is below 0 or at or past the table's
+ * terminator (KVX_SHOOTING_ROW_END, KVX_IMAGE_ROW_END), *out then left as
+ * it was; KVX_ERROR_ARGUMENT when session or out is NULL or table is
+ * neither table.
+ */
+KVX_API int32_t KVX_CALL KvxSessionGetRow(const KvxSession *session, int32_t table, int32_t row,
+                                          KvxRow *out);
+
+/*
+ * KvxSessionGetRows: the rows of a session's table, in index order.
+ *
+ * rows      receives up to capacity rows, rows 0, 1, 2 ...; may be NULL
+ *           when capacity is 0.
+ * capacity  the KvxRow records at rows.
+ *
+ * Returns the table's row count (KVX_SHOOTING_ROW_END, KVX_IMAGE_ROW_END),
+ * whatever capacity is: capacity 0 asks the count. KVX_ERROR_ARGUMENT when
+ * session is NULL, table is neither table, capacity is below 0, or rows is
+ * NULL with a capacity above 0; nothing is written then.
+ */
+KVX_API int32_t KVX_CALL KvxSessionGetRows(const KvxSession *session, int32_t table,
+                                           KvxRow *rows, int32_t capacity);
+
+/* KvxGetVersion: the library's version, "1.1.0"; compare KVPROPST_VERSION. */
+KVX_API const char *KVX_CALL KvxGetVersion(void);
+
+/*
+ * KvxGetLanguages: the languages of the catalogues this library carries,
+ * the build's language first, then the others, separated by one blank
+ * ("it en de fr es ja").
+ */
+KVX_API const char *KVX_CALL KvxGetLanguages(void);
 
 #ifdef __cplusplus
 } /* extern "C" */
@@ -786,6 +1022,30 @@ KVX_STATIC_ASSERT(sizeof(PropSource) == 8 * sizeof(void *), "PropSource size");
 KVX_STATIC_ASSERT(sizeof(PropSource) == 32, "PropSource is 32 bytes on 32-bit");
 #elif UINTPTR_MAX == 0xFFFFFFFFFFFFFFFFu
 KVX_STATIC_ASSERT(sizeof(PropSource) == 64, "PropSource is 64 bytes on 64-bit");
+#endif
+
+KVX_AT(KvxSessionOptions, Size, 0);
+KVX_AT(KvxSessionOptions, Language, sizeof(void *));
+KVX_AT(KvxSessionOptions, Encoding, 2 * sizeof(void *));
+KVX_AT(KvxSessionOptions, DateLocale, 3 * sizeof(void *));
+KVX_STATIC_ASSERT(sizeof(KvxSessionOptions) == 4 * sizeof(void *), "KvxSessionOptions size");
+
+KVX_AT(KvxRow, Index, 0);
+KVX_AT(KvxRow, NameId, 4);
+KVX_AT(KvxRow, ValueId, 8);
+KVX_AT(KvxRow, UnitId, 12);
+KVX_AT(KvxRow, Name, 16);
+KVX_AT(KvxRow, Value, 16 + sizeof(void *));
+KVX_AT(KvxRow, Unit, 16 + 2 * sizeof(void *));
+KVX_AT(KvxRow, NameLength, 16 + 3 * sizeof(void *));
+KVX_AT(KvxRow, ValueLength, 20 + 3 * sizeof(void *));
+KVX_AT(KvxRow, UnitLength, 24 + 3 * sizeof(void *));
+#if UINTPTR_MAX == 0xFFFFFFFFu
+KVX_STATIC_ASSERT(sizeof(KvxSessionOptions) == 16, "KvxSessionOptions is 16 bytes on 32-bit");
+KVX_STATIC_ASSERT(sizeof(KvxRow) == 40, "KvxRow is 40 bytes on 32-bit");
+#elif UINTPTR_MAX == 0xFFFFFFFFFFFFFFFFu
+KVX_STATIC_ASSERT(sizeof(KvxSessionOptions) == 32, "KvxSessionOptions is 32 bytes on 64-bit");
+KVX_STATIC_ASSERT(sizeof(KvxRow) == 56, "KvxRow is 56 bytes on 64-bit");
 #endif
 
 #undef KVX_AT

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // KvPropSt: C++ interface over the C interface of kvpropst.h.
 //
 // Header-only, and needs C++20: CMake programs get it by linking
@@ -19,6 +20,10 @@
 // record's bytes.
 #ifndef KVPROPST_HPP
 #define KVPROPST_HPP
+
+#if defined(_MSVC_LANG) ? _MSVC_LANG < 202002L : __cplusplus < 202002L
+#error "kvpropst.hpp needs C++20: compile with -std=c++20 (MSVC: /std:c++20), or link KvPropSt::Cxx"
+#endif
 
 #include "kvpropst.h"
 

@@ -7,7 +7,8 @@
 # growing corpus and any crash files go under build/fuzz/
 # (KVPROPST_BUILD_DIR replaces build/). Prints a line per target and closes
 # with "fuzz targets: N passed, M failed"; exits non-zero when a target
-# finds a fault.
+# finds a fault. KVPROPST_WARNINGS_AS_ERRORS=ON makes warnings errors, as
+# tools/test.sh does.
 set -eu
 
 # A whole number from 1 to 999999999: libFuzzer reads its flags as int.
@@ -37,7 +38,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KVPROPST_BUILD_DIR:-$root/build}/fuzz
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKVPROPST_BUILD_FUZZ=ON -DKVPROPST_BUILD_TESTS=OFF >/dev/null
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKVPROPST_BUILD_FUZZ=ON -DKVPROPST_BUILD_TESTS=OFF \
+    "-DKVPROPST_WARNINGS_AS_ERRORS=${KVPROPST_WARNINGS_AS_ERRORS:-OFF}" >/dev/null
 cmake --build "$build"
 
 targets=${*:-"fuzz_make_image_prop fuzz_set_shooting_prm fuzz_set_image_prop fuzz_find_tagged_entry"}

@@ -16,6 +16,10 @@ msvc          | the MSVC import libraries and the ABI tests | llvm lld clang |
 fuzz          | the fuzz targets (clang and libFuzzer)      | clang libclang-rt-dev |
 packages      | the Debian packages and the Windows ZIP     | dpkg-dev file g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix llvm |
 package-tests | the tests of the packages                   | lintian pkg-config clang lld wine wine32:i386 wine64 |
+linux-i386    | the 32-bit x86 Linux build, run under qemu  | g++-i686-linux-gnu googletest qemu-user |
+linux-arm64   | the arm64 Linux build, run under qemu       | g++-aarch64-linux-gnu googletest qemu-user |
+linux-s390x   | the big-endian s390x build, run under qemu  | g++-s390x-linux-gnu googletest qemu-user locales |
+deb-arm64     | the arm64 Debian packages and their checks  | g++-aarch64-linux-gnu dpkg-dev qemu-user libc6:arm64 libstdc++6:arm64 libgcc-s1:arm64 |
 bench         | the benchmark                               | libbenchmark-dev |
 callgrind     | the benchmark's --callgrind mode            | valgrind |
 EOF
@@ -85,9 +89,12 @@ export DEBIAN_FRONTEND=noninteractive
 if [ ${#missing_packages[@]} -gt 0 ]; then
   # Groups may share packages.
   mapfile -t missing_packages < <(printf '%s\n' "${missing_packages[@]}" | sort -u)
-  if printf '%s\n' "${missing_packages[@]}" | grep -q ':i386$'; then
-    dpkg --add-architecture i386
-  fi
+  # Packages of another architecture (wine32:i386, libc6:arm64) need it
+  # known to dpkg.
+  for arch in $(printf '%s\n' "${missing_packages[@]}" | sed -n 's/.*:\([a-z0-9]*\)$/\1/p' |
+    sort -u); do
+    dpkg --print-foreign-architectures | grep -qx "$arch" || dpkg --add-architecture "$arch"
+  done
   # Another apt may hold the lock for a while; wait for it.
   apt-get -q -o DPkg::Lock::Timeout=300 update
   apt-get -q -o DPkg::Lock::Timeout=300 install -y --no-install-recommends \

@@ -3,7 +3,10 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer (Debug), and the 32-bit and
 # 64-bit Windows DLLs under Wine (windows, windows64); the native and 32-bit
 # Windows legs also build the English library and run its tests (native-en,
-# windows-en). Then makes every package with tools/package.sh and tests them
+# windows-en). Linux for 32-bit x86, arm64 and big-endian s390x is
+# cross-built (Release) and its library tests run under qemu-user
+# (linux-i386, linux-arm64, linux-s390x). Then makes every package with
+# tools/package.sh and tests them
 # unpacked (packages), and runs each fuzz target for KVPROPST_FUZZ_SECONDS
 # seconds (60 by default; 0 skips fuzzing). Closes with a line per leg, in the
 # leg's own unit, and their sum; exits non-zero when any leg fails.
@@ -26,10 +29,14 @@ if [ ${#fuzz_seconds} -gt 9 ]; then
   exit 2
 fi
 
-groups=(build test windows windows64 msvc packages package-tests)
+groups=(build test linux-i386 linux-arm64 linux-s390x windows windows64 msvc packages
+  package-tests deb-arm64)
 [ "$fuzz_seconds" -eq 0 ] || groups+=(fuzz)
 "$root/tools/install-deps.sh" "${groups[@]}" || exit 1
 
+# Warnings fail every build made here (and so in CI): the legs below pass
+# it to CMake, tools/package.sh and tools/fuzz.sh read it.
+export KVPROPST_WARNINGS_AS_ERRORS=ON
 # Expected texts are UTF-8 on POSIX; tests that need another locale set it.
 export LC_ALL=C.UTF-8
 export WINEDEBUG=-all
@@ -59,7 +66,8 @@ ctest_leg() {
   shift 2
   local dir=$build/$name
   echo "=== $name ==="
-  if ! cmake -S "$root" -B "$dir" -G Ninja "$@" >"$build/$name-configure.log" 2>&1; then
+  if ! cmake -S "$root" -B "$dir" -G Ninja -DKVPROPST_WARNINGS_AS_ERRORS=ON "$@" \
+    >"$build/$name-configure.log" 2>&1; then
     tail -n 30 "$build/$name-configure.log"
     result "$name" "" "" "not run: configuring failed ($build/$name-configure.log)"
     return
@@ -75,7 +83,9 @@ ctest_leg() {
 run_ctest() {
   local name=$1 unit=$2 dir=$3 log=$build/$1-ctest.log
   rm -f "$log"
-  ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 600 | tee "$log"
+  # shellcheck disable=SC2086 # ctest_label, when set, names a label to run
+  ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 600 \
+    ${ctest_label:+-L "$ctest_label"} | tee "$log"
   local status=${PIPESTATUS[0]}
   local line
   line=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1)
@@ -132,6 +142,14 @@ cases="CTest tests, each a GoogleTest case, a tool run or a check"
 ctest_leg native "$cases" -DCMAKE_BUILD_TYPE=Release
 ctest_leg native-en "$cases" -DCMAKE_BUILD_TYPE=Release -DKVPROPST_LANGUAGE=en
 ctest_leg sanitize "$cases" -DCMAKE_BUILD_TYPE=Debug -DKVPROPST_SANITIZE=ON
+# The tests that run the library and the tool (label library); the others
+# check the sources and documents, or install and embed with the machine's
+# own toolchain, which the native legs do.
+for arch in i386:i686 arm64:aarch64 s390x:s390x; do
+  ctest_label=library ctest_leg "linux-${arch%%:*}" \
+    "CTest tests labelled library, each a test program under qemu, a tool run or a check" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/${arch#*:}-linux-gnu.cmake"
+done
 # Wine creates its prefix on first start; do it before the clock of a test runs.
 wineboot --init >/dev/null 2>&1 || true
 # A 32-bit prefix runs no 64-bit program.

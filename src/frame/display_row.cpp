@@ -8,15 +8,6 @@ namespace kvx {
 
 namespace {
 
-bool IsMappedKind(int32_t kind) { return kind == Mapped || kind == MappedAlt; }
-
-// The row at `index`, or null where the index lies outside the table.
-const DisplayRow *RowAt(std::span<const DisplayRow> table, int32_t index) {
-    if (index < 0 || static_cast<size_t>(index) >= table.size())
-        return nullptr;
-    return &table[static_cast<size_t>(index)];
-}
-
 bool CanWrite(const char *text, int32_t size) { return text != nullptr && size > 0; }
 
 // Copies a library text like strncpy, zero-filling the rest of the buffer,
@@ -32,55 +23,39 @@ int32_t CopyRowText(const char *source, char *text, int32_t size) {
 
 } // namespace
 
-int32_t LookupValueId(const DisplayRow &row, int32_t key) {
-    if (!IsMappedKind(row.kind) || row.data == nullptr)
+int32_t LookupValueId(const ValueMap *map, int32_t key) {
+    if (map == nullptr)
         return NoId;
-    for (const auto *entry = static_cast<const ValueMap *>(row.data); entry->id != 0; ++entry) {
+    for (const ValueMap *entry = map; entry->id != 0; ++entry) {
         if (entry->value == key)
             return entry->id;
     }
     return NoId;
 }
 
-void ResetValueIds(std::span<DisplayRow> table) {
-    for (DisplayRow &row : table) {
-        if (IsTerminator(row))
-            return;
-        row.valueId = NoId;
-    }
-}
-
 // The bytes LoadDisplayText stores are the text's length: catalogue texts
 // hold no zero.
-int32_t GetRowName(std::span<const DisplayRow> table, int32_t index, char *text, int32_t size) {
-    const DisplayRow *row = RowAt(table, index);
-    if (row == nullptr || row->nameId == NoId || row->valueId == NoId || !CanWrite(text, size))
+int32_t GetCatalogueColumn(int32_t id, int32_t valueId, char *text, int32_t size) {
+    if (id == NoId || valueId == NoId || !CanWrite(text, size))
         return 0;
-    return LoadDisplayText(row->nameId, text, size);
+    return LoadDisplayText(id, text, size);
 }
 
-int32_t GetRowUnit(std::span<const DisplayRow> table, int32_t index, char *text, int32_t size) {
-    const DisplayRow *row = RowAt(table, index);
-    if (row == nullptr || row->unitId == NoId || row->valueId == NoId || !CanWrite(text, size))
+int32_t GetTextValue(int32_t valueId, const char *rowText, char *text, int32_t size) {
+    if (valueId == NoId || rowText == nullptr || !CanWrite(text, size))
         return 0;
-    return LoadDisplayText(row->unitId, text, size);
+    return CopyRowText(rowText, text, size);
 }
 
-int32_t GetRowValue(std::span<const DisplayRow> table, int32_t index, char *text, int32_t size) {
-    const DisplayRow *row = RowAt(table, index);
-    if (row == nullptr)
-        return -1;
-    if (IsMappedKind(row->kind)) {
-        if (row->valueId == NoId || !CanWrite(text, size))
-            return 0;
-        return LoadDisplayText(row->valueId, text, size);
+WholeText ColumnText(const TextSource &texts, int32_t id, int32_t &shownId) {
+    if (id == NoId || id == 0) {
+        shownId = NoId;
+        return NoText;
     }
-    if (row->kind == Text) {
-        if (row->valueId == NoId || row->data == nullptr || !CanWrite(text, size))
-            return 0;
-        return CopyRowText(static_cast<const char *>(row->data), text, size);
-    }
-    return -1;
+    shownId = id;
+    return DisplayText(texts, id);
 }
+
+WholeText TextOfRow(const char *text) { return {text, static_cast<int32_t>(std::strlen(text))}; }
 
 } // namespace kvx

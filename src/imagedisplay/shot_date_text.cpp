@@ -1,10 +1,8 @@
 #include "imagedisplay/shot_date_text.h"
 
-#include <cstring>
 #include <ctime>
 
 #include "frame/display_text.h"
-#include "imagedisplay/image_prop_table.h"
 #include "platform/date_time.h"
 
 namespace kvx {
@@ -12,47 +10,36 @@ namespace kvx {
 namespace {
 
 constexpr int32_t FallbackTemplateId = 5600; // "%d/%m/%y %H:%M:%S"
-constexpr int32_t TextLimit = sizeof ShotDateText;
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
 // The template is loaded only here: the locale's texts nearly always serve.
-void WriteFromTemplate(const std::tm &local) {
+void WriteFromTemplate(ShotDateBuffer &text, const std::tm &local, const TextSource &texts) {
     char format[64];
-    LoadDisplayText(FallbackTemplateId, format, sizeof format);
-    if (std::strftime(ShotDateText, sizeof ShotDateText, format, &local) == 0)
-        ShotDateText[0] = 0; // the contents are undefined after a failure
+    LoadDisplayText(texts, FallbackTemplateId, format, sizeof format);
+    if (std::strftime(text, sizeof text, format, &local) == 0)
+        text[0] = 0; // the contents are undefined after a failure
 }
 #pragma GCC diagnostic pop
 
 } // namespace
 
-bool WriteShotDateText(int32_t shotTime) {
+bool WriteShotDateText(ShotDateBuffer &text, int32_t shotTime, const DisplaySettings &settings) {
     std::tm local{};
     if (shotTime < 0 || !platform::ToLocalTime(shotTime, local))
         return false;
-
-    int32_t dateCount = platform::FormatShortDate(local, nullptr, 0);
-    if (dateCount >= 1 && dateCount <= TextLimit) {
-        // A failed second call must not leave an old text to append to.
-        if (platform::FormatShortDate(local, ShotDateText, dateCount) == 0)
-            dateCount = 0;
-    }
-
-    char timeText[64];
-    int32_t timeCount = platform::FormatTimeOfDay(local, nullptr, 0);
-    if (timeCount >= 1 && timeCount <= static_cast<int32_t>(sizeof timeText))
-        timeCount = platform::FormatTimeOfDay(local, timeText, timeCount);
-
-    if (dateCount != 0 && timeCount != 0 && dateCount + timeCount <= TextLimit) {
-        // Both counts hold a zero: the date ends at dateCount - 1.
-        ShotDateText[dateCount - 1] = ' ';
-        std::memcpy(ShotDateText + dateCount, timeText, static_cast<size_t>(timeCount));
-        ShotDateText[dateCount + timeCount - 1] = 0;
-    } else {
-        WriteFromTemplate(local);
-    }
-    return ShotDateText[0] != 0;
+    // The date, a blank and the time, each formatted in place.
+    const platform::DateFormat &format = *settings.dateFormat;
+    const size_t date = platform::FormatShortDate(format, local, text, sizeof text);
+    const size_t time = date != 0 && date + 1 < sizeof text
+                            ? platform::FormatTimeOfDay(format, local, text + date + 1,
+                                                        sizeof text - date - 1)
+                            : 0;
+    if (time != 0)
+        text[date] = ' ';
+    else
+        WriteFromTemplate(text, local, settings.texts);
+    return text[0] != 0;
 }
 
 } // namespace kvx

@@ -4,11 +4,7 @@
 
 namespace kvx {
 
-namespace {
-void *AllocateWithMalloc(size_t size) { return std::malloc(size); }
-} // namespace
-
-BlockAllocator AllocateBlock = AllocateWithMalloc;
+void *AllocateBlock(size_t size) { return std::malloc(size); }
 
 void ReleaseBlock(void *buffer) { std::free(buffer); }
 

@@ -1,15 +1,14 @@
-// Memory for the blocks read from property streams.
+// Memory for the blocks read from property streams. Test programs that
+// make allocations fail link a definition of their own of both functions.
 #pragma once
 
 #include <cstddef>
 
 namespace kvx {
 
-// Allocates the buffer of one block; null when there is no memory. Tests
-// replace it to make an allocation fail. Buffers go back through ReleaseBlock.
-using BlockAllocator = void *(*)(size_t size);
-extern BlockAllocator AllocateBlock;
-
+// The buffer of one block; null when there is no memory. Buffers go back
+// through ReleaseBlock.
+void *AllocateBlock(size_t size);
 void ReleaseBlock(void *buffer);
 
 } // namespace kvx

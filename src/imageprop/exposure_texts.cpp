@@ -4,8 +4,8 @@
 #include <span>
 #include <string_view>
 
-#include "frame/number_text.h"
-#include "frame/text_copy.h"
+#include "fields/number_text.h"
+#include "fields/text_copy.h"
 #include "imageprop/exposure_tables.h"
 #include "imageprop/payload_fields.h"
 #include "imageprop/prop_tags.h"
@@ -13,9 +13,6 @@
 namespace kvx {
 
 namespace {
-
-// The tag-24 record carries the F-number only when it is at least this long.
-constexpr uint16_t MinSizeWithFNumber = 10;
 
 ExposureText TextOf(const char *text) {
     ExposureText result{};
@@ -57,9 +54,10 @@ ExposureText TenthsText(uint32_t value) {
     static_assert(sizeof(ExposureText) >= sizeof "429496729.5");
     ExposureText result{};
     NumberText text(result.data(), result.size());
-    text.Decimal(value / 10);
     if (value % 10 != 0)
-        text.Literal(".").Decimal(value % 10);
+        text.Tenths(value / 10, value % 10);
+    else
+        text.Decimal(value / 10);
     return result;
 }
 
@@ -98,12 +96,12 @@ ExposureText MakeApertureText(const ExposureRecord &exposure, const char *modelN
     const char *model = modelName != nullptr && imageRecord != nullptr ? modelName : "";
     ApertureLimits limits;
     const TaggedEntry lensInfo = FindEntry(tags, LensInfoTag);
-    const auto size = FieldU16(lensInfo, 0);
-    if (size && *size >= MinSizeWithFNumber)
-        limits.fNumberTenths = FieldU16(lensInfo, 8).value_or(0);
+    const auto size = FieldU16(lensInfo, lens_info::Size);
+    if (size && *size >= lens_info::MinSizeWithFNumber)
+        limits.fNumberTenths = FieldU16(lensInfo, lens_info::FNumberTenths).value_or(0);
     const TaggedEntry range = FindEntry(tags, ApertureRangeTag);
-    limits.lowerScaled = FieldU16(range, 0).value_or(0);
-    limits.upperScaled = FieldU16(range, 2).value_or(0);
+    limits.lowerScaled = FieldU16(range, aperture_range::Lower).value_or(0);
+    limits.upperScaled = FieldU16(range, aperture_range::Upper).value_or(0);
     return FormatAperture(exposure.Av, model, limits);
 }
 

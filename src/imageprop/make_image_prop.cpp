@@ -4,16 +4,19 @@
 #include <cstring>
 #include <ctime>
 #include <iterator>
+#include <optional>
 
-#include "frame/none16.h"
-#include "frame/record_bytes.h"
-#include "frame/text_copy.h"
+#include "fields/millimetre_tenths.h"
+#include "fields/none16.h"
+#include "fields/record_bytes.h"
+#include "fields/text_copy.h"
 #include "imageprop/block_allocation.h"
 #include "imageprop/exposure_texts.h"
 #include "imageprop/payload_fields.h"
 #include "imageprop/prop_stream.h"
 #include "imageprop/prop_tags.h"
 #include "kvpropst.h"
+#include "platform/once.h"
 
 namespace kvx {
 
@@ -25,14 +28,18 @@ constexpr uint16_t StitchShootingMode = 32;
 constexpr uint16_t MovieShootingMode = 48;
 constexpr uint16_t SceneModeBase = 100;
 constexpr uint16_t SelfTimerDriveMode = 2;
-constexpr uint8_t MovieFromMovieSide = 10;
-constexpr uint8_t TimeFromArguments = 2;
 constexpr int32_t DateUnknown = -1;
-constexpr uint32_t MinCameraSettingsLength = 18;
-constexpr uint32_t MinZoomRatioLength = 14;
-constexpr uint32_t MinCustomFunctionsLength = 28;
-constexpr size_t ModelNameWidth = 63;
-constexpr size_t FileNameWidth = 259;
+
+// ImageRecord kinds.
+constexpr uint8_t TimeFromArguments = 2;
+constexpr uint8_t NumberedImages[] = {1, 5};
+// MovieRecord kinds.
+constexpr uint8_t NotAMovie = 0;
+constexpr uint8_t MovieFromMovieSide = 10;
+
+// Text fields take at most their width and a zero.
+constexpr size_t ModelNameWidth = sizeof ImageProp{}.ModelName - 1;
+constexpr size_t FileNameWidth = sizeof ImageProp{}.FileName - 1;
 // The one model whose owner name is never copied.
 constexpr char ModelWithoutOwner[] = "Zentrovar 620  ";
 
@@ -84,16 +91,28 @@ template <size_t N> void StoreText(char (&field)[N], const ExposureText &text) {
     CopyBoundedText(field, text.data(), text.size());
 }
 
+bool IsNumberedImage(const ImageRecord &image) {
+    for (uint8_t kind : NumberedImages) {
+        if (image.Kind == kind)
+            return true;
+    }
+    return false;
+}
+
+bool IsMovieSide(const MovieRecord *movie) {
+    return movie != nullptr && movie->Kind == MovieFromMovieSide;
+}
+
 // 31 December 2035, 23:00 local time, daylight saving as the local rules say.
-// Worked out once: mktime re-reads the zone setting on every call (with TZ
-// unset glibc copies its name to the heap and checks the zone file each
-// time), and the display side reads the zone once as well. Plain flags, not
-// a local static, whose guard would need the C++ runtime.
-bool gUnknownDateKnown = false;
+// Worked out once, by whichever thread first needs it: mktime re-reads the
+// zone setting on every call (with TZ unset glibc copies its name to the
+// heap and checks the zone file each time), and the display side reads the
+// zone once as well.
+platform::OnceFlag gUnknownDateKnown;
 int32_t gUnknownDate = 0;
 
 int32_t UnknownDateTime() {
-    if (!gUnknownDateKnown) {
+    platform::RunOnce(gUnknownDateKnown, [] {
         std::tm calendar{};
         calendar.tm_sec = 0;
         calendar.tm_min = 0;
@@ -103,8 +122,7 @@ int32_t UnknownDateTime() {
         calendar.tm_year = 2035 - 1900;
         calendar.tm_isdst = -1;
         gUnknownDate = static_cast<int32_t>(std::mktime(&calendar));
-        gUnknownDateKnown = true;
-    }
+    });
     return gUnknownDate;
 }
 
@@ -112,104 +130,97 @@ uint16_t U16OrNone(const TagIndex &tags, uint16_t tag) {
     return FieldU16(FindEntry(tags, tag), 0).value_or(None16);
 }
 
-// A length in focal units split into whole millimetres and tenths, rounded
-// to the nearest tenth.
+// A length in tenths of a millimetre split into whole millimetres and
+// tenths.
 struct Millimetres {
     uint16_t whole;
     uint16_t tenths;
 };
-Millimetres SplitTenths(uint16_t tenthsOfMm) {
-    return {static_cast<uint16_t>(tenthsOfMm / 10), static_cast<uint16_t>(tenthsOfMm % 10)};
-}
-Millimetres LensEnd(uint16_t length, uint16_t unitsPerMm) {
-    const uint32_t q = uint32_t{length} * 100 / unitsPerMm;
-    return SplitTenths(static_cast<uint16_t>((q + 5) / 10));
+Millimetres SplitTenths(uint32_t tenthsOfMm) {
+    const auto tenths = static_cast<uint16_t>(tenthsOfMm);
+    return {static_cast<uint16_t>(tenths / 10), static_cast<uint16_t>(tenths % 10)};
 }
 
-void SetNamesAndTime(ImageProp &prop, const ShotRecord &shot, const char *modelName,
-                     const ImageRecord *imageRecord, const char *altFileName, const char *fileName,
-                     const char *fileName2, int32_t time1, int32_t time2) {
-    CopyTextOrClear(prop.AltFileName, altFileName, FileNameWidth);
-    CopyTextOrClear(prop.FileName, fileName != nullptr ? fileName : fileName2, FileNameWidth);
-    CopyBoundedText(prop.ModelName, modelName, ModelNameWidth);
-    if (imageRecord != nullptr && imageRecord->Kind == TimeFromArguments) {
-        const int32_t time = time1 != 0 ? time1 : time2;
+void SetNamesAndTime(ImageProp &prop, const BuilderInputs &in) {
+    CopyTextOrClear(prop.AltFileName, in.altFileName, FileNameWidth);
+    CopyTextOrClear(prop.FileName, in.fileName != nullptr ? in.fileName : in.fileName2,
+                    FileNameWidth);
+    CopyBoundedText(prop.ModelName, in.modelName, ModelNameWidth);
+    if (in.imageRecord != nullptr && in.imageRecord->Kind == TimeFromArguments) {
+        const int32_t time = in.time1 != 0 ? in.time1 : in.time2;
         if (time != 0)
             prop.ShotTime = time == DateUnknown ? UnknownDateTime() : time;
     } else {
-        prop.ShotTime = shot.ShotTime;
+        prop.ShotTime = in.shotRecord->ShotTime;
     }
 }
 
-// Sets the camera settings of tag 10 and returns its scene code.
-uint16_t SetCameraSettings(ImageProp &prop, const TagIndex &tags) {
+// What tag 10 gives, when its payload holds all of it.
+struct CameraSettings {
+    uint16_t sceneCode;
+    uint16_t isoCode;
+};
+
+// Sets the fields of tag 10 and returns what the later steps need of it.
+std::optional<CameraSettings> SetCameraSettings(ImageProp &prop, const TagIndex &tags) {
+    using namespace camera_settings;
     const TaggedEntry settings = FindEntry(tags, CameraSettingsTag);
-    if (settings.length >= MinCameraSettingsLength) {
-        const unsigned char *p = settings.payload;
-        prop.DigitalZoomMode = ReadU16(p, 6);
-        prop.Contrast = ReadU16(p, 8);
-        prop.Saturation = ReadU16(p, 10);
-        prop.Sharpness = ReadU16(p, 12);
-        prop.Iso = ReadU16(p, 14);
-        prop.IsoKind = 1;
-        prop.MeteringMode = ReadU16(p, 16);
-        return ReadU16(p, 4);
+    if (settings.length < MinLength) {
+        prop.DigitalZoomMode = None16;
+        prop.MeteringMode = None16;
+        prop.Contrast = NoPictureSetting;
+        prop.Sharpness = NoPictureSetting;
+        prop.Saturation = NoPictureSetting;
+        return std::nullopt;
     }
-    prop.DigitalZoomMode = None16;
-    prop.MeteringMode = None16;
-    prop.Iso = None16;
-    prop.IsoKind = 0;
-    prop.Contrast = NoPictureSetting;
-    prop.Sharpness = NoPictureSetting;
-    prop.Saturation = NoPictureSetting;
-    return None16;
+    const unsigned char *p = settings.payload;
+    prop.DigitalZoomMode = ReadU16(p, DigitalZoomMode);
+    prop.Contrast = ReadU16(p, Contrast);
+    prop.Saturation = ReadU16(p, Saturation);
+    prop.Sharpness = ReadU16(p, Sharpness);
+    prop.MeteringMode = ReadU16(p, MeteringMode);
+    return CameraSettings{ReadU16(p, SceneCode), ReadU16(p, IsoCode)};
 }
 
 void SetZoomRatio(ImageProp &prop, const TagIndex &tags) {
+    using namespace lens_info;
     const TaggedEntry info = FindEntry(tags, LensInfoTag);
-    if (info.length < MinZoomRatioLength)
+    if (info.length < MinZoomLength)
         return;
-    const uint16_t size = ReadU16(info.payload, 0);
-    if (size >= 12)
-        prop.DigitalZoomDivisor = ReadU16(info.payload, 10);
-    if (size >= 14)
-        prop.DigitalZoomDividend = ReadU16(info.payload, 12);
+    const uint16_t size = ReadU16(info.payload, Size);
+    if (size >= MinSizeWithDivisor)
+        prop.DigitalZoomDivisor = ReadU16(info.payload, ZoomDivisor);
+    if (size >= MinSizeWithDividend)
+        prop.DigitalZoomDividend = ReadU16(info.payload, ZoomDividend);
 }
 
 void SetShootingMode(ImageProp &prop, const TagIndex &tags, const MovieRecord *movieRecord,
-                     uint16_t sceneCode) {
+                     const std::optional<CameraSettings> &settings) {
     const uint16_t exposureMode = U16OrNone(tags, ExposureModeTag);
     if (FindEntry(tags, StitchTag).Found())
         prop.ShootingMode = StitchShootingMode;
-    else if (movieRecord != nullptr && movieRecord->Kind != 0)
+    else if (movieRecord != nullptr && movieRecord->Kind != NotAMovie)
         prop.ShootingMode = MovieShootingMode;
-    else if (sceneCode != None16)
+    else if (settings)
         prop.ShootingMode = exposureMode == None16 || exposureMode == 0
-                                ? static_cast<uint16_t>(sceneCode + SceneModeBase)
+                                ? static_cast<uint16_t>(settings->sceneCode + SceneModeBase)
                                 : exposureMode;
     else
         prop.ShootingMode = exposureMode;
 }
 
-void SetIso(ImageProp &prop, const TagIndex &tags) {
+// Tag 12's speed over tag 10's code.
+void SetIso(ImageProp &prop, const TagIndex &tags, const std::optional<CameraSettings> &settings) {
     if (const auto speed = FieldU16(FindEntry(tags, IsoSpeedTag), 0)) {
         prop.Iso = *speed;
         prop.IsoKind = 0;
-    } else if (prop.IsoKind == 0) {
+    } else if (settings) {
+        prop.Iso = settings->isoCode;
+        prop.IsoKind = 1;
+    } else {
         prop.Iso = None16;
+        prop.IsoKind = 0;
     }
-}
-
-void SetExposureDefaults(ImageProp &prop) {
-    ClearText(prop.AvString);
-    ClearText(prop.TvString);
-    ClearText(prop.ExpCompString);
-    ClearText(prop.FlashCompString);
-    prop.FlashFired = None16;
-    prop.FlashMode = None16;
-    prop.FlashSync = None16;
-    prop.FlashType = None16;
-    prop.DriveMode = None16;
 }
 
 void SetFlash(ImageProp &prop, const ExposureRecord &exposure, const TagIndex &tags) {
@@ -238,10 +249,23 @@ void SetDriveMode(ImageProp &prop, const ExposureRecord &exposure, const TagInde
         prop.DriveMode = static_cast<uint16_t>(DriveModeOfCode[*code]);
 }
 
-void SetExposure(ImageProp &prop, const ExposureRecord &exposure, const char *modelName,
-                 const ImageRecord *imageRecord, const TagIndex &tags) {
+// The exposure texts and the flash and drive fields: their none values,
+// then what an exposure record gives.
+void SetExposure(ImageProp &prop, const BuilderInputs &in, const TagIndex &tags) {
+    ClearText(prop.AvString);
+    ClearText(prop.TvString);
+    ClearText(prop.ExpCompString);
+    ClearText(prop.FlashCompString);
+    prop.FlashFired = None16;
+    prop.FlashMode = None16;
+    prop.FlashSync = None16;
+    prop.FlashType = None16;
+    prop.DriveMode = None16;
+    if (in.exposureRecord == nullptr)
+        return;
+    const ExposureRecord &exposure = *in.exposureRecord;
     if (exposure.Av != -1.0f)
-        StoreText(prop.AvString, MakeApertureText(exposure, modelName, imageRecord, tags));
+        StoreText(prop.AvString, MakeApertureText(exposure, in.modelName, in.imageRecord, tags));
     if (exposure.Tv != 100.0f)
         StoreText(prop.TvString, MakeShutterText(exposure, tags));
     if (std::trunc(static_cast<double>(exposure.ExpComp)) != 100.0)
@@ -253,47 +277,48 @@ void SetExposure(ImageProp &prop, const ExposureRecord &exposure, const char *mo
 
 // Focal length from tag 8 (focal units and units per millimetre), else from
 // tag 4 (1/32 mm); both need a usable value.
-void SetFocalLength(ImageProp &prop, const TagIndex &tags) {
-    const TaggedEntry length32 = FindEntry(tags, FocalLength32Tag);
+Millimetres FocalLength(const TagIndex &tags) {
     const TaggedEntry length = FindEntry(tags, FocalLengthTag);
-    const auto units = FieldU32(length, 0);
-    const auto unitsPerMm = FieldU32(length, 4);
-    Millimetres focal{None16, None16};
+    const auto units = FieldU32(length, focal_length::Length);
+    const auto unitsPerMm = FieldU32(length, focal_length::UnitsPerMm);
     if (units && unitsPerMm && *unitsPerMm != 0) {
-        const uint32_t q = *units * 100u / *unitsPerMm;
-        focal = SplitTenths(static_cast<uint16_t>(static_cast<uint16_t>(q + 5) / 10));
-    } else if (const auto v = FieldU16(length32, 2)) {
-        const uint32_t q = uint32_t{*v} * 100 / 32;
-        focal = SplitTenths(static_cast<uint16_t>((q + 5) / 10));
+        // Kept in 16 bits before the last division, as the values callers
+        // compare with always were: a length past 6553 mm wraps.
+        return SplitTenths(TenthsOfMillimetre<uint16_t>(*units, *unitsPerMm));
     }
-    prop.FocalWhole = focal.whole;
-    prop.FocalTenths = focal.tenths;
+    const TaggedEntry length32 = FindEntry(tags, FocalLength32Tag);
+    if (const auto v = FieldU16(length32, focal_length_32::Length))
+        return SplitTenths(TenthsOfMillimetre(*v, focal_length_32::UnitsPerMm));
+    return {None16, None16};
 }
 
+// The lens's range, and the focal length, which is read only with a range.
 void SetLens(ImageProp &prop, const TagIndex &tags) {
-    const TaggedEntry lens = FindEntry(tags, LensTag);
-    const auto to = FieldU16(lens, 0);
-    const auto from = FieldU16(lens, 2);
-    const auto unitsPerMm = FieldU16(lens, 4);
+    const TaggedEntry entry = FindEntry(tags, LensTag);
+    const auto to = FieldU16(entry, lens::ShownSecond);
+    const auto from = FieldU16(entry, lens::ShownFirst);
+    const auto unitsPerMm = FieldU16(entry, lens::UnitsPerMm);
     if (!to || !from || !unitsPerMm || *unitsPerMm == 0) {
         prop.LensToWhole = prop.LensToTenths = None16;
         prop.LensFromWhole = prop.LensFromTenths = None16;
         prop.FocalWhole = prop.FocalTenths = None16;
         return;
     }
-    const Millimetres toEnd = LensEnd(*to, *unitsPerMm);
-    const Millimetres fromEnd = LensEnd(*from, *unitsPerMm);
+    const Millimetres toEnd = SplitTenths(TenthsOfMillimetre(*to, *unitsPerMm));
+    const Millimetres fromEnd = SplitTenths(TenthsOfMillimetre(*from, *unitsPerMm));
     prop.LensToWhole = toEnd.whole;
     prop.LensToTenths = toEnd.tenths;
     prop.LensFromWhole = fromEnd.whole;
     prop.LensFromTenths = fromEnd.tenths;
-    SetFocalLength(prop, tags);
+    const Millimetres focal = FocalLength(tags);
+    prop.FocalWhole = focal.whole;
+    prop.FocalTenths = focal.tenths;
 }
 
 void SetPictureSize(ImageProp &prop, const ImageRecord *imageRecord,
                     const MovieRecord *movieRecord) {
-    const bool fromMovie = movieRecord != nullptr &&
-                           (imageRecord == nullptr || movieRecord->Kind == MovieFromMovieSide);
+    const bool fromMovie =
+        movieRecord != nullptr && (imageRecord == nullptr || IsMovieSide(movieRecord));
     if (fromMovie) {
         prop.ImageWidth = movieRecord->Width;
         prop.ImageHeight = movieRecord->Height;
@@ -311,42 +336,41 @@ void SetPictureSettings(ImageProp &prop, const TagIndex &tags) {
     prop.WhiteBalance = U16OrNone(tags, WhiteBalanceTag);
     prop.AfPoint = U16OrNone(tags, AfPointTag);
     ClearText(prop.BracketString);
-    if (const auto step = FieldF32(FindEntry(tags, BracketTag), 2))
+    if (const auto step = FieldF32(FindEntry(tags, BracketTag), bracket::Step))
         FormatExposureComp(*step, prop.BracketString);
 }
 
-void SetFileSizeAndNumbers(ImageProp &prop, const ShotRecord &shot, const ImageRecord *imageRecord,
-                           const MovieRecord *movieRecord, uint32_t imageFileSize,
-                           uint32_t movieFileSize, int32_t dirNumber, int32_t fileNumber) {
-    const bool movieSide = movieRecord != nullptr && movieRecord->Kind == MovieFromMovieSide;
-    prop.FileSize = movieSide ? movieFileSize : imageRecord != nullptr ? imageFileSize : 0;
+void SetFileSizeAndNumbers(ImageProp &prop, const BuilderInputs &in) {
+    const bool movieSide = IsMovieSide(in.movieRecord);
+    prop.FileSize = movieSide ? in.movieFileSize : in.imageRecord != nullptr ? in.imageFileSize : 0;
     prop.SerialNumber = -1;
     prop.DirNumber = None16;
     prop.FileNumber = None16;
     bool numbered = false;
-    if (imageRecord != nullptr) {
-        numbered = imageRecord->Kind == 5 || imageRecord->Kind == 1 || movieSide;
+    if (in.imageRecord != nullptr) {
+        numbered = IsNumberedImage(*in.imageRecord) || movieSide;
         if (!numbered)
-            prop.SerialNumber = shot.SerialNumber;
+            prop.SerialNumber = in.shotRecord->SerialNumber;
     } else {
-        numbered = movieRecord != nullptr;
+        numbered = in.movieRecord != nullptr;
     }
     if (numbered) {
-        prop.DirNumber = static_cast<uint16_t>(dirNumber);
-        prop.FileNumber = static_cast<uint16_t>(fileNumber);
+        prop.DirNumber = static_cast<uint16_t>(in.dirNumber);
+        prop.FileNumber = static_cast<uint16_t>(in.fileNumber);
     }
 }
 
 void SetCustomFunctions(ImageProp &prop, const TagIndex &tags) {
+    using namespace custom_functions;
     prop.CustomFuncHeading = None16;
     const TaggedEntry functions = FindEntry(tags, CustomFunctionsTag);
-    if (functions.length < MinCustomFunctionsLength) {
+    if (functions.length < MinLength) {
         for (uint16_t &element : prop.CustomFunc)
             element = None16;
         return;
     }
     for (size_t n = 1; n <= std::size(prop.CustomFunc); ++n) {
-        const uint16_t e = ReadU16(functions.payload, 2 * n);
+        const uint16_t e = ReadU16(functions.payload, SettingOf(n));
         if (e == None16) {
             prop.CustomFunc[n - 1] = None16;
         } else {
@@ -356,11 +380,11 @@ void SetCustomFunctions(ImageProp &prop, const TagIndex &tags) {
     }
 }
 
-void SetOwner(ImageProp &prop, const ShotRecord &shot) {
-    if (std::strcmp(prop.ModelName, ModelWithoutOwner) == 0)
+void SetOwner(ImageProp &prop, const BuilderInputs &in) {
+    if (std::strcmp(in.modelName, ModelWithoutOwner) == 0)
         ClearText(prop.OwnerName);
     else
-        CopyBoundedText(prop.OwnerName, shot.OwnerName, sizeof shot.OwnerName);
+        CopyBoundedText(prop.OwnerName, in.shotRecord->OwnerName, sizeof in.shotRecord->OwnerName);
 }
 
 void SetBodyNumber(ImageProp &prop, const TagIndex &tags) {
@@ -369,14 +393,17 @@ void SetBodyNumber(ImageProp &prop, const TagIndex &tags) {
     prop.BodyNumber = number.value_or(0);
 }
 
+// Tag 24's AF mode (the second kind), else tag 18's.
 void SetAfModeAndStabilizer(ImageProp &prop, const TagIndex &tags) {
     const TaggedEntry info = FindEntry(tags, LensInfoTag);
-    prop.ImageStabilizer = FieldU16(info, 6).value_or(None16);
-    prop.AfMode = FieldU16(info, 2).value_or(None16);
-    prop.AfModeKind = 1;
-    if (prop.AfMode == None16) {
-        prop.AfModeKind = 0;
+    prop.ImageStabilizer = FieldU16(info, lens_info::Stabilizer).value_or(None16);
+    const uint16_t secondKind = FieldU16(info, lens_info::AfMode).value_or(None16);
+    if (secondKind != None16) {
+        prop.AfMode = secondKind;
+        prop.AfModeKind = 1;
+    } else {
         prop.AfMode = U16OrNone(tags, AfModeTag);
+        prop.AfModeKind = 0;
     }
 }
 
@@ -385,7 +412,7 @@ void SetMovie(ImageProp &prop, const MovieRecord *movieRecord) {
     prop.FrameRate = 0;
     prop.MovieSeconds = 0;
     prop.MovieTenths = 0;
-    if (movieRecord == nullptr || movieRecord->Kind == 0)
+    if (movieRecord == nullptr || movieRecord->Kind == NotAMovie)
         return;
     prop.IsMovie = 1;
     const uint16_t rate = movieRecord->FrameRate;
@@ -399,40 +426,29 @@ void SetMovie(ImageProp &prop, const MovieRecord *movieRecord) {
 
 } // namespace
 
-int32_t MakeImageProp(const ShotRecord *shotRecord, const ExposureRecord *exposureRecord,
-                      const char *modelName, const ImageRecord *imageRecord,
-                      const MovieRecord *movieRecord, const PropSource *source1,
-                      const PropSource *source2, const PropSource *source3,
-                      const PropSource *source4, const char *altFileName, const char *fileName,
-                      const char *fileName2, int32_t time1, int32_t time2, uint32_t imageFileSize,
-                      uint32_t movieFileSize, int32_t dirNumber, int32_t fileNumber,
-                      ImageProp *imageProp) {
-    if (shotRecord == nullptr || modelName == nullptr || imageProp == nullptr)
+int32_t MakeImageProp(const BuilderInputs &in, ImageProp *imageProp) {
+    if (in.shotRecord == nullptr || in.modelName == nullptr || imageProp == nullptr)
         return -1;
     ImageProp &prop = *imageProp;
     BlockBuffers owned;
-    ReadStreams({source1, source2, source3, source4}, owned);
+    ReadStreams(in.sources, owned);
     const TagIndex tags = IndexTags(owned.blocks);
 
-    SetNamesAndTime(prop, *shotRecord, modelName, imageRecord, altFileName, fileName, fileName2,
-                    time1, time2);
-    const uint16_t sceneCode = SetCameraSettings(prop, tags);
+    SetNamesAndTime(prop, in);
+    const std::optional<CameraSettings> settings = SetCameraSettings(prop, tags);
     SetZoomRatio(prop, tags);
-    SetShootingMode(prop, tags, movieRecord, sceneCode);
-    SetIso(prop, tags);
-    SetExposureDefaults(prop);
-    if (exposureRecord != nullptr)
-        SetExposure(prop, *exposureRecord, modelName, imageRecord, tags);
+    SetShootingMode(prop, tags, in.movieRecord, settings);
+    SetIso(prop, tags, settings);
+    SetExposure(prop, in, tags);
     SetLens(prop, tags);
-    SetPictureSize(prop, imageRecord, movieRecord);
+    SetPictureSize(prop, in.imageRecord, in.movieRecord);
     SetPictureSettings(prop, tags);
-    SetFileSizeAndNumbers(prop, *shotRecord, imageRecord, movieRecord, imageFileSize, movieFileSize,
-                          dirNumber, fileNumber);
+    SetFileSizeAndNumbers(prop, in);
     SetCustomFunctions(prop, tags);
-    SetOwner(prop, *shotRecord);
+    SetOwner(prop, in);
     SetBodyNumber(prop, tags);
     SetAfModeAndStabilizer(prop, tags);
-    SetMovie(prop, movieRecord);
+    SetMovie(prop, in.movieRecord);
     prop.Landscape = FieldU16(FindEntry(tags, LandscapeTag), 0).value_or(LandscapeNotSaid);
     return 0; // the blocks are released on the way out
 }

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "frame/record_bytes.h"
+#include "fields/record_bytes.h"
 #include "imageprop/tagged_block.h"
 
 namespace kvx {

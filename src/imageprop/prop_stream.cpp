@@ -5,9 +5,11 @@
 namespace kvx {
 
 namespace {
-constexpr int32_t ReadOnlyMode = 1;
-} // namespace
 
+constexpr int32_t ReadOnlyMode = 1;
+
+// Size of an open stream (position of its end), 0 on any failure. The
+// position is put back where it stood.
 uint32_t GetStreamSize(const PropSource &source) {
     int32_t error = 0;
     const uint32_t start = source.Tell(source.Context, &error);
@@ -23,6 +25,8 @@ uint32_t GetStreamSize(const PropSource &source) {
     source.Seek(source.Context, KVX_SEEK_SET, static_cast<int32_t>(start), &error);
     return size;
 }
+
+} // namespace
 
 uint32_t ReadWholeStream(const PropSource &source, unsigned char *&buffer) {
     buffer = nullptr;

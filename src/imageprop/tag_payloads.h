@@ -27,98 +27,13 @@ inline constexpr uint32_t EntryLengthOffset = 2;
 // up in them; the first entry with the tag wins, one of length 0 too.
 inline constexpr std::array<size_t, 4> SourceSearchOrder{2, 3, 0, 1};
 
-// Payload offsets by tag, in bytes from the start of the payload, and the
-// lengths and sizes that decide whether a field is read.
-namespace drive {
-inline constexpr uint16_t Code = 0;
-} // namespace drive
-namespace focal_length_32 {
-inline constexpr uint16_t Length = 2;
-} // namespace focal_length_32
-namespace white_balance {
-inline constexpr uint16_t Key = 0;
-} // namespace white_balance
-namespace focal_length {
-inline constexpr uint16_t Units = 0;
-inline constexpr uint16_t UnitsPerMm = 4;
-} // namespace focal_length
-namespace image_quality {
-inline constexpr uint16_t Key = 0;
-} // namespace image_quality
-namespace camera_settings {
-// A shorter payload is read as no camera settings at all.
-inline constexpr uint32_t MinLength = 18;
-inline constexpr uint16_t SceneCode = 4;
-inline constexpr uint16_t DigitalZoomMode = 6;
-inline constexpr uint16_t Contrast = 8;
-inline constexpr uint16_t Saturation = 10;
-inline constexpr uint16_t Sharpness = 12;
-inline constexpr uint16_t IsoCode = 14;
-inline constexpr uint16_t MeteringMode = 16;
-} // namespace camera_settings
-namespace iso_speed {
-inline constexpr uint16_t Speed = 0;
-} // namespace iso_speed
-namespace custom_functions {
-// A shorter payload is read as no custom functions at all.
-inline constexpr uint32_t MinLength = 28;
-// The settings of functions 1 to 13, one after the other.
-inline constexpr uint16_t FirstSetting = 2;
-inline constexpr uint8_t Count = 13;
-} // namespace custom_functions
-namespace body_number {
-inline constexpr uint16_t Number = 0;
-} // namespace body_number
-namespace flash_mode {
-inline constexpr uint16_t Mode = 0;
-} // namespace flash_mode
-namespace af_point {
-inline constexpr uint16_t Point = 0;
-} // namespace af_point
-namespace shutter_time {
-inline constexpr uint16_t Tenths = 0;
-} // namespace shutter_time
-namespace af_mode {
-inline constexpr uint16_t Mode = 0;
-} // namespace af_mode
-namespace exposure_mode {
-inline constexpr uint16_t Mode = 0;
-} // namespace exposure_mode
-namespace lens {
-inline constexpr uint16_t ToEnd = 0;
-inline constexpr uint16_t FromEnd = 2;
-inline constexpr uint16_t UnitsPerMm = 4;
-} // namespace lens
-namespace flash_detail {
-inline constexpr uint16_t Bits = 0;
-} // namespace flash_detail
-namespace bracket {
-inline constexpr uint16_t Step = 2;
-} // namespace bracket
-namespace flash_comp {
-inline constexpr uint16_t Steps = 0;
-} // namespace flash_comp
-namespace lens_info {
-// The record's own size in bytes, which says which later fields it holds.
-inline constexpr uint16_t Size = 0;
-inline constexpr uint16_t AfMode = 2;
-inline constexpr uint16_t Stabilizer = 6;
-inline constexpr uint16_t FNumberTenths = 8;
-inline constexpr uint16_t ZoomDivisor = 10;
-inline constexpr uint16_t ZoomDividend = 12;
-inline constexpr uint16_t MinSizeWithFNumber = 10;
-inline constexpr uint16_t MinSizeWithDivisor = 12;
-inline constexpr uint16_t MinSizeWithDividend = 14;
-// The zoom ratio is read only from a payload at least this long.
-inline constexpr uint32_t MinZoomLength = 14;
-} // namespace lens_info
-namespace landscape {
-inline constexpr uint16_t Setting = 0;
-} // namespace landscape
-namespace aperture_range {
-inline constexpr uint16_t Lower = 0;
-inline constexpr uint16_t Upper = 2;
-} // namespace aperture_range
+// Payload offsets are those of prop_tags.h; a value without a name of its
+// own there stands at 0.
+inline constexpr uint16_t AtStart = 0;
+
+// Tag 13 holds a setting for each custom function of the record.
+inline constexpr uint8_t CustomFunctionSettings =
+    sizeof ImageProp::CustomFunc / sizeof ImageProp::CustomFunc[0];
 
 // How a payload value is stored: little-endian, at any alignment.
 enum class PayloadType : uint8_t {
@@ -142,19 +57,19 @@ constexpr uint32_t WidthOf(PayloadType type) {
 }
 
 // A set of rows of the image-property table, one bit a row.
-using ImageRows = uint64_t;
+using ImageRowSet = uint64_t;
 static_assert(KVX_IMAGE_ROW_END <= 64);
 
-constexpr ImageRows RowSet(std::initializer_list<KvxImageRow> rows) {
-    ImageRows set = 0;
+constexpr ImageRowSet RowSet(std::initializer_list<KvxImageRow> rows) {
+    ImageRowSet set = 0;
     for (KvxImageRow row : rows)
-        set |= ImageRows{1} << row;
+        set |= ImageRowSet{1} << row;
     return set;
 }
-constexpr ImageRows RowSpan(KvxImageRow first, KvxImageRow last) {
-    ImageRows set = 0;
+constexpr ImageRowSet RowSpan(KvxImageRow first, KvxImageRow last) {
+    ImageRowSet set = 0;
     for (int row = first; row <= last; ++row)
-        set |= ImageRows{1} << row;
+        set |= ImageRowSet{1} << row;
     return set;
 }
 
@@ -172,7 +87,7 @@ struct PayloadField {
     uint16_t minSize;
     std::string_view meaning;
     std::array<std::string_view, 6> fills; // ImageProp fields, or empty
-    ImageRows rows;                        // rows those fields reach
+    ImageRowSet rows;                      // rows those fields reach
 };
 
 // Every value the builder reads, by tag. Where two tags fill one field in
@@ -180,112 +95,340 @@ struct PayloadField {
 // 10 (Iso), tag 24 over tag 18 (AfMode), tag 8 over tag 4 (focal length).
 // ShootingMode follows rules of its own (docs/streams.md).
 inline constexpr PayloadField PayloadFields[] = {
-    {DriveTag, drive::Code, PayloadType::U16, 1, 0, 0,
+    {DriveTag,
+     AtStart,
+     PayloadType::U16,
+     1,
+     0,
+     0,
      "drive code (0 single, 1 continuous, 2 movie, 3 continuous with shutter priority), "
      "giving DriveMode 0, 1, 3, 4, or 2 with the self-timer; 65535 for another code",
-     {"DriveMode"}, RowSet({KVX_IMAGE_ROW_DRIVE_MODE})},
-    {StitchTag, 0, PayloadType::Presence, 0, 0, 0, "a stitch-mode picture",
-     {"ShootingMode"}, RowSet({KVX_IMAGE_ROW_SHOOTING_MODE})},
-    {FocalLengthTag, focal_length::Units, PayloadType::U32, 1, 0, 0,
-     "focal length in focal units", {"FocalWhole", "FocalTenths"},
+     {"DriveMode"},
+     RowSet({KVX_IMAGE_ROW_DRIVE_MODE})},
+    {StitchTag,
+     0,
+     PayloadType::Presence,
+     0,
+     0,
+     0,
+     "a stitch-mode picture",
+     {"ShootingMode"},
+     RowSet({KVX_IMAGE_ROW_SHOOTING_MODE})},
+    {FocalLengthTag,
+     focal_length::Length,
+     PayloadType::U32,
+     1,
+     0,
+     0,
+     "focal length in focal units",
+     {"FocalWhole", "FocalTenths"},
      RowSet({KVX_IMAGE_ROW_FOCAL_LENGTH})},
-    {FocalLengthTag, focal_length::UnitsPerMm, PayloadType::U32, 1, 0, 0,
-     "focal units per millimetre, the divisor", {"FocalWhole", "FocalTenths"},
+    {FocalLengthTag,
+     focal_length::UnitsPerMm,
+     PayloadType::U32,
+     1,
+     0,
+     0,
+     "focal units per millimetre, the divisor",
+     {"FocalWhole", "FocalTenths"},
      RowSet({KVX_IMAGE_ROW_FOCAL_LENGTH})},
-    {FocalLength32Tag, focal_length_32::Length, PayloadType::U16, 1, 0, 0,
-     "focal length in 1/32 mm", {"FocalWhole", "FocalTenths"},
+    {FocalLength32Tag,
+     focal_length_32::Length,
+     PayloadType::U16,
+     1,
+     0,
+     0,
+     "focal length in 1/32 mm",
+     {"FocalWhole", "FocalTenths"},
      RowSet({KVX_IMAGE_ROW_FOCAL_LENGTH})},
-    {WhiteBalanceTag, white_balance::Key, PayloadType::U16, 1, 0, 0, "white balance key",
-     {"WhiteBalance"}, RowSet({KVX_IMAGE_ROW_WHITE_BALANCE})},
-    {ImageQualityTag, image_quality::Key, PayloadType::U16, 1, 0, 0,
-     "image quality (low four bits the key)", {"ImageQuality"},
+    {WhiteBalanceTag,
+     AtStart,
+     PayloadType::U16,
+     1,
+     0,
+     0,
+     "white balance key",
+     {"WhiteBalance"},
+     RowSet({KVX_IMAGE_ROW_WHITE_BALANCE})},
+    {ImageQualityTag,
+     AtStart,
+     PayloadType::U16,
+     1,
+     0,
+     0,
+     "image quality (low four bits the key)",
+     {"ImageQuality"},
      RowSet({KVX_IMAGE_ROW_IMAGE_QUALITY})},
-    {IsoSpeedTag, iso_speed::Speed, PayloadType::U16, 1, 0, 0, "ISO speed",
-     {"Iso", "IsoKind"}, RowSet({KVX_IMAGE_ROW_ISO})},
-    {CameraSettingsTag, camera_settings::SceneCode, PayloadType::U16, 1,
-     camera_settings::MinLength, 0, "scene code (shooting mode 100 + code, unless tag 19 says otherwise)",
-     {"ShootingMode"}, RowSet({KVX_IMAGE_ROW_SHOOTING_MODE})},
-    {CameraSettingsTag, camera_settings::DigitalZoomMode, PayloadType::U16, 1,
-     camera_settings::MinLength, 0, "digital zoom mode", {"DigitalZoomMode"},
-     RowSet({KVX_IMAGE_ROW_DIGITAL_ZOOM})},
-    {CameraSettingsTag, camera_settings::Contrast, PayloadType::U16, 1,
-     camera_settings::MinLength, 0, "contrast", {"Contrast"}, RowSet({KVX_IMAGE_ROW_CONTRAST})},
-    {CameraSettingsTag, camera_settings::Saturation, PayloadType::U16, 1,
-     camera_settings::MinLength, 0, "saturation", {"Saturation"},
-     RowSet({KVX_IMAGE_ROW_SATURATION})},
-    {CameraSettingsTag, camera_settings::Sharpness, PayloadType::U16, 1,
-     camera_settings::MinLength, 0, "sharpness", {"Sharpness"},
-     RowSet({KVX_IMAGE_ROW_SHARPNESS})},
-    {CameraSettingsTag, camera_settings::IsoCode, PayloadType::U16, 1,
-     camera_settings::MinLength, 0, "ISO speed code", {"Iso", "IsoKind"},
+    {IsoSpeedTag,
+     AtStart,
+     PayloadType::U16,
+     1,
+     0,
+     0,
+     "ISO speed",
+     {"Iso", "IsoKind"},
      RowSet({KVX_IMAGE_ROW_ISO})},
-    {CameraSettingsTag, camera_settings::MeteringMode, PayloadType::U16, 1,
-     camera_settings::MinLength, 0, "metering mode", {"MeteringMode"},
+    {CameraSettingsTag,
+     camera_settings::SceneCode,
+     PayloadType::U16,
+     1,
+     camera_settings::MinLength,
+     0,
+     "scene code (shooting mode 100 + code, unless tag 19 says otherwise)",
+     {"ShootingMode"},
+     RowSet({KVX_IMAGE_ROW_SHOOTING_MODE})},
+    {CameraSettingsTag,
+     camera_settings::DigitalZoomMode,
+     PayloadType::U16,
+     1,
+     camera_settings::MinLength,
+     0,
+     "digital zoom mode",
+     {"DigitalZoomMode"},
+     RowSet({KVX_IMAGE_ROW_DIGITAL_ZOOM})},
+    {CameraSettingsTag,
+     camera_settings::Contrast,
+     PayloadType::U16,
+     1,
+     camera_settings::MinLength,
+     0,
+     "contrast",
+     {"Contrast"},
+     RowSet({KVX_IMAGE_ROW_CONTRAST})},
+    {CameraSettingsTag,
+     camera_settings::Saturation,
+     PayloadType::U16,
+     1,
+     camera_settings::MinLength,
+     0,
+     "saturation",
+     {"Saturation"},
+     RowSet({KVX_IMAGE_ROW_SATURATION})},
+    {CameraSettingsTag,
+     camera_settings::Sharpness,
+     PayloadType::U16,
+     1,
+     camera_settings::MinLength,
+     0,
+     "sharpness",
+     {"Sharpness"},
+     RowSet({KVX_IMAGE_ROW_SHARPNESS})},
+    {CameraSettingsTag,
+     camera_settings::IsoCode,
+     PayloadType::U16,
+     1,
+     camera_settings::MinLength,
+     0,
+     "ISO speed code",
+     {"Iso", "IsoKind"},
+     RowSet({KVX_IMAGE_ROW_ISO})},
+    {CameraSettingsTag,
+     camera_settings::MeteringMode,
+     PayloadType::U16,
+     1,
+     camera_settings::MinLength,
+     0,
+     "metering mode",
+     {"MeteringMode"},
      RowSet({KVX_IMAGE_ROW_METERING})},
-    {CustomFunctionsTag, custom_functions::FirstSetting, PayloadType::U16,
-     custom_functions::Count, custom_functions::MinLength, 0,
+    {CustomFunctionsTag,
+     custom_functions::SettingOf(1),
+     PayloadType::U16,
+     CustomFunctionSettings,
+     custom_functions::MinLength,
+     0,
      "settings of custom functions 1 to 13 (low 8 bits; 65535: not set)",
      {"CustomFunc", "CustomFuncHeading"},
      RowSpan(KVX_IMAGE_ROW_CUSTOM_FUNCTIONS, KVX_IMAGE_ROW_CUSTOM_FUNCTION_13)},
-    {BodyNumberTag, body_number::Number, PayloadType::U32, 1, 0, 0, "camera body number",
-     {"BodyNumber", "HasBodyNumber"}, RowSet({KVX_IMAGE_ROW_BODY_NUMBER})},
-    {FlashModeTag, flash_mode::Mode, PayloadType::U16, 1, 0, 0,
-     "flash mode (low four bits the red-eye key)", {"FlashMode"},
+    {BodyNumberTag,
+     AtStart,
+     PayloadType::U32,
+     1,
+     0,
+     0,
+     "camera body number",
+     {"BodyNumber", "HasBodyNumber"},
+     RowSet({KVX_IMAGE_ROW_BODY_NUMBER})},
+    {FlashModeTag,
+     AtStart,
+     PayloadType::U16,
+     1,
+     0,
+     0,
+     "flash mode (low four bits the red-eye key)",
+     {"FlashMode"},
      RowSet({KVX_IMAGE_ROW_RED_EYE})},
-    {AfPointTag, af_point::Point, PayloadType::U16, 1, 0, 0, "AF point in use", {"AfPoint"},
+    {AfPointTag,
+     AtStart,
+     PayloadType::U16,
+     1,
+     0,
+     0,
+     "AF point in use",
+     {"AfPoint"},
      RowSet({KVX_IMAGE_ROW_AF_POINT})},
-    {ShutterTimeTag, shutter_time::Tenths, PayloadType::U16, 1, 0, 0,
-     "exposure time in tenths of a second", {"TvString"},
+    {ShutterTimeTag,
+     AtStart,
+     PayloadType::U16,
+     1,
+     0,
+     0,
+     "exposure time in tenths of a second",
+     {"TvString"},
      RowSet({KVX_IMAGE_ROW_SHUTTER_SPEED})},
-    {LensInfoTag, lens_info::AfMode, PayloadType::U16, 1, 0, 0,
-     "AF mode of the second kind (65535: none)", {"AfMode", "AfModeKind"},
+    {LensInfoTag,
+     lens_info::AfMode,
+     PayloadType::U16,
+     1,
+     0,
+     0,
+     "AF mode of the second kind (65535: none)",
+     {"AfMode", "AfModeKind"},
      RowSet({KVX_IMAGE_ROW_AF_MODE})},
-    {AfModeTag, af_mode::Mode, PayloadType::U16, 1, 0, 0, "AF mode of the first kind",
-     {"AfMode", "AfModeKind"}, RowSet({KVX_IMAGE_ROW_AF_MODE})},
-    {ExposureModeTag, exposure_mode::Mode, PayloadType::U16, 1, 0, 0, "exposure mode",
-     {"ShootingMode"}, RowSet({KVX_IMAGE_ROW_SHOOTING_MODE})},
-    {LensTag, lens::ToEnd, PayloadType::U16, 1, 0, 0,
-     "focal-length end shown second, in focal units", {"LensToWhole", "LensToTenths"},
+    {AfModeTag,
+     AtStart,
+     PayloadType::U16,
+     1,
+     0,
+     0,
+     "AF mode of the first kind",
+     {"AfMode", "AfModeKind"},
+     RowSet({KVX_IMAGE_ROW_AF_MODE})},
+    {ExposureModeTag,
+     AtStart,
+     PayloadType::U16,
+     1,
+     0,
+     0,
+     "exposure mode",
+     {"ShootingMode"},
+     RowSet({KVX_IMAGE_ROW_SHOOTING_MODE})},
+    {LensTag,
+     lens::ShownSecond,
+     PayloadType::U16,
+     1,
+     0,
+     0,
+     "focal-length end shown second, in focal units",
+     {"LensToWhole", "LensToTenths"},
      RowSet({KVX_IMAGE_ROW_LENS})},
-    {LensTag, lens::FromEnd, PayloadType::U16, 1, 0, 0,
-     "focal-length end shown first, in focal units", {"LensFromWhole", "LensFromTenths"},
+    {LensTag,
+     lens::ShownFirst,
+     PayloadType::U16,
+     1,
+     0,
+     0,
+     "focal-length end shown first, in focal units",
+     {"LensFromWhole", "LensFromTenths"},
      RowSet({KVX_IMAGE_ROW_LENS})},
-    {LensTag, lens::UnitsPerMm, PayloadType::U16, 1, 0, 0,
+    {LensTag,
+     lens::UnitsPerMm,
+     PayloadType::U16,
+     1,
+     0,
+     0,
      "focal units per millimetre, the divisor of both ends; without the lens, no focal length",
      {"LensToWhole", "LensToTenths", "LensFromWhole", "LensFromTenths", "FocalWhole",
       "FocalTenths"},
      RowSet({KVX_IMAGE_ROW_LENS, KVX_IMAGE_ROW_FOCAL_LENGTH})},
-    {FlashDetailTag, flash_detail::Bits, PayloadType::U16, 1, 0, 0,
+    {FlashDetailTag,
+     AtStart,
+     PayloadType::U16,
+     1,
+     0,
+     0,
      "flash detail bits (bit 7 second curtain; 13 built-in, 14 external)",
      {"FlashSync", "FlashType"},
      RowSet({KVX_IMAGE_ROW_CURTAIN_SYNC, KVX_IMAGE_ROW_FLASH_TYPE})},
-    {BracketTag, bracket::Step, PayloadType::F32, 1, 0, 0,
-     "bracketing step in exposure steps", {"BracketString"},
+    {BracketTag,
+     bracket::Step,
+     PayloadType::F32,
+     1,
+     0,
+     0,
+     "bracketing step in exposure steps",
+     {"BracketString"},
      RowSet({KVX_IMAGE_ROW_BRACKETING})},
-    {FlashCompTag, flash_comp::Steps, PayloadType::F32, 1, 0, 0,
-     "flash exposure compensation in steps", {"FlashCompString"},
+    {FlashCompTag,
+     AtStart,
+     PayloadType::F32,
+     1,
+     0,
+     0,
+     "flash exposure compensation in steps",
+     {"FlashCompString"},
      RowSet({KVX_IMAGE_ROW_FLASH_COMP})},
-    {LensInfoTag, lens_info::Size, PayloadType::U16, 1, 0, 0,
-     "size of the record, which says whether it holds the F-number and the zoom ratio", {}, 0},
-    {LensInfoTag, lens_info::Stabilizer, PayloadType::U16, 1, 0, 0,
-     "image stabiliser (0 off, 1 on)", {"ImageStabilizer"}, RowSet({KVX_IMAGE_ROW_STABILIZER})},
-    {LensInfoTag, lens_info::FNumberTenths, PayloadType::U16, 1, 0,
-     lens_info::MinSizeWithFNumber, "F-number in tenths, shown at the ends of tag 26's range",
-     {"AvString"}, RowSet({KVX_IMAGE_ROW_APERTURE})},
-    {LensInfoTag, lens_info::ZoomDivisor, PayloadType::U16, 1, lens_info::MinZoomLength,
-     lens_info::MinSizeWithDivisor, "digital zoom divisor", {"DigitalZoomDivisor"},
-     RowSet({KVX_IMAGE_ROW_DIGITAL_ZOOM})},
-    {LensInfoTag, lens_info::ZoomDividend, PayloadType::U16, 1, lens_info::MinZoomLength,
-     lens_info::MinSizeWithDividend, "digital zoom dividend", {"DigitalZoomDividend"},
-     RowSet({KVX_IMAGE_ROW_DIGITAL_ZOOM})},
-    {LandscapeTag, landscape::Setting, PayloadType::U16, 1, 0, 0,
-     "landscape setting (7 on, 2 none, others off)", {"Landscape"},
-     RowSet({KVX_IMAGE_ROW_LANDSCAPE})},
-    {ApertureRangeTag, aperture_range::Lower, PayloadType::U16, 1, 0, 0,
-     "lower end of the aperture range (APEX value times 32)", {"AvString"},
+    {LensInfoTag,
+     lens_info::Size,
+     PayloadType::U16,
+     1,
+     0,
+     0,
+     "size of the record, which says whether it holds the F-number and the zoom ratio",
+     {},
+     0},
+    {LensInfoTag,
+     lens_info::Stabilizer,
+     PayloadType::U16,
+     1,
+     0,
+     0,
+     "image stabiliser (0 off, 1 on)",
+     {"ImageStabilizer"},
+     RowSet({KVX_IMAGE_ROW_STABILIZER})},
+    {LensInfoTag,
+     lens_info::FNumberTenths,
+     PayloadType::U16,
+     1,
+     0,
+     lens_info::MinSizeWithFNumber,
+     "F-number in tenths, shown at the ends of tag 26's range",
+     {"AvString"},
      RowSet({KVX_IMAGE_ROW_APERTURE})},
-    {ApertureRangeTag, aperture_range::Upper, PayloadType::U16, 1, 0, 0,
-     "upper end of the aperture range (APEX value times 32)", {"AvString"},
+    {LensInfoTag,
+     lens_info::ZoomDivisor,
+     PayloadType::U16,
+     1,
+     lens_info::MinZoomLength,
+     lens_info::MinSizeWithDivisor,
+     "digital zoom divisor",
+     {"DigitalZoomDivisor"},
+     RowSet({KVX_IMAGE_ROW_DIGITAL_ZOOM})},
+    {LensInfoTag,
+     lens_info::ZoomDividend,
+     PayloadType::U16,
+     1,
+     lens_info::MinZoomLength,
+     lens_info::MinSizeWithDividend,
+     "digital zoom dividend",
+     {"DigitalZoomDividend"},
+     RowSet({KVX_IMAGE_ROW_DIGITAL_ZOOM})},
+    {LandscapeTag,
+     AtStart,
+     PayloadType::U16,
+     1,
+     0,
+     0,
+     "landscape setting (7 on, 2 none, others off)",
+     {"Landscape"},
+     RowSet({KVX_IMAGE_ROW_LANDSCAPE})},
+    {ApertureRangeTag,
+     aperture_range::Lower,
+     PayloadType::U16,
+     1,
+     0,
+     0,
+     "lower end of the aperture range (APEX value times 32)",
+     {"AvString"},
+     RowSet({KVX_IMAGE_ROW_APERTURE})},
+    {ApertureRangeTag,
+     aperture_range::Upper,
+     PayloadType::U16,
+     1,
+     0,
+     0,
+     "upper end of the aperture range (APEX value times 32)",
+     {"AvString"},
      RowSet({KVX_IMAGE_ROW_APERTURE})},
 };
 
@@ -329,11 +472,9 @@ inline constexpr TagUse TagUses[] = {
     {LensTag, "lens", "",
      "without all three values, or with the divisor 0: LensToWhole, LensToTenths, "
      "LensFromWhole, LensFromTenths, FocalWhole and FocalTenths 65535, tags 4 and 8 unread"},
-    {FlashDetailTag, "flash detail", FlashFired,
-     "FlashSync and FlashType 65535"},
+    {FlashDetailTag, "flash detail", FlashFired, "FlashSync and FlashType 65535"},
     {BracketTag, "bracketing step", "", "BracketString empty"},
-    {FlashCompTag, "flash compensation", FlashFired,
-     "FlashCompString empty"},
+    {FlashCompTag, "flash compensation", FlashFired, "FlashCompString empty"},
     {LensInfoTag, "lens information", "",
      "ImageStabilizer 65535; AfMode from tag 18; no F-number for AvString; "
      "DigitalZoomDivisor and DigitalZoomDividend are not written"},

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "frame/record_bytes.h"
+#include "fields/record_bytes.h"
 
 namespace kvx {
 

@@ -1,120 +1,337 @@
-// The user's LC_TIME formats, applied without touching the process's locale.
+// Dates in the formats of a locale's LC_TIME, applied without touching the
+// process's locale, and converted where the texts' encoding differs from
+// the locale's codeset.
 #include "platform/date_time.h"
 
+#include <errno.h>
 #include <langinfo.h>
 #include <locale.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
+
+#include "platform/once.h"
+#include "platform/text_encoding.h"
 
 namespace kvx::platform {
 
 namespace {
 
-DateTimeFailure gFailure = DateTimeFailure::None;
+// The codesets whose texts this layer converts; others only pass through
+// unchanged to texts of the same codeset.
+enum class Codeset { Utf8, Latin1, Latin9, Ascii, Other };
 
-// Made once from the environment, at the first date shown; null when it
-// names no installed locale. Plain flags rather than a local static: the
-// library calls nothing of the C++ runtime, and one thread at a time calls
-// the library.
-bool gUserLocaleMade = false;
+Codeset CodesetOfLocale(locale_t locale) {
+    const char *name = nl_langinfo_l(CODESET, locale);
+    const std::string_view codeset = name != nullptr ? name : "";
+    if (codeset == "ANSI_X3.4-1968" || codeset == "ASCII" || codeset == "US-ASCII")
+        return Codeset::Ascii;
+    switch (EncodingForCodeset(codeset)) {
+    case TextEncoding::Latin1:
+        return Codeset::Latin1;
+    case TextEncoding::Latin9:
+        return Codeset::Latin9;
+    case TextEncoding::Utf8:
+        break;
+    }
+    return codeset == "UTF-8" ? Codeset::Utf8 : Codeset::Other;
+}
+
+// How texts of `from` become texts of `to`; false where no conversion is
+// known.
+bool ConversionBetween(Codeset from, TextEncoding to, DateTextConversion &conversion) {
+    conversion = DateTextConversion::None;
+    if (from == Codeset::Ascii)
+        return true;
+    switch (to) {
+    case TextEncoding::Utf8:
+        if (from == Codeset::Latin1)
+            conversion = DateTextConversion::Latin1ToUtf8;
+        else if (from == Codeset::Latin9)
+            conversion = DateTextConversion::Latin9ToUtf8;
+        return from != Codeset::Other;
+    case TextEncoding::Latin1:
+    case TextEncoding::Latin9:
+        if (from == Codeset::Utf8)
+            conversion = DateTextConversion::Utf8ToSingleByte;
+        return from == Codeset::Utf8 ||
+               from == (to == TextEncoding::Latin1 ? Codeset::Latin1 : Codeset::Latin9);
+    }
+    return false;
+}
+
+TextEncoding ConcreteEncoding(Encoding encoding) {
+    return encoding == Encoding::Utf8 ? TextEncoding::Utf8 : CurrentTextEncoding();
+}
+
+// The user's LC_TIME locale, made once at the first date shown; null when
+// the environment names no installed locale. Its codeset comes from the
+// same name's LC_CTYPE.
+OnceFlag gUserLocaleMade;
 locale_t gUserLocale = static_cast<locale_t>(nullptr);
+Codeset gUserCodeset = Codeset::Ascii;
+
+// The name the environment gives LC_TIME, as setlocale would take it.
+const char *UserTimeLocaleName() {
+    for (const char *variable : {"LC_ALL", "LC_TIME", "LANG"}) {
+        const char *value = std::getenv(variable);
+        if (value != nullptr && value[0] != 0)
+            return value;
+    }
+    return "C";
+}
 
 locale_t UserTimeLocale() {
-    if (!gUserLocaleMade) {
+    RunOnce(gUserLocaleMade, [] {
         gUserLocale = newlocale(LC_TIME_MASK, "", static_cast<locale_t>(nullptr));
-        gUserLocaleMade = true;
-    }
+        if (gUserLocale == static_cast<locale_t>(nullptr))
+            return;
+        locale_t named =
+            newlocale(LC_CTYPE_MASK, UserTimeLocaleName(), static_cast<locale_t>(nullptr));
+        if (named != static_cast<locale_t>(nullptr)) {
+            gUserCodeset = CodesetOfLocale(named);
+            freelocale(named);
+        }
+    });
     return gUserLocale;
 }
 
-bool gZoneRead = false; // tzset done
+constexpr DateFormat UserFormat{static_cast<locale_t>(nullptr), false, DateTextConversion::None};
 
-// Longer texts are taken as a failure, as no locale's date comes near.
-constexpr size_t ScratchSize = 256;
+OnceFlag gZoneRead;
+
+// A locale name as the library takes it from a caller: letters, digits and
+// "_.-@" only, so that no name reaches for a path, and short.
+constexpr size_t MaxLocaleName = 64;
+bool IsLocaleName(std::string_view name) {
+    if (name.empty() || name.size() >= MaxLocaleName)
+        return false;
+    for (char c : name) {
+        const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                             (c >= '0' && c <= '9') || c == '_' || c == '.' || c == '-' || c == '@';
+        if (!allowed)
+            return false;
+    }
+    return true;
+}
+
+// "de-DE.UTF-8" as POSIX spells it, "de_DE.UTF-8"; `codeset` says whether
+// the name gives one.
+void PosixLocaleName(std::string_view name, char (&out)[MaxLocaleName], bool &hasCodeset) {
+    size_t i = 0;
+    bool inLanguage = true;
+    hasCodeset = false;
+    for (char c : name) {
+        if (c == '.' || c == '@')
+            inLanguage = false;
+        hasCodeset = hasCodeset || c == '.';
+        out[i++] = inLanguage && c == '-' ? '_' : c;
+    }
+    out[i] = 0;
+}
+
+// `name` with `codeset` put in after its language and territory.
+void WithCodeset(const char (&name)[MaxLocaleName], const char *codeset,
+                 char (&out)[MaxLocaleName * 2]) {
+    const char *modifier = std::strchr(name, '@');
+    const size_t base =
+        modifier != nullptr ? static_cast<size_t>(modifier - name) : std::strlen(name);
+    std::memcpy(out, name, base);
+    out[base] = '.';
+    std::strcpy(out + base + 1, codeset);
+    std::strcat(out, modifier != nullptr ? modifier : "");
+}
+
+const char *CodesetName(TextEncoding encoding) {
+    switch (encoding) {
+    case TextEncoding::Latin1:
+        return "ISO-8859-1";
+    case TextEncoding::Latin9:
+        return "ISO-8859-15";
+    case TextEncoding::Utf8:
+        break;
+    }
+    return "UTF-8";
+}
+
+// Opens a locale for its LC_TIME formats and its codeset.
+DateFormatResult OpenLocale(const char *name, locale_t &locale) {
+    errno = 0;
+    locale = newlocale(LC_TIME_MASK | LC_CTYPE_MASK, name, static_cast<locale_t>(nullptr));
+    if (locale != static_cast<locale_t>(nullptr))
+        return DateFormatResult::Made;
+    return errno == ENOMEM ? DateFormatResult::NoMemory : DateFormatResult::UnknownLocale;
+}
+
+// The locale of a caller's name: the name with the texts' codeset first,
+// where it gives none, so that no conversion is needed, then as given.
+DateFormatResult MakeNamedFormat(const char *given, TextEncoding encoding, DateFormat &format) {
+    if (!IsLocaleName(given))
+        return DateFormatResult::UnknownLocale;
+    char name[MaxLocaleName];
+    bool hasCodeset = false;
+    PosixLocaleName(given, name, hasCodeset);
+    locale_t locale = static_cast<locale_t>(nullptr);
+    DateFormatResult result = DateFormatResult::UnknownLocale;
+    if (!hasCodeset) {
+        char withCodeset[MaxLocaleName * 2];
+        WithCodeset(name, CodesetName(encoding), withCodeset);
+        result = OpenLocale(withCodeset, locale);
+    }
+    if (result == DateFormatResult::UnknownLocale)
+        result = OpenLocale(name, locale);
+    if (result != DateFormatResult::Made)
+        return result;
+    DateTextConversion conversion{};
+    if (!ConversionBetween(CodesetOfLocale(locale), encoding, conversion)) {
+        freelocale(locale);
+        return DateFormatResult::UnknownLocale;
+    }
+    format = {locale, true, conversion};
+    return DateFormatResult::Made;
+}
+
+// Latin-1 (or, where Latin-9 differs, Latin-9) bytes as UTF-8.
+size_t SingleByteToUtf8(std::string_view text, bool latin9, char *out, size_t room) {
+    size_t at = 0;
+    for (char c : text) {
+        char32_t code = static_cast<unsigned char>(c);
+        if (latin9) {
+            constexpr char32_t Replaced[][2] = {{0xA4, 0x20AC}, {0xA6, 0x160}, {0xA8, 0x161},
+                                                {0xB4, 0x17D},  {0xB8, 0x17E}, {0xBC, 0x152},
+                                                {0xBD, 0x153},  {0xBE, 0x178}};
+            for (const auto &pair : Replaced)
+                code = code == pair[0] ? pair[1] : code;
+        }
+        char encoded[3];
+        size_t length = 0;
+        if (code < 0x80) {
+            encoded[length++] = static_cast<char>(code);
+        } else if (code < 0x800) {
+            encoded[length++] = static_cast<char>(0xC0 | (code >> 6));
+            encoded[length++] = static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            encoded[length++] = static_cast<char>(0xE0 | (code >> 12));
+            encoded[length++] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            encoded[length++] = static_cast<char>(0x80 | (code & 0x3F));
+        }
+        if (at + length >= room)
+            return 0;
+        std::memcpy(out + at, encoded, length);
+        at += length;
+    }
+    out[at] = 0;
+    return at;
+}
+
+// UTF-8 as one byte a character: the character's own where the encoding
+// holds it, else '?'.
+size_t Utf8ToSingleByte(std::string_view text, TextEncoding encoding, char *out, size_t room) {
+    size_t at = 0;
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        char32_t code = lead;
+        if (length == 2 && i + 1 < text.size())
+            code = ((lead & 0x1F) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3F);
+        const bool kept =
+            code < 0x80 || (length == 2 && code >= 0xA0 && code <= 0xFF &&
+                            !(encoding == TextEncoding::Latin9 &&
+                              (code == 0xA4 || code == 0xA6 || code == 0xA8 || code == 0xB4 ||
+                               code == 0xB8 || code == 0xBC || code == 0xBD || code == 0xBE)));
+        if (at + 1 >= room)
+            return 0;
+        out[at++] = kept ? static_cast<char>(code) : '?';
+        i += length;
+    }
+    out[at] = 0;
+    return at;
+}
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
-size_t FormatInLocale(char (&out)[ScratchSize], const char *format, const std::tm &local,
-                      locale_t locale) {
-    return strftime_l(out, sizeof out, format, &local, locale);
-}
-#pragma GCC diagnostic pop
-
-bool SameTime(const std::tm &a, const std::tm &b) {
-    return a.tm_sec == b.tm_sec && a.tm_min == b.tm_min && a.tm_hour == b.tm_hour &&
-           a.tm_mday == b.tm_mday && a.tm_mon == b.tm_mon && a.tm_year == b.tm_year &&
-           a.tm_wday == b.tm_wday && a.tm_yday == b.tm_yday && a.tm_isdst == b.tm_isdst &&
-           a.tm_gmtoff == b.tm_gmtoff && a.tm_zone == b.tm_zone;
-}
-
-// The last text made: the count query and the copy that follows it format
-// the same time with the same item, and the locale never changes. One per
-// process, like the tables the texts are made for.
-struct LastText {
-    nl_item item;
-    std::tm local;
-    size_t length; // 0: nothing kept
-    char text[ScratchSize];
-};
-LastText gLast{};
-
-// The length of the text of `item` for `local`, left in gLast; 0 on failure.
-size_t FormatToLast(nl_item item, const std::tm &local, locale_t locale) {
-    if (gLast.length != 0 && gLast.item == item && SameTime(gLast.local, local))
-        return gLast.length;
-    gLast.length = 0;
-    const char *format = nl_langinfo_l(item, locale);
-    if (format == nullptr)
+size_t FormatWithItem(const DateFormat &format, nl_item item, const std::tm &local, char *text,
+                      size_t room) {
+    const locale_t locale =
+        format.locale != static_cast<locale_t>(nullptr) ? format.locale : UserTimeLocale();
+    if (locale == static_cast<locale_t>(nullptr) || room == 0)
         return 0;
-    const size_t length = FormatInLocale(gLast.text, format, local, locale);
-    if (length != 0) {
-        gLast.item = item;
-        gLast.local = local;
-        gLast.length = length;
-    }
-    return length;
-}
-
-int32_t FormatWithItem(nl_item item, const std::tm &local, char *text, int32_t count) {
-    const locale_t locale = UserTimeLocale();
-    if (locale == static_cast<locale_t>(nullptr) || count < 0)
+    const char *pattern = nl_langinfo_l(item, locale);
+    if (pattern == nullptr)
         return 0;
-    const size_t length = FormatToLast(item, local, locale);
+    if (format.conversion == DateTextConversion::None)
+        return strftime_l(text, room, pattern, &local, locale);
+    char scratch[256]; // longer texts are taken as a failure, as no locale's come near
+    const size_t length = strftime_l(scratch, sizeof scratch, pattern, &local, locale);
     if (length == 0)
         return 0;
-    const auto needed = static_cast<int32_t>(length + 1);
-    if (count == 0)
-        return needed;
-    if (text == nullptr || count < needed)
-        return 0;
-    std::memcpy(text, gLast.text, length + 1);
-    return needed;
+    switch (format.conversion) {
+    case DateTextConversion::Latin1ToUtf8:
+    case DateTextConversion::Latin9ToUtf8:
+        return SingleByteToUtf8({scratch, length},
+                                format.conversion == DateTextConversion::Latin9ToUtf8, text, room);
+    case DateTextConversion::Utf8ToSingleByte:
+        return Utf8ToSingleByte({scratch, length}, CurrentTextEncoding(), text, room);
+    case DateTextConversion::None:
+        break;
+    }
+    return 0;
 }
+#pragma GCC diagnostic pop
 
 } // namespace
 
 bool ToLocalTime(int32_t unixTime, std::tm &local) {
     // localtime_r need not read TZ itself; once is enough.
-    if (!gZoneRead) {
-        tzset();
-        gZoneRead = true;
-    }
+    RunOnce(gZoneRead, [] { tzset(); });
     const time_t time = unixTime;
     return localtime_r(&time, &local) != nullptr;
 }
 
-int32_t FormatShortDate(const std::tm &local, char *text, int32_t count) {
-    if (gFailure == DateTimeFailure::ShortDate)
-        return 0;
-    return FormatWithItem(D_FMT, local, text, count);
+DateFormatResult MakeDateFormat(const char *name, Encoding encoding, DateFormat &format) {
+    const TextEncoding target = ConcreteEncoding(encoding);
+    if (name != nullptr)
+        return MakeNamedFormat(name, target, format);
+    // The user's formats: for the system's encoding exactly the nine
+    // functions' texts, else converted from the user's codeset.
+    UserTimeLocale();
+    DateTextConversion conversion = DateTextConversion::None;
+    if (encoding == Encoding::Utf8 && gUserLocale != static_cast<locale_t>(nullptr) &&
+        !ConversionBetween(gUserCodeset, target, conversion)) {
+        // A codeset this layer cannot convert: the same locale in UTF-8.
+        const char *user = UserTimeLocaleName();
+        char withoutCodeset[MaxLocaleName] = {};
+        size_t kept = 0;
+        bool inCodeset = false;
+        for (const char *c = user; *c != 0; ++c) {
+            inCodeset = *c == '.' || (inCodeset && *c != '@');
+            if (inCodeset)
+                continue;
+            if (kept + 1 >= MaxLocaleName)
+                return DateFormatResult::UnknownLocale;
+            withoutCodeset[kept++] = *c;
+        }
+        return MakeNamedFormat(withoutCodeset, target, format);
+    }
+    format = {static_cast<locale_t>(nullptr), false, conversion};
+    return DateFormatResult::Made;
 }
 
-int32_t FormatTimeOfDay(const std::tm &local, char *text, int32_t count) {
-    if (gFailure == DateTimeFailure::TimeOfDay)
-        return 0;
-    return FormatWithItem(T_FMT, local, text, count);
+void FreeDateFormat(DateFormat &format) {
+    if (format.owned)
+        freelocale(format.locale);
+    format = UserFormat;
 }
 
-void FailDateTimeCalls(DateTimeFailure failure) { gFailure = failure; }
+const DateFormat &UserDateFormat() { return UserFormat; }
+
+size_t FormatShortDate(const DateFormat &format, const std::tm &local, char *text, size_t room) {
+    return FormatWithItem(format, D_FMT, local, text, room);
+}
+
+size_t FormatTimeOfDay(const DateFormat &format, const std::tm &local, char *text, size_t room) {
+    return FormatWithItem(format, T_FMT, local, text, room);
+}
 
 } // namespace kvx::platform

@@ -1,15 +1,16 @@
-// The user's short date and time of day through the national-language API.
+// Short dates and times of day through the national-language API: the
+// user's formats or a named locale's, in the ANSI code page or UTF-8.
 #include "platform/date_time.h"
 
 #include <windows.h>
 
+#include <climits>
 #include <cstring>
+#include <iterator>
 
 namespace kvx::platform {
 
 namespace {
-
-DateTimeFailure gFailure = DateTimeFailure::None;
 
 SYSTEMTIME ToSystemTime(const std::tm &local) {
     SYSTEMTIME time{};
@@ -24,49 +25,70 @@ SYSTEMTIME ToSystemTime(const std::tm &local) {
     return time;
 }
 
-// The text of the last count query, for the copy call that follows it with
-// the same time: each call costs about as much as a whole display round's
-// getters under Wine. Only that pair shares a text; every query formats
-// afresh, so a change of the user's settings shows at the next picture.
-enum class Item { None, ShortDate, TimeOfDay };
-constexpr int ScratchSize = 256;
-struct LastText {
-    Item item;
-    SYSTEMTIME time;
-    int count; // with the zero
-    char text[ScratchSize];
-};
-LastText gLast{};
+int Room(size_t room) { return room < INT_MAX ? static_cast<int>(room) : INT_MAX; }
 
-bool SameTime(const SYSTEMTIME &a, const SYSTEMTIME &b) {
-    return a.wYear == b.wYear && a.wMonth == b.wMonth && a.wDayOfWeek == b.wDayOfWeek &&
-           a.wDay == b.wDay && a.wHour == b.wHour && a.wMinute == b.wMinute &&
-           a.wSecond == b.wSecond && a.wMilliseconds == b.wMilliseconds;
+// The calls count the zero in what they return; 0 is a failure, a buffer
+// too small included.
+size_t Length(int count) { return count > 0 ? static_cast<size_t>(count - 1) : 0; }
+
+enum class Item { ShortDate, TimeOfDay };
+
+// The user's formats in the ANSI code page: the nine functions' texts.
+size_t FormatUserAnsi(Item item, const SYSTEMTIME &time, char *text, size_t room) {
+    if (item == Item::ShortDate)
+        return Length(
+            GetDateFormatA(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &time, nullptr, text, Room(room)));
+    return Length(GetTimeFormatA(LOCALE_USER_DEFAULT, 0, &time, nullptr, text, Room(room)));
 }
 
-using FormatCall = int(WINAPI *)(LCID, DWORD, const SYSTEMTIME *, LPCSTR, LPSTR, int);
+// Any other format: the wide text, converted.
+size_t FormatWide(const DateFormat &format, Item item, const SYSTEMTIME &time, char *text,
+                  size_t room) {
+    WCHAR wide[128];
+    int count = 0;
+    const bool user = format.name[0] == 0;
+    if (item == Item::ShortDate)
+        count = user ? GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &time, nullptr, wide,
+                                      static_cast<int>(std::size(wide)))
+                     : GetDateFormatEx(format.name, DATE_SHORTDATE, &time, nullptr, wide,
+                                       static_cast<int>(std::size(wide)), nullptr);
+    else
+        count = user ? GetTimeFormatW(LOCALE_USER_DEFAULT, 0, &time, nullptr, wide,
+                                      static_cast<int>(std::size(wide)))
+                     : GetTimeFormatEx(format.name, 0, &time, nullptr, wide,
+                                       static_cast<int>(std::size(wide)));
+    if (count <= 0)
+        return 0;
+    const UINT codePage = format.encoding == Encoding::Utf8 ? CP_UTF8 : CP_ACP;
+    return Length(
+        WideCharToMultiByte(codePage, 0, wide, count, text, Room(room), nullptr, nullptr));
+}
 
-// In the manner of GetDateFormatA: the count with the zero for count 0, the
-// count written otherwise, 0 on failure.
-int32_t Format(Item item, FormatCall format, DWORD flags, const std::tm &local, char *text,
-               int32_t count) {
+size_t Format(const DateFormat &format, Item item, const std::tm &local, char *text, size_t room) {
+    if (room == 0)
+        return 0;
     const SYSTEMTIME time = ToSystemTime(local);
-    if (count == 0) {
-        gLast.item = Item::None;
-        gLast.count = format(LOCALE_USER_DEFAULT, flags, &time, nullptr, gLast.text, ScratchSize);
-        if (gLast.count == 0) // longer than the scratch, or a failure: ask for the count
-            return format(LOCALE_USER_DEFAULT, flags, &time, nullptr, nullptr, 0);
-        gLast.item = item;
-        gLast.time = time;
-        return gLast.count;
+    if (format.name[0] == 0 && format.encoding == Encoding::System)
+        return FormatUserAnsi(item, time, text, room);
+    return FormatWide(format, item, time, text, room);
+}
+
+constexpr DateFormat UserFormat{{}, Encoding::System};
+
+// "de_DE" and "de-DE.UTF-8" as Windows names a locale, "de-DE": what comes
+// after a codeset's dot or a modifier's @ has no meaning there. False for a
+// name that is empty, too long or holds characters no locale name holds.
+bool WindowsLocaleName(const char *given, WCHAR (&name)[LOCALE_NAME_MAX_LENGTH]) {
+    size_t i = 0;
+    for (const char *c = given; *c != 0 && *c != '.' && *c != '@'; ++c) {
+        const bool allowed = (*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') ||
+                             (*c >= '0' && *c <= '9') || *c == '_' || *c == '-';
+        if (!allowed || i + 1 >= LOCALE_NAME_MAX_LENGTH)
+            return false;
+        name[i++] = *c == '_' ? L'-' : static_cast<WCHAR>(*c);
     }
-    if (gLast.item == item && SameTime(gLast.time, time) && text != nullptr && count > 0) {
-        if (count < gLast.count)
-            return 0;
-        std::memcpy(text, gLast.text, static_cast<size_t>(gLast.count));
-        return gLast.count;
-    }
-    return format(LOCALE_USER_DEFAULT, flags, &time, nullptr, text, count);
+    name[i] = 0;
+    return i != 0;
 }
 
 } // namespace
@@ -76,18 +98,24 @@ bool ToLocalTime(int32_t unixTime, std::tm &local) {
     return localtime_s(&local, &time) == 0;
 }
 
-int32_t FormatShortDate(const std::tm &local, char *text, int32_t count) {
-    if (gFailure == DateTimeFailure::ShortDate)
-        return 0;
-    return Format(Item::ShortDate, GetDateFormatA, DATE_SHORTDATE, local, text, count);
+DateFormatResult MakeDateFormat(const char *name, Encoding encoding, DateFormat &format) {
+    DateFormat made{{}, encoding};
+    if (name != nullptr && (!WindowsLocaleName(name, made.name) || !IsValidLocaleName(made.name)))
+        return DateFormatResult::UnknownLocale;
+    format = made;
+    return DateFormatResult::Made;
 }
 
-int32_t FormatTimeOfDay(const std::tm &local, char *text, int32_t count) {
-    if (gFailure == DateTimeFailure::TimeOfDay)
-        return 0;
-    return Format(Item::TimeOfDay, GetTimeFormatA, 0, local, text, count);
+void FreeDateFormat(DateFormat &format) { format = UserFormat; }
+
+const DateFormat &UserDateFormat() { return UserFormat; }
+
+size_t FormatShortDate(const DateFormat &format, const std::tm &local, char *text, size_t room) {
+    return Format(format, Item::ShortDate, local, text, room);
 }
 
-void FailDateTimeCalls(DateTimeFailure failure) { gFailure = failure; }
+size_t FormatTimeOfDay(const DateFormat &format, const std::tm &local, char *text, size_t room) {
+    return Format(format, Item::TimeOfDay, local, text, room);
+}
 
 } // namespace kvx::platform

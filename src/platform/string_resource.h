@@ -1,13 +1,35 @@
-// The platform's store of the library's own string resources.
+// The platform's store of the library's own catalogues, one per language.
 #pragma once
 
 #include <cstdint>
 
 namespace kvx::platform {
 
-// Loads string resource `id` into text (non-null, size > 0) as narrow text
-// of the user's code page, cut to size - 1 bytes and terminated. Returns
-// the bytes stored; an id without text stores "" and returns 0.
-int32_t LoadStringResource(int32_t id, char *text, int32_t size);
+// The encodings texts are handed out in: UTF-8, or the system's, which the
+// nine functions use (on POSIX that of the user's LC_CTYPE codeset, on
+// Windows the ANSI code page).
+enum class Encoding : uint8_t { Utf8, System };
+
+// The catalogues of the build: catalogue 0 is the build's language, the one
+// the nine functions show; the others follow in the build's list.
+int32_t CatalogueCount();
+// The language tag of a catalogue ("it", "en" ...).
+const char *CatalogueLanguage(int32_t catalogue);
+// Every catalogue's tag in that order, one blank between them.
+const char *CatalogueLanguages();
+
+// A catalogue text, whole and zero-terminated; the empty text for an id
+// without text. It stays valid while the library is loaded.
+struct WholeText {
+    const char *text;
+    int32_t length;
+};
+WholeText FindStringResource(int32_t catalogue, Encoding encoding, int32_t id);
+
+// Loads text `id` of a catalogue into text (non-null, size > 0), cut to
+// size - 1 bytes after the last whole character that fits, and terminated.
+// Returns the bytes stored; an id without text stores "" and returns 0.
+int32_t LoadStringResource(int32_t catalogue, Encoding encoding, int32_t id, char *text,
+                           int32_t size);
 
 } // namespace kvx::platform

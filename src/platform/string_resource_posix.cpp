@@ -1,10 +1,13 @@
-// String resources compiled into the library from the resource script.
+// String resources compiled into the library from the resource scripts, one
+// catalogue per language.
 #include "platform/string_resource.h"
 
 #include <array>
 #include <cstring>
 #include <string_view>
 
+#include "platform/once.h"
+#include "platform/string_resource_posix.h"
 #include "platform/text_encoding.h"
 
 namespace kvx::platform {
@@ -16,59 +19,103 @@ struct CatalogueEntry {
     std::string_view text; // UTF-8
 };
 
-// Read at compile time only: its pointers would need relocating at every
-// load, which costs a C host more than the lookups do.
-constexpr CatalogueEntry Catalogue[] = {
-#include "catalogue.inc"
+// The size of a catalogue once packed.
+struct CatalogueShape {
+    int32_t firstId;
+    int32_t lastId;
+    size_t bytes; // every text and its zero
 };
 
-constexpr int32_t FirstId = 1000;
-constexpr int32_t LastId = 5701;
-constexpr size_t IdCount = LastId - FirstId + 1;
-
-constexpr size_t CatalogueBytes() {
-    size_t bytes = 0;
-    for (const CatalogueEntry &entry : Catalogue)
-        bytes += entry.text.size();
-    return bytes;
+template <size_t N> constexpr CatalogueShape ShapeOf(const CatalogueEntry (&entries)[N]) {
+    CatalogueShape shape{entries[0].id, entries[0].id, 0};
+    for (const CatalogueEntry &entry : entries) {
+        shape.firstId = entry.id < shape.firstId ? entry.id : shape.firstId;
+        shape.lastId = entry.id > shape.lastId ? entry.id : shape.lastId;
+        shape.bytes += entry.text.size() + 1;
+    }
+    return shape;
 }
 
-// Every text one after the other in id order; the text of id FirstId + i
-// spans offsets[i] to offsets[i + 1] (empty where the id has none). A later
-// entry of the same id replaces an earlier one, as in the resource compiler.
-struct PackedCatalogue {
-    std::array<char, CatalogueBytes()> bytes{};
+// Every text and its zero one after the other in id order; the text of id
+// firstId + i starts at offsets[i], and an id without text has
+// offsets[i] == offsets[i + 1]. The catalogue's reader has refused an id
+// given twice.
+template <CatalogueShape Shape> struct PackedCatalogue {
+    static constexpr size_t IdCount = static_cast<size_t>(Shape.lastId - Shape.firstId) + 1;
+    std::array<char, Shape.bytes> bytes{};
     std::array<uint16_t, IdCount + 1> offsets{};
 };
 
-constexpr PackedCatalogue PackCatalogue() {
-    static_assert(CatalogueBytes() <= UINT16_MAX);
+template <CatalogueShape Shape, size_t N>
+constexpr PackedCatalogue<Shape> PackCatalogue(const CatalogueEntry (&entries)[N]) {
+    static_assert(Shape.bytes <= UINT16_MAX);
+    constexpr size_t IdCount = PackedCatalogue<Shape>::IdCount;
     std::array<int16_t, IdCount> entryOf{};
     entryOf.fill(-1);
-    int16_t position = 0;
-    for (const CatalogueEntry &entry : Catalogue)
-        entryOf[static_cast<size_t>(entry.id - FirstId)] = position++;
-    PackedCatalogue packed;
+    for (size_t position = 0; position < N; ++position)
+        entryOf[static_cast<size_t>(entries[position].id - Shape.firstId)] =
+            static_cast<int16_t>(position);
+    PackedCatalogue<Shape> packed;
     size_t at = 0;
     for (size_t i = 0; i < IdCount; ++i) {
         packed.offsets[i] = static_cast<uint16_t>(at);
         if (entryOf[i] < 0)
             continue;
-        for (char c : Catalogue[entryOf[i]].text)
+        for (char c : entries[entryOf[i]].text)
             packed.bytes[at++] = c;
+        packed.bytes[at++] = 0;
     }
     packed.offsets[IdCount] = static_cast<uint16_t>(at);
     return packed;
 }
 
-constexpr PackedCatalogue Packed = PackCatalogue();
+// A packed catalogue without its sizes.
+struct CatalogueView {
+    const char *bytes;
+    const uint16_t *offsets;
+    int32_t firstId;
+    int32_t lastId;
+};
 
-std::string_view FindText(int32_t id) {
-    if (id < FirstId || id > LastId)
+template <CatalogueShape Shape> constexpr CatalogueView View(const PackedCatalogue<Shape> &packed) {
+    return {packed.bytes.data(), packed.offsets.data(), Shape.firstId, Shape.lastId};
+}
+
+// A catalogue: its language, its UTF-8 texts, and room for them in the
+// process's single-byte encoding, converted at first use.
+struct Catalogue {
+    const char *language;
+    CatalogueView utf8;
+    char *singleByteBytes;
+    uint16_t *singleByteOffsets;
+    OnceFlag *singleByteMade;
+};
+
+template <CatalogueShape Shape> struct SingleByteRoom {
+    PackedCatalogue<Shape> packed;
+    OnceFlag made;
+};
+
+template <CatalogueShape Shape>
+constexpr Catalogue MakeCatalogue(const char *language, const PackedCatalogue<Shape> &utf8,
+                                  SingleByteRoom<Shape> &room) {
+    return {language, View(utf8), room.packed.bytes.data(), room.packed.offsets.data(), &room.made};
+}
+
+// The build's catalogues: Catalogues[], the build's own language first.
+#include "catalogues.inc"
+
+constexpr int32_t Count = static_cast<int32_t>(std::size(Catalogues));
+
+std::string_view FindText(const CatalogueView &view, int32_t id) {
+    if (id < view.firstId || id > view.lastId)
         return "";
-    const auto i = static_cast<size_t>(id - FirstId);
-    return {Packed.bytes.data() + Packed.offsets[i],
-            static_cast<size_t>(Packed.offsets[i + 1] - Packed.offsets[i])};
+    const auto i = static_cast<size_t>(id - view.firstId);
+    const uint16_t start = view.offsets[i];
+    const uint16_t end = view.offsets[i + 1];
+    if (start == end)
+        return "";
+    return {view.bytes + start, static_cast<size_t>(end - start - 1)};
 }
 
 // UTF-8 cut at a character boundary within `room` bytes.
@@ -148,17 +195,73 @@ size_t StoreSingleByte(std::string_view text, char *out, size_t room, TextEncodi
     return stored;
 }
 
-} // namespace
+// The catalogue's texts converted once to the process's single-byte
+// encoding; a text never grows in the conversion, so the room of its UTF-8
+// texts holds them.
+CatalogueView SingleByteView(const Catalogue &catalogue) {
+    RunOnce(*catalogue.singleByteMade, [&catalogue] {
+        const CatalogueView &utf8 = catalogue.utf8;
+        const TextEncoding encoding = CurrentTextEncoding();
+        size_t at = 0;
+        for (int32_t id = utf8.firstId; id <= utf8.lastId; ++id) {
+            const auto i = static_cast<size_t>(id - utf8.firstId);
+            catalogue.singleByteOffsets[i] = static_cast<uint16_t>(at);
+            if (utf8.offsets[i] == utf8.offsets[i + 1])
+                continue;
+            const std::string_view text = FindText(utf8, id);
+            at += StoreSingleByte(text, catalogue.singleByteBytes + at, text.size(), encoding);
+            catalogue.singleByteBytes[at++] = 0;
+        }
+        catalogue.singleByteOffsets[static_cast<size_t>(utf8.lastId - utf8.firstId) + 1] =
+            static_cast<uint16_t>(at);
+    });
+    return {catalogue.singleByteBytes, catalogue.singleByteOffsets, catalogue.utf8.firstId,
+            catalogue.utf8.lastId};
+}
 
-int32_t LoadStringResource(int32_t id, char *text, int32_t size) {
-    const std::string_view source = FindText(id);
+TextEncoding EncodingOf(Encoding encoding) {
+    return encoding == Encoding::Utf8 ? TextEncoding::Utf8 : CurrentTextEncoding();
+}
+
+// Inlined into every entry: the getters load a text for nearly every call,
+// and a call more costs them a tenth of their time.
+[[gnu::always_inline]] inline int32_t Load(const Catalogue &catalogue, TextEncoding encoding,
+                                           int32_t id, char *text, int32_t size) {
+    const std::string_view source = FindText(catalogue.utf8, id);
     const size_t room = static_cast<size_t>(size) - 1;
-    const TextEncoding encoding = CurrentTextEncoding();
     const size_t stored = encoding == TextEncoding::Utf8
                               ? StoreUtf8(source, text, room)
                               : StoreSingleByte(source, text, room, encoding);
     text[stored] = 0;
     return static_cast<int32_t>(stored);
+}
+
+const Catalogue &CatalogueAt(int32_t catalogue) {
+    return Catalogues[catalogue >= 0 && catalogue < Count ? catalogue : 0];
+}
+
+} // namespace
+
+int32_t CatalogueCount() { return Count; }
+
+const char *CatalogueLanguage(int32_t catalogue) { return CatalogueAt(catalogue).language; }
+
+WholeText FindStringResource(int32_t catalogue, Encoding encoding, int32_t id) {
+    const Catalogue &chosen = CatalogueAt(catalogue);
+    const TextEncoding codeset = EncodingOf(encoding);
+    const std::string_view text = codeset == TextEncoding::Utf8
+                                      ? FindText(chosen.utf8, id)
+                                      : FindText(SingleByteView(chosen), id);
+    return {text.empty() ? "" : text.data(), static_cast<int32_t>(text.size())};
+}
+
+int32_t LoadStringResource(int32_t catalogue, Encoding encoding, int32_t id, char *text,
+                           int32_t size) {
+    return Load(CatalogueAt(catalogue), EncodingOf(encoding), id, text, size);
+}
+
+int32_t LoadStringResourceIn(TextEncoding encoding, int32_t id, char *text, int32_t size) {
+    return Load(Catalogues[0], encoding, id, text, size);
 }
 
 } // namespace kvx::platform

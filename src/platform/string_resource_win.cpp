@@ -1,15 +1,20 @@
 // String resources of the library's own module, handed out as LoadStringA
-// would. LoadStringA finds and converts the text on every call, most of a
-// getter's time, and needs user32, whose load costs a host more than the
-// rest of the library; instead each block of the string table is converted
-// to the ANSI code page once, at the first use of one of its texts, through
-// kernel32 alone, and copied from memory afterwards.
+// would (or, for UTF-8, as LoadStringW converted). LoadStringA finds and
+// converts the text on every call, most of a getter's time, and needs
+// user32, whose load costs a host more than the rest of the library;
+// instead each block of the string table is converted once, at the first
+// use of one of its texts, through kernel32 alone, and copied from memory
+// afterwards. Every catalogue is a string table of its own language, which
+// is always named: the loader's choice would follow the thread's UI
+// language.
 #include "platform/string_resource_win.h"
 
 #include <windows.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "platform/module_handle_win.h"
 
@@ -17,25 +22,58 @@ namespace kvx::platform {
 
 namespace {
 
+struct Language {
+    const char *code;
+    LANGID id;
+};
+
+constexpr Language Languages[] = {
+#include "catalogue_languages.inc"
+};
+constexpr int32_t Count = static_cast<int32_t>(std::size(Languages));
+
 // A string table resource holds the texts of 16 consecutive ids, each as a
 // 16-bit length and that many UTF-16 units; block n holds ids 16(n-1) on.
 constexpr unsigned TextsPerBlock = 16;
-constexpr unsigned BlockCount = 0x10000 / TextsPerBlock;
 const auto StringTableType = MAKEINTRESOURCEW(6); // RT_STRING
 
-// One block's texts in the ANSI code page, one after another and without
-// zeros: text k is texts[offsets[k]] up to texts[offsets[k + 1]].
+// The blocks that hold catalogue ids; no other id is looked up.
+constexpr int32_t CatalogueIds[] = {
+#include "catalogue_ids.inc"
+};
+constexpr unsigned FirstBlock = [] {
+    int32_t first = CatalogueIds[0];
+    for (int32_t id : CatalogueIds)
+        first = id < first ? id : first;
+    return static_cast<unsigned>(first) / TextsPerBlock;
+}();
+constexpr unsigned LastBlock = [] {
+    int32_t last = CatalogueIds[0];
+    for (int32_t id : CatalogueIds)
+        last = id > last ? id : last;
+    return static_cast<unsigned>(last) / TextsPerBlock;
+}();
+constexpr unsigned BlockCount = LastBlock - FirstBlock + 1;
+
+// One block's texts in one encoding, each followed by its zero: text k
+// starts at texts[offsets[k]] and is offsets[k + 1] - offsets[k] - 1 bytes
+// long.
 struct ConvertedBlock {
     const char *texts;
     uint32_t offsets[TextsPerBlock + 1];
 };
 
-// A block the module does not have: 16 texts without a character.
-constexpr ConvertedBlock NoBlock{"", {}};
+// A block the module does not have: 16 empty texts.
+constexpr char SixteenZeros[TextsPerBlock] = {};
+constexpr ConvertedBlock NoBlock{SixteenZeros,
+                                 {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}};
 
-// Null until the block is first used. One thread at a time calls the
-// library, so filling it in needs no lock.
-const ConvertedBlock *gBlocks[BlockCount];
+// Null until the block is first used, then published once for every
+// thread; a thread that converted a block another published first frees
+// its own.
+std::atomic<const ConvertedBlock *> gBlocks[Count][2][BlockCount];
+
+UINT CodePageOf(Encoding encoding) { return encoding == Encoding::Utf8 ? CP_UTF8 : CP_ACP; }
 
 // How LoadStringA cuts a text too long for the buffer: after the last
 // whole character that fits.
@@ -50,11 +88,26 @@ CutRule CutRuleOfCodePage() {
     return CutRule::Bytes;
 }
 
-const CutRule gCutRule = CutRuleOfCodePage();
+// Asked at the first cut rather than at load, when the loader lock is held.
+// Every thread that asks finds the same rule, so a race only repeats the
+// question.
+enum : int { CutRuleUnknown = -1 };
+std::atomic<int> gCutRule{CutRuleUnknown};
+
+CutRule CurrentCutRule(Encoding encoding) {
+    if (encoding == Encoding::Utf8)
+        return CutRule::Utf8;
+    int rule = gCutRule.load(std::memory_order_relaxed);
+    if (rule == CutRuleUnknown) {
+        rule = static_cast<int>(CutRuleOfCodePage());
+        gCutRule.store(rule, std::memory_order_relaxed);
+    }
+    return static_cast<CutRule>(rule);
+}
 
 // The bytes of `text` (longer than `room`) that a cut to `room` keeps.
-uint32_t CutLength(const char *text, uint32_t room) {
-    switch (gCutRule) {
+uint32_t CutLength(CutRule rule, const char *text, uint32_t room) {
+    switch (rule) {
     case CutRule::Bytes:
         return room;
     case CutRule::Utf8:
@@ -75,17 +128,17 @@ uint32_t CutLength(const char *text, uint32_t room) {
     return kept;
 }
 
-int AnsiLength(const WCHAR *text, int length) {
+int ConvertedLength(UINT codePage, const WCHAR *text, int length) {
     if (length == 0)
         return 0;
-    return WideCharToMultiByte(CP_ACP, 0, text, length, nullptr, 0, nullptr, nullptr);
+    return WideCharToMultiByte(codePage, 0, text, length, nullptr, 0, nullptr, nullptr);
 }
 
 // The block's texts as LoadStringW sees them: the length of each and where
 // its units start. False when the resource is missing or malformed.
-bool ReadBlock(HMODULE module, unsigned number, const WCHAR *(&texts)[TextsPerBlock],
-               int (&lengths)[TextsPerBlock]) {
-    HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(number + 1), StringTableType);
+bool ReadBlock(HMODULE module, LANGID language, unsigned number,
+               const WCHAR *(&texts)[TextsPerBlock], int (&lengths)[TextsPerBlock]) {
+    HRSRC found = FindResourceExW(module, StringTableType, MAKEINTRESOURCEW(number + 1), language);
     HGLOBAL loaded = found != nullptr ? LoadResource(module, found) : nullptr;
     const auto *at = loaded != nullptr ? static_cast<const WCHAR *>(LockResource(loaded)) : nullptr;
     if (at == nullptr)
@@ -104,16 +157,17 @@ bool ReadBlock(HMODULE module, unsigned number, const WCHAR *(&texts)[TextsPerBl
 }
 
 // The converted block, or null when there is no memory for it.
-const ConvertedBlock *ConvertBlock(HMODULE module, unsigned number) {
+const ConvertedBlock *ConvertBlock(HMODULE module, LANGID language, UINT codePage,
+                                   unsigned number) {
     const WCHAR *texts[TextsPerBlock];
     int lengths[TextsPerBlock];
-    if (!ReadBlock(module, number, texts, lengths))
+    if (!ReadBlock(module, language, number, texts, lengths))
         return &NoBlock;
-    int ansi[TextsPerBlock];
+    int converted[TextsPerBlock];
     size_t total = 0;
     for (unsigned k = 0; k < TextsPerBlock; ++k) {
-        ansi[k] = AnsiLength(texts[k], lengths[k]);
-        total += static_cast<size_t>(ansi[k]);
+        converted[k] = ConvertedLength(codePage, texts[k], lengths[k]);
+        total += static_cast<size_t>(converted[k]) + 1;
     }
     auto *block = static_cast<ConvertedBlock *>(std::malloc(sizeof(ConvertedBlock) + total));
     if (block == nullptr)
@@ -122,48 +176,86 @@ const ConvertedBlock *ConvertBlock(HMODULE module, unsigned number) {
     uint32_t offset = 0;
     for (unsigned k = 0; k < TextsPerBlock; ++k) {
         block->offsets[k] = offset;
-        if (ansi[k] > 0)
-            WideCharToMultiByte(CP_ACP, 0, texts[k], lengths[k], bytes + offset, ansi[k], nullptr,
-                                nullptr);
-        offset += static_cast<uint32_t>(ansi[k]);
+        if (converted[k] > 0)
+            WideCharToMultiByte(codePage, 0, texts[k], lengths[k], bytes + offset, converted[k],
+                                nullptr, nullptr);
+        offset += static_cast<uint32_t>(converted[k]);
+        bytes[offset++] = 0;
     }
     block->offsets[TextsPerBlock] = offset;
     block->texts = bytes;
     return block;
 }
 
-const ConvertedBlock *BlockOf(unsigned id) {
-    const ConvertedBlock *&block = gBlocks[id / TextsPerBlock];
-    if (block == nullptr)
-        block = ConvertBlock(LibraryModule(), id / TextsPerBlock);
+void FreeBlock(const ConvertedBlock *block) {
+    if (block != &NoBlock)
+        std::free(const_cast<ConvertedBlock *>(block));
+}
+
+int32_t CatalogueIndex(int32_t catalogue) {
+    return catalogue >= 0 && catalogue < Count ? catalogue : 0;
+}
+
+// The block of `id`, or null when the id lies outside every catalogue's
+// blocks or there is no memory for the block.
+const ConvertedBlock *BlockOf(int32_t catalogue, Encoding encoding, int32_t id) {
+    const auto number = static_cast<unsigned>(id) / TextsPerBlock;
+    if (id < 0 || number < FirstBlock || number > LastBlock)
+        return nullptr;
+    const int32_t index = CatalogueIndex(catalogue);
+    std::atomic<const ConvertedBlock *> &slot =
+        gBlocks[index][encoding == Encoding::Utf8 ? 1 : 0][number - FirstBlock];
+    const ConvertedBlock *block = slot.load(std::memory_order_acquire);
+    if (block != nullptr)
+        return block;
+    const ConvertedBlock *made =
+        ConvertBlock(LibraryModule(), Languages[index].id, CodePageOf(encoding), number);
+    if (made == nullptr)
+        return nullptr;
+    if (slot.compare_exchange_strong(block, made, std::memory_order_acq_rel))
+        return made;
+    FreeBlock(made); // another thread published the block first
     return block;
 }
 
 } // namespace
 
-int32_t LoadStringResource(int32_t id, char *text, int32_t size) {
-    text[0] = 0; // what LoadStringA stores for an id without text
-    if (size < 2 || id < 0 || id > 0xFFFF)
-        return 0;
-    const auto number = static_cast<unsigned>(id);
-    const ConvertedBlock *block = BlockOf(number);
+int32_t CatalogueCount() { return Count; }
+
+const char *CatalogueLanguage(int32_t catalogue) {
+    return Languages[CatalogueIndex(catalogue)].code;
+}
+
+WholeText FindStringResource(int32_t catalogue, Encoding encoding, int32_t id) {
+    const ConvertedBlock *block = BlockOf(catalogue, encoding, id);
     if (block == nullptr)
-        return 0; // no memory for the block
-    const unsigned k = number % TextsPerBlock;
-    const char *const source = block->texts + block->offsets[k];
-    const uint32_t length = block->offsets[k + 1] - block->offsets[k];
+        return {"", 0};
+    const unsigned k = static_cast<unsigned>(id) % TextsPerBlock;
+    return {block->texts + block->offsets[k],
+            static_cast<int32_t>(block->offsets[k + 1] - block->offsets[k] - 1)};
+}
+
+int32_t LoadStringResource(int32_t catalogue, Encoding encoding, int32_t id, char *text,
+                           int32_t size) {
+    text[0] = 0; // what LoadStringA stores for an id without text
+    if (size < 2)
+        return 0;
+    const WholeText whole = FindStringResource(catalogue, encoding, id);
+    const auto length = static_cast<uint32_t>(whole.length);
     const auto room = static_cast<uint32_t>(size - 1);
-    const uint32_t stored = length <= room ? length : CutLength(source, room);
-    std::memcpy(text, source, stored);
+    const uint32_t stored =
+        length <= room ? length : CutLength(CurrentCutRule(encoding), whole.text, room);
+    std::memcpy(text, whole.text, stored);
     text[stored] = 0;
     return static_cast<int32_t>(stored);
 }
 
 void ReleaseStringResources() {
-    for (const ConvertedBlock *&block : gBlocks) {
-        if (block != &NoBlock)
-            std::free(const_cast<ConvertedBlock *>(block));
-        block = nullptr;
+    for (auto &encodings : gBlocks) {
+        for (auto &blocks : encodings) {
+            for (std::atomic<const ConvertedBlock *> &slot : blocks)
+                FreeBlock(slot.exchange(nullptr));
+        }
     }
 }
 

@@ -21,7 +21,4 @@ TextEncoding DetectTextEncoding();
 // The encoding in use: detected once at load.
 TextEncoding CurrentTextEncoding();
 
-// Test seam: replaces the encoding in use.
-void UseTextEncoding(TextEncoding encoding);
-
 } // namespace kvx::platform

@@ -3,28 +3,30 @@
 #include <langinfo.h>
 #include <locale.h>
 
-#include <cctype>
-
 namespace kvx::platform {
 
 namespace {
 
-// Compares case-blind and without '-' and '_', so "iso_8859-1" and
+constexpr char AsciiUpper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// Compares case-blind in ASCII (codeset names are ASCII; the locale's own
+// case rules do not apply) and without '-' and '_', so "iso_8859-1" and
 // "ISO8859-1" meet; `name` is written in that form already.
 bool IsCodeset(std::string_view codeset, std::string_view name) {
     size_t matched = 0;
     for (char c : codeset) {
         if (c == '-' || c == '_')
             continue;
-        if (matched == name.size() || std::toupper(static_cast<unsigned char>(c)) !=
-                                          static_cast<unsigned char>(name[matched]))
+        if (matched == name.size() || AsciiUpper(c) != name[matched])
             return false;
         ++matched;
     }
     return matched == name.size();
 }
 
-TextEncoding gEncoding = DetectTextEncoding();
+const TextEncoding gEncoding = DetectTextEncoding();
 
 } // namespace
 
@@ -48,7 +50,5 @@ TextEncoding DetectTextEncoding() {
 }
 
 TextEncoding CurrentTextEncoding() { return gEncoding; }
-
-void UseTextEncoding(TextEncoding encoding) { gEncoding = encoding; }
 
 } // namespace kvx::platform

@@ -2,13 +2,16 @@
 
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 #include "frame/display_row.h"
-#include "frame/none16.h"
-#include "frame/number_text.h"
-#include "frame/text_copy.h"
+#include "fields/millimetre_tenths.h"
+#include "fields/none16.h"
+#include "fields/number_text.h"
+#include "fields/text_copy.h"
 #include "kvpropst.h"
+#include "sharedmaps/body_number_text.h"
 #include "sharedmaps/shared_maps.h"
 #include "shooting/shooting_table.h"
 
@@ -23,7 +26,15 @@ constexpr int32_t MediumId = 2901;  // "Medium"
 constexpr int32_t Medium1Id = 2904; // "Medium1"
 constexpr int32_t StandardParametersKey = 65536;
 constexpr uint32_t NoBodyNumber = 0xFFFFFFFF;
-constexpr int32_t CustomFuncEntryCount = 14;
+// The entries of CustomFunc, and the last one that stands apart.
+constexpr int32_t CustomFuncEntryCount = std::size(ShootingPrm{}.CustomFunc) + 1;
+
+void Show(ShootingTableState &state, KvxShootingRow row) { state.valueIds[row] = 0; }
+
+// The row takes the id of `key` in its own map.
+void SetMapped(ShootingTableState &state, KvxShootingRow row, int32_t key) {
+    state.valueIds[row] = LookupValueId(ShootingRows[row].map, key);
+}
 
 // Whole, case-sensitive comparison that reads at most the name and its
 // zero, never past the record's 64 bytes: a model name without a
@@ -65,18 +76,16 @@ int32_t FocusKey(uint16_t focusPoint) {
     }
 }
 
-// Tenths of a millimetre: cut to hundredths, then rounded half up.
 uint16_t FocalTenths(uint16_t value, uint16_t unitsPerMm) {
-    return static_cast<uint16_t>((value * 100u / unitsPerMm + 5) / 10);
+    return static_cast<uint16_t>(TenthsOfMillimetre(value, unitsPerMm));
 }
 
-// Tenths as "%d.%d".
 NumberText &Millimetres(NumberText &text, uint16_t tenths) {
-    return text.Decimal(tenths / 10).Literal(".").Decimal(tenths % 10);
+    return text.Tenths(tenths / 10, tenths % 10);
 }
 
 // A divisor of 0 leaves the row without value and its text as it was.
-void SetLensRange(const ShootingPrm &record) {
+void SetLensRange(ShootingTableState &state, const ShootingPrm &record) {
     const uint16_t units = record.FocalUnitsPerMm;
     if (record.LensFocalEnd1 == None16 || record.LensFocalEnd2 == None16 || units == 0)
         return;
@@ -84,44 +93,44 @@ void SetLensRange(const ShootingPrm &record) {
     uint16_t longer = FocalTenths(record.LensFocalEnd2, units);
     if (shorter > longer)
         std::swap(shorter, longer);
-    NumberText text(LensRangeText);
+    NumberText text(state.lensRange);
     Millimetres(text, shorter);
     if (shorter != longer)
         Millimetres(text.Literal(" - "), longer);
-    ShowRow(ShootingTable, KVX_SHOOTING_ROW_LENS);
+    Show(state, KVX_SHOOTING_ROW_LENS);
 }
 
-void SetFocalLength(const ShootingPrm &record) {
+void SetFocalLength(ShootingTableState &state, const ShootingPrm &record) {
     const uint16_t units = record.FocalUnitsPerMm;
     if (record.FocalLength == None16 || units == 0)
         return;
-    NumberText text(FocalLengthText);
+    NumberText text(state.focalLength);
     Millimetres(text, FocalTenths(record.FocalLength, units));
-    ShowRow(ShootingTable, KVX_SHOOTING_ROW_FOCAL_LENGTH);
+    Show(state, KVX_SHOOTING_ROW_FOCAL_LENGTH);
 }
 
-void SetImageSize(const ShootingPrm &record) {
-    SetMappedValue(ShootingTable, KVX_SHOOTING_ROW_IMAGE_SIZE, record.ImageSize);
-    DisplayRow &row = ShootingTable[KVX_SHOOTING_ROW_IMAGE_SIZE];
-    if (ModelIs(record, "Zentrovar T5") && row.valueId == MediumId)
-        row.valueId = Medium1Id;
+void SetImageSize(ShootingTableState &state, const ShootingPrm &record) {
+    SetMapped(state, KVX_SHOOTING_ROW_IMAGE_SIZE, record.ImageSize);
+    int32_t &valueId = state.valueIds[KVX_SHOOTING_ROW_IMAGE_SIZE];
+    if (ModelIs(record, "Zentrovar T5") && valueId == MediumId)
+        valueId = Medium1Id;
 }
 
 // Only the low 16 bits key the maps, so -1 reads as 65535 ("Bassa").
 int32_t LowWord(int32_t value) { return static_cast<uint16_t>(value); }
 
-void SetPictureParameters(const ShootingPrm &record) {
+void SetPictureParameters(ShootingTableState &state, const ShootingPrm &record) {
     const uint16_t selector = record.ParameterSelector;
     if (selector == None16)
         return;
     if ((selector & 0xF) != 0) {
-        SetMappedValue(ShootingTable, KVX_SHOOTING_ROW_CONTRAST, LowWord(record.Contrast));
-        SetMappedValue(ShootingTable, KVX_SHOOTING_ROW_SHARPNESS, LowWord(record.Sharpness));
-        SetMappedValue(ShootingTable, KVX_SHOOTING_ROW_SATURATION, LowWord(record.Saturation));
+        SetMapped(state, KVX_SHOOTING_ROW_CONTRAST, LowWord(record.Contrast));
+        SetMapped(state, KVX_SHOOTING_ROW_SHARPNESS, LowWord(record.Sharpness));
+        SetMapped(state, KVX_SHOOTING_ROW_SATURATION, LowWord(record.Saturation));
     } else {
-        SetMappedValue(ShootingTable, KVX_SHOOTING_ROW_CONTRAST, StandardParametersKey);
+        SetMapped(state, KVX_SHOOTING_ROW_CONTRAST, StandardParametersKey);
     }
-    ShowRow(ShootingTable, KVX_SHOOTING_ROW_PARAMETERS);
+    Show(state, KVX_SHOOTING_ROW_PARAMETERS);
 }
 
 struct CustomFuncSetting {
@@ -138,65 +147,64 @@ CustomFuncSetting CustomFuncEntry(const ShootingPrm &record, int32_t k) {
 
 // Later entries win; a number that names no function has no row to fill and
 // leaves the heading alone.
-void SetCustomFunctions(const ShootingPrm &record) {
+void SetCustomFunctions(ShootingTableState &state, const ShootingPrm &record) {
     for (int32_t k = 0; k < CustomFuncEntryCount; ++k) {
         const CustomFuncSetting entry = CustomFuncEntry(record, k);
         if (entry.number == None16 || entry.number < 1 || entry.number > CustomFunctionCount)
             continue;
-        ShowRow(ShootingTable, KVX_SHOOTING_ROW_CUSTOM_FUNCTIONS);
-        SetMappedValue(ShootingTable, KVX_SHOOTING_ROW_CUSTOM_FUNCTIONS + entry.number,
-                       entry.setting);
+        Show(state, KVX_SHOOTING_ROW_CUSTOM_FUNCTIONS);
+        SetMapped(state, ShootingCustomFunctionRow(entry.number), entry.setting);
     }
 }
 
-void SetBodyNumber(const ShootingPrm &record) {
+void SetBodyNumber(ShootingTableState &state, const ShootingPrm &record) {
     const uint32_t body = record.BodyNumber;
     if (body == NoBodyNumber) {
-        BodyNumberText[0] = 0;
+        state.bodyNumber[0] = 0;
         return;
     }
-    NumberText(BodyNumberText).UpperHex(body >> 16, 4).Decimal(body & 0xFFFF, 5, Pad::Zero);
-    ShowRow(ShootingTable, KVX_SHOOTING_ROW_BODY_NUMBER);
+    WriteBodyNumber(state.bodyNumber, body);
+    Show(state, KVX_SHOOTING_ROW_BODY_NUMBER);
 }
 
 // At most 63 characters, also from a name that fills all 64 bytes.
-void SetOwner(const ShootingPrm &record) {
-    if (CopyBoundedText(OwnerNameText, record.OwnerName, sizeof record.OwnerName) != 0)
-        ShowRow(ShootingTable, KVX_SHOOTING_ROW_OWNER);
+void SetOwner(ShootingTableState &state, const ShootingPrm &record) {
+    if (CopyBoundedText(state.ownerName, record.OwnerName, sizeof record.OwnerName) != 0)
+        Show(state, KVX_SHOOTING_ROW_OWNER);
 }
 
-void SetShootingTable(const ShootingPrm &record) {
-    SetMappedValue(ShootingTable, KVX_SHOOTING_ROW_SHOOTING_MODE, ShootingModeKey(record));
-    SetMappedValue(ShootingTable, KVX_SHOOTING_ROW_SHUTTER_SPEED, record.ShutterSpeedCode);
-    SetMappedValue(ShootingTable, KVX_SHOOTING_ROW_APERTURE, record.ApertureCode);
-    SetMappedValue(ShootingTable, KVX_SHOOTING_ROW_AF_MODE, AfModeKey(record));
-    SetMappedValue(ShootingTable, KVX_SHOOTING_ROW_FLASH_COMP, record.FlashExposureComp);
-    SetMappedValue(ShootingTable, KVX_SHOOTING_ROW_EXPOSURE_COMP, record.ExposureComp);
-    SetMappedValue(ShootingTable, KVX_SHOOTING_ROW_METERING, record.MeteringMode);
-    SetMappedValue(ShootingTable, KVX_SHOOTING_ROW_BRACKETING, record.Bracketing);
-    SetMappedValue(ShootingTable, KVX_SHOOTING_ROW_WHITE_BALANCE, record.WhiteBalance);
-    SetLensRange(record);
-    SetFocalLength(record);
-    SetMappedValue(ShootingTable, KVX_SHOOTING_ROW_FLASH, record.FlashMode);
-    SetImageSize(record);
-    SetMappedValue(ShootingTable, KVX_SHOOTING_ROW_IMAGE_QUALITY,
-                   record.RecordingFormat == RawRecording ? RawQualityKey : record.ImageQuality);
-    SetMappedValue(ShootingTable, KVX_SHOOTING_ROW_FOCUS_POINT, FocusKey(record.FocusPoint));
-    SetMappedValue(ShootingTable, KVX_SHOOTING_ROW_RED_EYE, record.FlashMode);
-    SetPictureParameters(record);
-    SetCustomFunctions(record);
-    SetMappedValue(ShootingTable, KVX_SHOOTING_ROW_DRIVE_MODE, record.DriveMode);
-    SetBodyNumber(record);
-    SetOwner(record);
-    SetMappedValue(ShootingTable, KVX_SHOOTING_ROW_BEEP, record.Beep);
+void SetShootingTable(ShootingTableState &state, const ShootingPrm &record) {
+    SetMapped(state, KVX_SHOOTING_ROW_SHOOTING_MODE, ShootingModeKey(record));
+    SetMapped(state, KVX_SHOOTING_ROW_SHUTTER_SPEED, record.ShutterSpeedCode);
+    SetMapped(state, KVX_SHOOTING_ROW_APERTURE, record.ApertureCode);
+    SetMapped(state, KVX_SHOOTING_ROW_AF_MODE, AfModeKey(record));
+    SetMapped(state, KVX_SHOOTING_ROW_FLASH_COMP, record.FlashExposureComp);
+    SetMapped(state, KVX_SHOOTING_ROW_EXPOSURE_COMP, record.ExposureComp);
+    SetMapped(state, KVX_SHOOTING_ROW_METERING, record.MeteringMode);
+    SetMapped(state, KVX_SHOOTING_ROW_BRACKETING, record.Bracketing);
+    SetMapped(state, KVX_SHOOTING_ROW_WHITE_BALANCE, record.WhiteBalance);
+    SetLensRange(state, record);
+    SetFocalLength(state, record);
+    SetMapped(state, KVX_SHOOTING_ROW_FLASH, record.FlashMode);
+    SetImageSize(state, record);
+    SetMapped(state, KVX_SHOOTING_ROW_IMAGE_QUALITY,
+              record.RecordingFormat == RawRecording ? RawQualityKey : record.ImageQuality);
+    SetMapped(state, KVX_SHOOTING_ROW_FOCUS_POINT, FocusKey(record.FocusPoint));
+    SetMapped(state, KVX_SHOOTING_ROW_RED_EYE, record.FlashMode);
+    SetPictureParameters(state, record);
+    SetCustomFunctions(state, record);
+    SetMapped(state, KVX_SHOOTING_ROW_DRIVE_MODE, record.DriveMode);
+    SetBodyNumber(state, record);
+    SetOwner(state, record);
+    SetMapped(state, KVX_SHOOTING_ROW_BEEP, record.Beep);
 }
 
 } // namespace
 
-void SetShootingPrm(const ShootingPrm *record) {
-    ResetValueIds(ShootingTable);
+void SetShootingPrm(ShootingTableState &state, const ShootingPrm *record) {
+    ResetValueIds(state);
     if (record != nullptr)
-        SetShootingTable(*record);
+        SetShootingTable(state, *record);
 }
 
 } // namespace kvx

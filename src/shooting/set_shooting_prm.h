@@ -3,10 +3,12 @@
 #pragma once
 
 #include "kvpropst.h"
+#include "shooting/shooting_table.h"
 
 namespace kvx {
 
-// A null record leaves every row without value.
-void SetShootingPrm(const ShootingPrm *record);
+// Writes the table's state for `record`; a null record leaves every row
+// without value.
+void SetShootingPrm(ShootingTableState &state, const ShootingPrm *record);
 
 } // namespace kvx

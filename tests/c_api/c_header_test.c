@@ -123,6 +123,20 @@ int main(void) {
          ""},
         {"initial image heading", KvxGetStrImagePropVal, KVX_IMAGE_ROW_MOVIE, ROOM, 0, UNTOUCHED,
          NULL},
+        {"initial image heading PARAMETERS", KvxGetStrImagePropVal, KVX_IMAGE_ROW_PARAMETERS, ROOM,
+         0, UNTOUCHED, NULL},
+        {"initial mapped heading", KvxGetStrShootingPrmVal, KVX_SHOOTING_ROW_PARAMETERS, ROOM, 0,
+         EMPTY, NULL},
+        {"initial no name", KvxGetStrShootingPrm, KVX_SHOOTING_ROW_CONTRAST, ROOM, 0, UNTOUCHED,
+         NULL},
+        {"initial no unit", KvxGetStrShootingPrmUnit, KVX_SHOOTING_ROW_BEEP, ROOM, 0, UNTOUCHED,
+         NULL},
+        {"initial empty name", KvxGetStrImageProp, KVX_IMAGE_ROW_MOVIE_LENGTH, ROOM, 0, EMPTY,
+         NULL},
+        {"initial empty unit", KvxGetStrImagePropUnit, KVX_IMAGE_ROW_AF_POINT, ROOM, 0, EMPTY,
+         NULL},
+        {"initial image text row", KvxGetStrImagePropVal, KVX_IMAGE_ROW_FILE_NAME, 20, 0,
+         TEXT_ZEROED, ""},
     };
     static const Case shooting[] = {
         {"mapped value", KvxGetStrShootingPrmVal, KVX_SHOOTING_ROW_SHOOTING_MODE, ROOM, 16, TEXT,
@@ -181,6 +195,15 @@ int main(void) {
     if (KvxGetStrImagePropVal(KVX_IMAGE_ROW_END, NULL, ROOM) != -1) {
         fputs("a null buffer hides the end of the table\n", stderr);
         good = 0;
+    }
+    {
+        char version[32];
+        snprintf(version, sizeof version, "%d.%d.%d", KVPROPST_VERSION_MAJOR,
+                 KVPROPST_VERSION_MINOR, KVPROPST_VERSION_PATCH);
+        if (strcmp(version, KVPROPST_VERSION) != 0) {
+            fprintf(stderr, "KVPROPST_VERSION \"%s\" is not %s\n", KVPROPST_VERSION, version);
+            good = 0;
+        }
     }
     return good ? 0 : 1;
 }

@@ -46,7 +46,7 @@ std::string Bytes(const kvx::PayloadField &field, bool sharedLength) {
 }
 
 // "3, 9, 12, 28-30"
-std::string Rows(kvx::ImageRows rows) {
+std::string Rows(kvx::ImageRowSet rows) {
     std::string text;
     for (int row = 0; row < KVX_IMAGE_ROW_END; ++row) {
         if ((rows >> row & 1) == 0 || (row > 0 && (rows >> (row - 1) & 1) != 0))
@@ -74,17 +74,16 @@ void PrintStreamTable() {
             if (field.tag == use.tag)
                 fields.push_back(&field);
         }
-        std::stable_sort(fields.begin(), fields.end(), [](const auto *a, const auto *b) {
-            return a->offset < b->offset;
-        });
+        std::stable_sort(fields.begin(), fields.end(),
+                         [](const auto *a, const auto *b) { return a->offset < b->offset; });
         // A length that every field of the tag needs is said once.
-        const bool sharedLength =
-            fields.size() > 1 && fields.front()->minLength != 0 &&
-            std::all_of(fields.begin(), fields.end(),
-                        [&](const auto *f) { return f->minLength == fields.front()->minLength; });
+        const bool sharedLength = fields.size() > 1 && fields.front()->minLength != 0 &&
+                                  std::all_of(fields.begin(), fields.end(), [&](const auto *f) {
+                                      return f->minLength == fields.front()->minLength;
+                                  });
         std::string bytes;
         std::vector<std::string_view> fills;
-        kvx::ImageRows rows = 0;
+        kvx::ImageRowSet rows = 0;
         for (const kvx::PayloadField *field : fields) {
             bytes += (bytes.empty() ? "" : "; ") + Bytes(*field, sharedLength);
             for (std::string_view name : field->fills) {
@@ -100,9 +99,8 @@ void PrintStreamTable() {
         for (std::string_view name : fills)
             filled += (filled.empty() ? "`" : ", `") + std::string(name) + "`";
         std::cout << "| " << use.tag << " | " << use.name << " | "
-                  << (use.readWhen.empty() ? "always" : std::string(use.readWhen)) << " | "
-                  << bytes << " | " << filled << " | " << Rows(rows) << " | " << use.absent
-                  << " |\n";
+                  << (use.readWhen.empty() ? "always" : std::string(use.readWhen)) << " | " << bytes
+                  << " | " << filled << " | " << Rows(rows) << " | " << use.absent << " |\n";
     }
 }
 

@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "imageprop/block_allocation.h"
 #include "kvpropst.h"
+#include "support/block_allocation_fake.h"
 #include "support/sample_picture.h"
 
 namespace {
@@ -132,15 +132,15 @@ class BlockAllocationFault : public ::testing::TestWithParam<int> {
     static void *FailingAllocate(size_t size) {
         return calls++ == failAt ? nullptr : original(size);
     }
-    static inline kvx::BlockAllocator original = nullptr;
+    static inline kvx::testing::BlockAllocator original = nullptr;
 
     void SetUp() override {
-        original = kvx::AllocateBlock;
-        kvx::AllocateBlock = FailingAllocate;
+        original = kvx::testing::blockAllocator;
+        kvx::testing::blockAllocator = FailingAllocate;
         failAt = -1;
         calls = 0;
     }
-    void TearDown() override { kvx::AllocateBlock = original; }
+    void TearDown() override { kvx::testing::blockAllocator = original; }
 };
 
 TEST_P(BlockAllocationFault, LeavesTheRecordAsWithoutThatStream) {

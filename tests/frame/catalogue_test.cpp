@@ -14,22 +14,17 @@ namespace {
 
 std::string Load(int32_t id, int32_t size = 128) {
     std::string buffer(static_cast<size_t>(size) + 8, '#');
-    const int32_t length = LoadDisplayText(id, buffer.data(), size);
+    const int32_t length = LoadUtf8DisplayText(id, buffer.data(), size);
     EXPECT_EQ(buffer[static_cast<size_t>(length)], '\0') << id;
     return buffer.substr(0, static_cast<size_t>(length));
 }
 
-class CatalogueTest : public ::testing::Test {
-  protected:
-    UtfEightTexts texts; // hands texts out as UTF-8 where the platform lets us choose
-};
-
-TEST_F(CatalogueTest, EveryIdLoadsItsText) {
+TEST(Catalogue, EveryIdLoadsItsText) {
     for (const ExpectedText &entry : ExpectedCatalogue)
         EXPECT_EQ(Load(entry.id), Native(entry.text)) << "id " << entry.id;
 }
 
-TEST_F(CatalogueTest, IdsWithoutTextLoadEmpty) {
+TEST(Catalogue, IdsWithoutTextLoadEmpty) {
     std::set<int32_t> listed;
     for (const ExpectedText &entry : ExpectedCatalogue)
         listed.insert(entry.id);
@@ -42,7 +37,7 @@ TEST_F(CatalogueTest, IdsWithoutTextLoadEmpty) {
         EXPECT_EQ(Load(id), "") << "id " << id;
 }
 
-TEST_F(CatalogueTest, BlanksAreKept) {
+TEST(Catalogue, BlanksAreKept) {
     EXPECT_EQ(Load(1058), "Durata registrazione  %d.%d");
     EXPECT_EQ(Load(1059), "Frequenza fotogrammi      %d");
     EXPECT_EQ(Load(2501), "-2 2/3  0  2 2/3 ");
@@ -50,7 +45,7 @@ TEST_F(CatalogueTest, BlanksAreKept) {
     EXPECT_EQ(Load(3500, 25), "Saturazione del colore  ");
 }
 
-TEST_F(CatalogueTest, CutsToTheBufferSize) {
+TEST(Catalogue, CutsToTheBufferSize) {
     EXPECT_EQ(Load(2806, 4), "Acc");
     EXPECT_EQ(Load(2806, 1), "");
     EXPECT_EQ(Load(5701, 2), "m");
@@ -61,7 +56,7 @@ TEST_F(CatalogueTest, CutsToTheBufferSize) {
     EXPECT_EQ(LoadDisplayText(2806, nullptr, 16), 0);
 }
 
-TEST_F(CatalogueTest, EqualTextsUnderSeveralIds) {
+TEST(Catalogue, EqualTextsUnderSeveralIds) {
     EXPECT_EQ(Load(2000), "Auto");
     EXPECT_EQ(Load(2008), "Auto");
     EXPECT_EQ(Load(2014), Load(2024));

@@ -8,7 +8,7 @@
 #include <limits>
 #include <string>
 
-#include "frame/number_text.h"
+#include "fields/number_text.h"
 
 namespace kvx {
 namespace {

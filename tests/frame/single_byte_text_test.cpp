@@ -8,16 +8,16 @@
 #include <cstring>
 #include <string>
 
-#include "platform/string_resource.h"
+#include "platform/string_resource_posix.h"
 #include "platform/text_encoding.h"
 
 namespace kvx::platform {
 namespace {
 
-std::string Load(int32_t id) {
+std::string Load(TextEncoding encoding, int32_t id) {
     char text[32];
     std::memset(text, '#', sizeof text);
-    const int32_t length = LoadStringResource(id, text, sizeof text);
+    const int32_t length = LoadStringResourceIn(encoding, id, text, sizeof text);
     EXPECT_EQ(text[length], '\0') << id;
     return std::string(text, static_cast<size_t>(length));
 }
@@ -27,12 +27,10 @@ constexpr char32_t Latin9Differences[] = {0xA4, 0xA6, 0xA8, 0xB4, 0xB8, 0xBC, 0x
 
 class SingleByteText : public ::testing::TestWithParam<const char *> {
   protected:
-    void SetUp() override { UseTextEncoding(EncodingForCodeset(GetParam())); }
-    void TearDown() override { UseTextEncoding(saved_); }
+    std::string Load(int32_t id) const {
+        return platform::Load(EncodingForCodeset(GetParam()), id);
+    }
     bool IsLatin9() const { return std::strcmp(GetParam(), "ISO-8859-15") == 0; }
-
-  private:
-    TextEncoding saved_ = CurrentTextEncoding();
 };
 
 TEST_P(SingleByteText, LatinOneCharactersTakeTheirOwnByte) {

@@ -5,24 +5,18 @@
 #include <cstdlib>
 #include <string>
 
-#include "frame/display_text.h"
+#include "platform/string_resource_posix.h"
 #include "platform/text_encoding.h"
 
 namespace kvx::platform {
 namespace {
 
-std::string Load(int32_t id, int32_t size) {
+std::string Load(TextEncoding encoding, int32_t id, int32_t size) {
     std::string buffer(static_cast<size_t>(size) + 4, '#');
-    const int32_t length = LoadDisplayText(id, buffer.data(), size);
+    const int32_t length = LoadStringResourceIn(encoding, id, buffer.data(), size);
     EXPECT_EQ(buffer[static_cast<size_t>(length)], '\0');
     return buffer.substr(0, static_cast<size_t>(length));
 }
-
-class EncodingTest : public ::testing::Test {
-  protected:
-    TextEncoding saved = CurrentTextEncoding();
-    void TearDown() override { UseTextEncoding(saved); }
-};
 
 TEST(EncodingForCodeset, SingleByteCodesetsAndTheRest) {
     struct Case {
@@ -39,23 +33,22 @@ TEST(EncodingForCodeset, SingleByteCodesetsAndTheRest) {
     }
 }
 
-TEST_F(EncodingTest, SingleByteTextsUseOneBytePerCharacter) {
+TEST(LoadStringResource, SingleByteTextsUseOneBytePerCharacter) {
     for (TextEncoding encoding : {TextEncoding::Latin1, TextEncoding::Latin9}) {
         SCOPED_TRACE(encoding == TextEncoding::Latin1 ? "Latin-1" : "Latin-9");
-        UseTextEncoding(encoding);
-        EXPECT_EQ(Load(1000, 64), "Modalit\xE0 scatto");
-        EXPECT_EQ(Load(1000, 9), "Modalit\xE0");
-        EXPECT_EQ(Load(1000, 8), "Modalit");
-        EXPECT_EQ(Load(2305, 64), "Continua");
+        EXPECT_EQ(Load(encoding, 1000, 64), "Modalit\xE0 scatto");
+        EXPECT_EQ(Load(encoding, 1000, 9), "Modalit\xE0");
+        EXPECT_EQ(Load(encoding, 1000, 8), "Modalit");
+        EXPECT_EQ(Load(encoding, 2305, 64), "Continua");
     }
 }
 
-TEST_F(EncodingTest, Utf8CutsNeverSplitACharacter) {
-    UseTextEncoding(TextEncoding::Utf8);
-    EXPECT_EQ(Load(1000, 64), "Modalit\xC3\xA0 scatto");
-    EXPECT_EQ(Load(1000, 10), "Modalit\xC3\xA0");
-    EXPECT_EQ(Load(1000, 9), "Modalit"); // the partial "à" is dropped
-    EXPECT_EQ(Load(1000, 8), "Modalit");
+TEST(LoadStringResource, Utf8CutsNeverSplitACharacter) {
+    const TextEncoding utf8 = TextEncoding::Utf8;
+    EXPECT_EQ(Load(utf8, 1000, 64), "Modalit\xC3\xA0 scatto");
+    EXPECT_EQ(Load(utf8, 1000, 10), "Modalit\xC3\xA0");
+    EXPECT_EQ(Load(utf8, 1000, 9), "Modalit"); // the partial "à" is dropped
+    EXPECT_EQ(Load(utf8, 1000, 8), "Modalit");
 }
 
 // Restores one environment variable when it goes.

@@ -1,22 +1,21 @@
-// Catalogue texts handed out as UTF-8 where the platform lets tests choose.
+// Catalogue texts as UTF-8 where the platform lets tests choose the
+// encoding, whatever the user's; on Windows the texts of the ANSI code page.
 #pragma once
 
+#include <cstdint>
+
+#include "frame/display_text.h"
 #ifndef _WIN32
-#include "platform/text_encoding.h"
+#include "platform/string_resource_posix.h"
 #endif
 
-// Selects UTF-8 output for the life of the object where the platform allows.
-class UtfEightTexts {
-  public:
+// LoadDisplayText in UTF-8 where the platform allows.
+inline int32_t LoadUtf8DisplayText(int32_t id, char *text, int32_t size) {
 #ifdef _WIN32
-    UtfEightTexts() = default;
+    return kvx::LoadDisplayText(id, text, size);
 #else
-    UtfEightTexts() : saved_(kvx::platform::CurrentTextEncoding()) {
-        kvx::platform::UseTextEncoding(kvx::platform::TextEncoding::Utf8);
-    }
-    ~UtfEightTexts() { kvx::platform::UseTextEncoding(saved_); }
-
-  private:
-    kvx::platform::TextEncoding saved_;
+    if (text == nullptr || size <= 0)
+        return 0;
+    return kvx::platform::LoadStringResourceIn(kvx::platform::TextEncoding::Utf8, id, text, size);
 #endif
-};
+}

@@ -1,6 +1,5 @@
-// The date and time platform layer: its counting contract and the fallback
-// of row 2 when the locale's texts cannot be had. Runs with LC_ALL=C and
-// TZ=UTC.
+// The date and time platform layer: formatting into the caller's room, and
+// local time. Runs with LC_ALL=C and TZ=UTC.
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -11,8 +10,6 @@
 namespace image_test {
 namespace {
 
-using kvx::platform::DateTimeFailure;
-using kvx::platform::FailDateTimeCalls;
 using kvx::platform::FormatShortDate;
 using kvx::platform::FormatTimeOfDay;
 
@@ -22,44 +19,46 @@ std::tm LastSecondOf2001() {
     return local;
 }
 
-using Format = int32_t (*)(const std::tm &, char *, int32_t);
+using kvx::platform::UserDateFormat;
+
+using Format = size_t (*)(const kvx::platform::DateFormat &, const std::tm &, char *, size_t);
 
 class Contract : public ::testing::TestWithParam<Format> {};
 
-TEST_P(Contract, QueryCountsTheZeroAndShortBuffersFail) {
+TEST_P(Contract, WritesWithinTheRoomAndFailsWhereTheZeroDoesNotFit) {
     const Format format = GetParam();
     const std::tm local = LastSecondOf2001();
-    const int32_t needed = format(local, nullptr, 0);
-    ASSERT_GT(needed, 1);
-
     char text[64];
     std::memset(text, '#', sizeof text);
-    EXPECT_EQ(format(local, text, needed), needed);
-    EXPECT_EQ(std::strlen(text), static_cast<size_t>(needed - 1));
-    EXPECT_EQ(text[needed], '#'); // nothing past the count
+    const size_t length = format(UserDateFormat(), local, text, sizeof text);
+    ASSERT_GT(length, 0u);
+    EXPECT_EQ(std::strlen(text), length);
+
+    char exact[64];
+    std::memset(exact, '#', sizeof exact);
+    EXPECT_EQ(format(UserDateFormat(), local, exact, length + 1), length);
+    EXPECT_STREQ(exact, text);
+    EXPECT_EQ(exact[length + 1], '#'); // nothing past the room
 
     char small[64];
     std::memset(small, '#', sizeof small);
-    EXPECT_EQ(format(local, small, needed - 1), 0);
-    EXPECT_EQ(small[needed - 1], '#');
+    EXPECT_EQ(format(UserDateFormat(), local, small, length), 0u);
+    EXPECT_EQ(small[length], '#');
+    EXPECT_EQ(format(UserDateFormat(), local, small, 0), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(DateTime, Contract, ::testing::Values(FormatShortDate, FormatTimeOfDay));
 
-#ifndef _WIN32 // the C locale's texts; only the POSIX layer keeps a text between calls
+#ifndef _WIN32 // the C locale's texts
 
 std::string Formatted(Format format, const std::tm &local) {
     char text[64];
-    const int32_t needed = format(local, nullptr, 0);
-    if (needed < 1 || needed > static_cast<int32_t>(sizeof text) ||
-        format(local, text, needed) != needed)
-        return "<failed>";
-    return text;
+    return format(UserDateFormat(), local, text, sizeof text) != 0 ? text : "<failed>";
 }
 
-// The text of one call is kept for the next: a call for another time or
-// the other item, or one that is made to fail, must not be answered from it.
-TEST(DateTime, NoCallIsAnsweredWithAnotherCallsText) {
+// Successive calls for other times or the other item each give their own
+// text.
+TEST(DateTime, EachCallFormatsItsOwnTime) {
     const std::tm night = LastSecondOf2001();
     std::tm earlier = night;
     --earlier.tm_sec;
@@ -73,18 +72,6 @@ TEST(DateTime, NoCallIsAnsweredWithAnotherCallsText) {
     EXPECT_EQ(Formatted(FormatTimeOfDay, earlier), "23:59:58");
     EXPECT_EQ(Formatted(FormatShortDate, dayBefore), "12/30/01");
     EXPECT_EQ(Formatted(FormatShortDate, night), "12/31/01");
-
-    // A query for one time, then the copy for another.
-    char text[64];
-    ASSERT_EQ(FormatTimeOfDay(night, nullptr, 0), 9);
-    ASSERT_EQ(FormatTimeOfDay(earlier, text, 9), 9);
-    EXPECT_STREQ(text, "23:59:58");
-
-    ASSERT_EQ(FormatShortDate(night, nullptr, 0), 9);
-    FailDateTimeCalls(DateTimeFailure::ShortDate);
-    EXPECT_EQ(FormatShortDate(night, nullptr, 0), 0);
-    EXPECT_EQ(FormatShortDate(night, text, 9), 0);
-    FailDateTimeCalls(DateTimeFailure::None);
 }
 
 #endif
@@ -99,35 +86,6 @@ TEST(LocalTime, ConvertsInTheEnvironmentsTimeZone) {
     EXPECT_EQ(local.tm_min, 59);
     EXPECT_EQ(local.tm_sec, 59);
 }
-
-class Fallback : public ::testing::TestWithParam<DateTimeFailure> {
-  protected:
-    void TearDown() override { FailDateTimeCalls(DateTimeFailure::None); }
-};
-
-TEST_P(Fallback, FillsTheCatalogueTemplateWhenAPlatformCallFails) {
-    ImageProp record = NoneRecord();
-    record.ShotTime = 1009843199;
-    FailDateTimeCalls(GetParam());
-    Set(record);
-    EXPECT_EQ(Value(KVX_IMAGE_ROW_SHOT_DATE), Shows("31/12/01 23:59:59"));
-
-    FailDateTimeCalls(DateTimeFailure::None);
-    Set(record);
-    EXPECT_NE(Value(KVX_IMAGE_ROW_SHOT_DATE), Shows("31/12/01 23:59:59"));
-    EXPECT_GT(Value(KVX_IMAGE_ROW_SHOT_DATE).result, 0);
-}
-
-TEST_P(Fallback, NegativeTimeStillHasNoValue) {
-    ImageProp record = NoneRecord();
-    record.ShotTime = -5;
-    FailDateTimeCalls(GetParam());
-    Set(record);
-    ExpectNoValue(KVX_IMAGE_ROW_SHOT_DATE);
-}
-
-INSTANTIATE_TEST_SUITE_P(DateTime, Fallback,
-                         ::testing::Values(DateTimeFailure::ShortDate, DateTimeFailure::TimeOfDay));
 
 } // namespace
 } // namespace image_test

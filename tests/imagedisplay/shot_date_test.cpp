@@ -66,6 +66,31 @@ TEST(ShotDateRow, EpochInTheCLocale) {
 
 #endif
 
+// Records one calendar field apart, in turn: each shows its own time,
+// whatever the date layer keeps between calls.
+TEST(ShotDateRow, EachRecordShowsItsOwnTime) {
+    struct Step {
+        const char *changed;
+        int32_t time;
+        const char *cLocaleText;
+    };
+    const Step steps[] = {
+        {"first", 1003153530, "10/15/01 13:45:30"},  {"year", 1034689530, "10/15/02 13:45:30"},
+        {"month", 1037367930, "11/15/02 13:45:30"},  {"day", 1037454330, "11/16/02 13:45:30"},
+        {"hour", 1037457930, "11/16/02 14:45:30"},   {"minute", 1037457990, "11/16/02 14:46:30"},
+        {"second", 1037457991, "11/16/02 14:46:31"}, {"back", 1003153530, "10/15/01 13:45:30"},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.changed);
+        SetShotTime(step.time);
+#ifdef _WIN32
+        EXPECT_EQ(Value(KVX_IMAGE_ROW_SHOT_DATE), PlatformDateAndTime(step.time));
+#else
+        EXPECT_EQ(Value(KVX_IMAGE_ROW_SHOT_DATE), Shows(step.cLocaleText));
+#endif
+    }
+}
+
 TEST(ShotDateRow, NegativeTimeHasNoValueAndHidesTheOldText) {
     SetShotTime(LastSecondOf2001);
     SetShotTime(-1);

@@ -4,8 +4,8 @@
 
 #include <array>
 
-#include "imageprop/block_allocation.h"
 #include "kvpropst.h"
+#include "support/block_allocation_fake.h"
 #include "support/memory_stream.h"
 
 namespace {
@@ -24,12 +24,12 @@ void *CountingAllocate(size_t size) {
 class BuilderFailure : public testing::Test {
   protected:
     void SetUp() override {
-        saved_ = kvx::AllocateBlock;
-        kvx::AllocateBlock = CountingAllocate;
+        saved_ = kvx::testing::blockAllocator;
+        kvx::testing::blockAllocator = CountingAllocate;
         allocationCount = 0;
         failingAllocation = -1;
     }
-    void TearDown() override { kvx::AllocateBlock = saved_; }
+    void TearDown() override { kvx::testing::blockAllocator = saved_; }
 
     // Quality of the record built over four streams whose blocks each hold
     // tag 9 with their number, stream `broken` failing at `failCall`.
@@ -53,7 +53,7 @@ class BuilderFailure : public testing::Test {
     }
 
   private:
-    kvx::BlockAllocator saved_ = nullptr;
+    kvx::testing::BlockAllocator saved_ = nullptr;
 };
 
 TEST_F(BuilderFailure, FailedAllocationEmptiesOnlyItsBlock) {

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "builder_call.h"
@@ -254,7 +255,10 @@ TEST(MakeImagePropSettings, ZoomRatioOfTag24) {
     };
     const Case cases[] = {
         {"Size14", Words({14, 0, 0, 0, 0, 4, 3}), 4, 3},
+        {"Size13", Words({13, 0, 0, 0, 0, 4, 3}), 4, 0x1111},
         {"Size12", Words({12, 0, 0, 0, 0, 4, 3}), 4, 0x1111},
+        {"LongerThan14", Words({14, 0, 0, 0, 0, 4, 3, 9, 9, 9}), 4, 3},
+        {"SizeBeyondThePayload", Words({40, 0, 0, 0, 0, 4, 3}), 4, 3},
         {"Size11", Words({11, 0, 0, 0, 0, 4, 3}), 0x1111, 0x1111},
         {"TooShortAt12Bytes", Words({14, 0, 0, 0, 0, 4}), 0x1111, 0x1111},
     };
@@ -525,6 +529,19 @@ TEST(MakeImagePropFile, SizeAndNumbersBySource) {
         {"ImageKind5", 5, -1, 640, 1000, -1, 12, 34},
         {"ImageAndMovie10", 0, 10, 320, 2000, -1, 12, 34},
         {"ImageAndMovie1", 0, 1, 640, 1000, 77, None, None},
+        // Only kind 10 takes the movie's side beside an image record.
+        {"ImageAndMovie11", 0, 11, 640, 1000, 77, None, None},
+        {"ImageAndMovie255", 0, 255, 640, 1000, 77, None, None},
+        {"ImageKind2", 2, -1, 640, 1000, 77, None, None},
+        {"ImageKind3", 3, -1, 640, 1000, 77, None, None},
+        {"ImageKind4", 4, -1, 640, 1000, 77, None, None},
+        {"ImageKind6", 6, -1, 640, 1000, 77, None, None},
+        {"ImageKind7", 7, -1, 640, 1000, 77, None, None},
+        {"ImageKind8", 8, -1, 640, 1000, 77, None, None},
+        {"ImageKind9", 9, -1, 640, 1000, 77, None, None},
+        {"ImageKind10", 10, -1, 640, 1000, 77, None, None},
+        {"ImageKind255", 255, -1, 640, 1000, 77, None, None},
+        {"ImageKind5AndMovie11", 5, 11, 640, 1000, -1, 12, 34},
         {"MovieOnlyKind0", -1, 0, 320, 0, -1, 12, 34},
         {"MovieOnlyKind10", -1, 10, 320, 2000, -1, 12, 34},
         {"Neither", -1, -1, 0, 0, -1, None, None},
@@ -692,14 +709,21 @@ TEST(MakeImagePropShortPayloads, LongPayloadsAreReadOnlyAsFarAsTheirFields) {
     for (int n = 1; n <= 13; ++n)
         kvx::testing::AppendU16(custom, static_cast<uint16_t>(n));
     custom.resize(300, 0xEE);
+    Bytes settings = Words({0, 0, 5, 3, 0xFFFF, 1, 0, 17, 4});
+    settings.resize(40, 0xEE);
     const ImageProp prop =
         BuilderCall{}
             .Tag(13, custom)
+            .Tag(10, settings)
             .Tag(9, Bytes{3, 0, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9,
                           9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9})
             .Run();
     EXPECT_EQ(prop.CustomFunc[12], 13);
     EXPECT_EQ(prop.ImageQuality, 3);
+    EXPECT_EQ(prop.DigitalZoomMode, 3);
+    EXPECT_EQ(prop.MeteringMode, 4);
+    EXPECT_EQ(prop.Iso, 17);
+    EXPECT_EQ(prop.ShootingMode, 105);
 }
 
 // --- Fields the call leaves alone ------------------------------------------
@@ -717,7 +741,9 @@ std::vector<bool> UnwrittenBytes(const BuilderCall &call) {
     return unwritten;
 }
 
-std::vector<bool> Mark(std::initializer_list<std::pair<size_t, size_t>> ranges) {
+using ByteRange = std::pair<size_t, size_t>; // offset, width
+
+std::vector<bool> Mark(std::initializer_list<ByteRange> ranges) {
     std::vector<bool> marked(sizeof(ImageProp));
     for (const auto &[offset, width] : ranges)
         for (size_t i = offset; i < offset + width; ++i)
@@ -725,19 +751,38 @@ std::vector<bool> Mark(std::initializer_list<std::pair<size_t, size_t>> ranges) 
     return marked;
 }
 
+// The bytes of a text field after `text` and its zero.
+ByteRange AfterText(size_t offset, size_t size, std::string_view text) {
+    return {offset + text.size() + 1, size - text.size() - 1};
+}
+
 TEST(MakeImagePropUnwritten, OnlyTheDocumentedFieldsKeepTheirBytes) {
     BuilderCall call; // model "Camera", owner "", image kind 0, exposure
     call.fileName = "f.jpg";
     call.altFileName = "a";
+    const ByteRange reserved{offsetof(ImageProp, Reserved), sizeof(ImageProp::Reserved)};
+    const ByteRange altFileName =
+        AfterText(offsetof(ImageProp, AltFileName), sizeof(ImageProp::AltFileName), "a");
+    const ByteRange fileName =
+        AfterText(offsetof(ImageProp, FileName), sizeof(ImageProp::FileName), "f.jpg");
+    const ByteRange modelName =
+        AfterText(offsetof(ImageProp, ModelName), sizeof(ImageProp::ModelName), "Camera");
+    const ByteRange zoomRatio{offsetof(ImageProp, DigitalZoomDivisor),
+                              sizeof(ImageProp::DigitalZoomDivisor) +
+                                  sizeof(ImageProp::DigitalZoomDividend)};
+    const ByteRange ownerName =
+        AfterText(offsetof(ImageProp, OwnerName), sizeof(ImageProp::OwnerName), "");
     EXPECT_EQ(UnwrittenBytes(call),
-              Mark({{0, 260}, {262, 258}, {526, 254}, {787, 57}, {1000, 4}, {1107, 63}}));
+              Mark({reserved, altFileName, fileName, modelName, zoomRatio, ownerName}));
 
     call.withExposure = false;
     call.withImage = true;
     call.image.Kind = 2;
     call.Tag(24, Words({14, 0, 0, 0, 0, 4, 3}));
+    const ByteRange shotTime{offsetof(ImageProp, ShotTime), sizeof(ImageProp::ShotTime)};
+    const ByteRange macro{offsetof(ImageProp, Macro), sizeof(ImageProp::Macro)};
     EXPECT_EQ(UnwrittenBytes(call),
-              Mark({{0, 260}, {262, 258}, {526, 254}, {787, 57}, {844, 4}, {1107, 63}, {1192, 2}}));
+              Mark({reserved, altFileName, fileName, modelName, shotTime, ownerName, macro}));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "imageprop/block_allocation.h"
 #include "imageprop/prop_stream.h"
+#include "support/block_allocation_fake.h"
 #include "support/memory_stream.h"
 
 namespace {
@@ -117,13 +118,13 @@ TEST(ReadWholeStream, ReadDeliveringNothingStillHandsOverTheBuffer) {
 class FailingAllocation : public testing::Test {
   protected:
     void SetUp() override {
-        saved_ = kvx::AllocateBlock;
-        kvx::AllocateBlock = [](size_t) -> void * { return nullptr; };
+        saved_ = kvx::testing::blockAllocator;
+        kvx::testing::blockAllocator = [](size_t) -> void * { return nullptr; };
     }
-    void TearDown() override { kvx::AllocateBlock = saved_; }
+    void TearDown() override { kvx::testing::blockAllocator = saved_; }
 
   private:
-    kvx::BlockAllocator saved_ = nullptr;
+    kvx::testing::BlockAllocator saved_ = nullptr;
 };
 
 TEST_F(FailingAllocation, ClosesTheStreamWithoutReading) {
@@ -134,11 +135,11 @@ TEST_F(FailingAllocation, ClosesTheStreamWithoutReading) {
     EXPECT_FALSE(result.hasBuffer);
 }
 
-TEST(GetStreamSize, IsThePositionOfTheEnd) {
+TEST(ReadWholeStream, AsksForTheSizeAtTheEndFromWhereverTheStreamStands) {
     LoggedStream stream(Bytes(300, 7));
     stream.position = 120;
-    EXPECT_EQ(kvx::GetStreamSize(stream.Source()), 300u);
-    EXPECT_EQ(stream.position, 120u);
+    ReadAll(stream);
+    EXPECT_EQ(*stream.log, "Open(1) Tell Seek(3,0) Tell Seek(1,120) Read(300) Close ");
 }
 
 } // namespace

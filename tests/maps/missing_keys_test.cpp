@@ -75,8 +75,7 @@ TEST(ValueMaps, KeysTheyDoNotListGiveNoValue) {
         for (int32_t key : c.keys) {
             std::vector<ValueMap> laidOut(c.entries.begin(), c.entries.end());
             laidOut.push_back({key, PastTheEndId});
-            const DisplayRow row{1000, Mapped, 0, laidOut.data(), NoId};
-            EXPECT_EQ(LookupValueId(row, key), NoId) << c.map << " key " << key;
+            EXPECT_EQ(LookupValueId(laidOut.data(), key), NoId) << c.map << " key " << key;
         }
     }
 }

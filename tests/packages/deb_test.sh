@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks the Debian packages that tools/package.sh made, one aspect a run:
-#   deb_test.sh CHECK PACKAGES SOURCE WORK VERSION BUILD
+#   deb_test.sh CHECK PACKAGES SOURCE WORK VERSION BUILD [ARCH]
 #   control    names, versions, architecture, sections, dependencies and the
 #              control members of each package; apt would install them
 #   contents   each package's files, links and modes, and nothing else
@@ -8,17 +8,21 @@
 #              example built with pkg-config, C and C++ programs built with the
 #              CMake package, and the tool, each running on the extracted
 #              library; no path of the source or build tree in any file
+#   emulated   for packages of another architecture: the extracted tool
+#              runs on the extracted library under qemu-user; no path of
+#              the source or build tree in any file
 #   lintian    no error or warning but those accepted below
 # PACKAGES is the folder of the packages, SOURCE the source tree, WORK a
-# scratch folder, BUILD the build folder whose paths must not show.
+# scratch folder, BUILD the build folder whose paths must not show, ARCH
+# the packages' Debian architecture (default: this machine's).
 set -uo pipefail
 
 check=$1 packages=$2 source=$3 work=$4 version=$5 build=$6
+arch=${7:-$(dpkg --print-architecture)}
 
 major=${version%%.*}
 release=$version-1
-arch=$(dpkg --print-architecture)
-multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+multiarch=$(dpkg-architecture -a"$arch" -qDEB_HOST_MULTIARCH 2>/dev/null)
 runtime=libkvpropst$major
 names=("$runtime" libkvpropst-dev kvpropst)
 
@@ -92,7 +96,8 @@ kvpropst        | graphics | ^$runtime \\(= $release\\), $lib_dep, libgcc-s1 \\(
   if plan=$(apt-get install --simulate "$(deb "$runtime")" "$(deb libkvpropst-dev)" \
     "$(deb kvpropst)" 2>&1); then
     for name in "${names[@]}"; do
-      grep -q "^Conf $name ($release " <<<"$plan" || fail "apt would not install $name: $plan"
+      grep -Eq "^Conf $name(:$arch)? \\($release " <<<"$plan" ||
+        fail "apt would not install $name: $plan"
     done
   else
     fail "apt cannot install the packages: $plan"
@@ -155,14 +160,20 @@ $file usr/share/man/man1/kvpropst.1.gz"
   done
 }
 
+# extract: the packages as a prefix in the fresh folder WORK/root.
+extract() {
+  local name
+  mkdir -p "$work/root"
+  for name in "${names[@]}"; do
+    dpkg-deb -x "$(deb "$name")" "$work/root"
+  done
+}
+
 # Extracted, the packages are a prefix in a fresh folder, found by pkg-config
 # and CMake there and not on the system.
 check_consumers() {
-  local root=$work/root name
-  mkdir -p "$root"
-  for name in "${names[@]}"; do
-    dpkg-deb -x "$(deb "$name")" "$root"
-  done
+  local root=$work/root
+  extract
   local prefix=$root/usr lib=$root/usr/lib/$multiarch
   unset LD_LIBRARY_PATH PKG_CONFIG_PATH CMAKE_PREFIX_PATH CPATH LIBRARY_PATH
 
@@ -230,11 +241,18 @@ check_consumers() {
     fi
   done
 
+  check_extracted_tool
+  uses_extracted "$root/usr/bin/kvpropst"
+}
+
+# The extracted tool runs, through the command EMULATOR... when given, on
+# the extracted library, which nothing of the source or build tree names.
+check_extracted_tool() {
+  local root=$work/root lib=$work/root/usr/lib/$multiarch
   local tool=$root/usr/bin/kvpropst text
-  text=$("$tool" --version) || fail "the extracted tool does not run"
+  text=$("$@" "$tool" --version) || fail "the extracted tool does not run"
   [ "$text" = "kvpropst $version (display texts: it)" ] || fail "the tool says '$text'"
-  "$tool" demo >/dev/null || fail "the extracted tool's demo failed"
-  uses_extracted "$tool"
+  "$@" "$tool" demo >/dev/null || fail "the extracted tool's demo failed"
 
   # A run path relative to the tool, and the library's SONAME.
   local dynamic
@@ -253,6 +271,18 @@ check_consumers() {
     hits=$(grep -rlaF "$place" "$root" || true)
     [ -z "$hits" ] || fail "files that name $place: $hits"
   done
+}
+
+# Another architecture's packages: the tool under qemu-user, with the
+# target's loader and C library from Debian's cross packages. The tool finds
+# the extracted library through its run path, as qemu does not search the
+# machine's folders for it.
+check_emulated() {
+  local cpu
+  cpu=$(dpkg-architecture -a"$arch" -qDEB_HOST_GNU_CPU 2>/dev/null)
+  case $cpu in i?86) cpu=i386 ;; esac
+  extract
+  LC_ALL=C.UTF-8 check_extracted_tool "qemu-$cpu" -L "/usr/$multiarch"
 }
 
 # readme_block DIRECTIVE LANGUAGE: the block of the README that follows the
@@ -305,6 +335,7 @@ case $check in
 control) check_control ;;
 contents) check_contents ;;
 consumers) check_consumers ;;
+emulated) check_emulated ;;
 lintian) check_lintian ;;
 *)
   echo "$0: unknown check '$check'" >&2

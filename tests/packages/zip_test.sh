@@ -17,15 +17,12 @@ zip=$packages/KvPropSt-$version-windows.zip
 
 # shellcheck source-path=SCRIPTDIR source=report.sh
 source "$(dirname "$0")/report.sh"
-# first NAME...: the first of the programs that is on the PATH.
-first() {
-  local name
-  for name in "$@"; do
-    if command -v "$name"; then
-      return
-    fi
-  done
-  return 1
+# llvm NAME: the LLVM program NAME on the PATH, or else in the folder of an
+# LLVM installed under its version (/usr/lib/llvm-N/bin), the newest first.
+llvm() {
+  local folders
+  folders=$(printf '%s\n' /usr/lib/llvm-*/bin | sort -rV | paste -sd:)
+  PATH=$PATH:$folders command -v "$1"
 }
 # run WHAT PROGRAM ARGS...: runs a Windows program under Wine; its output
 # is in run_output.
@@ -159,9 +156,8 @@ check_arch() {
   # The MSVC ABI: the header and KvPropSt.lib, and an import library for
   # the kernel32 functions the freestanding program calls.
   local clang lld_link dlltool
-  if ! clang=$(first clang clang-14) || ! lld_link=$(first lld-link lld-link-14) ||
-    ! dlltool=$(first llvm-dlltool llvm-dlltool-14); then
-    fail "clang, lld-link or llvm-dlltool is not installed"
+  if ! clang=$(llvm clang) || ! lld_link=$(llvm lld-link) || ! dlltool=$(llvm llvm-dlltool); then
+    fail "clang, lld-link or llvm-dlltool is not installed (Debian's clang, lld and llvm)"
     finish
   fi
   printf 'LIBRARY kernel32.dll\nEXPORTS\n' >"$work/kernel32.def"

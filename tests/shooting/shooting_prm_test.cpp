@@ -405,6 +405,15 @@ constexpr CustomFunctionsCase CustomFunctionsCases[] = {
      {{{0, 0, 0}, {7, 12, 3}, {8, 65534, 0}}},
      {"", None, None, None, None, None, None, None, None, None, None, None, "3:Modifica parametri",
       None}},
+    // An entry numbered 0 after valid ones neither hides the heading nor
+    // takes a row.
+    {"number 0 after valid entries",
+     {{{0, 3, 1}, {1, 10, 0}, {2, 0, 1}}},
+     {"", None, None, "1:Abilita", None, None, None, None, None, None, "0:Abilita", None, None,
+      None}},
+    {"number 0 in the last entry",
+     {{{0, 13, 0}, {13, 0, 1}, Unused}},
+     {"", None, None, None, None, None, None, None, None, None, None, None, None, "0:Disabilita"}},
 };
 
 void PutCustomEntry(ShootingPrm &record, const CustomEntry &entry) {

@@ -3,7 +3,11 @@
 #   test.ISO-8859-1, test.ISO-8859-15, test.CP1252  the C locale in each
 #                                                   single-byte codeset
 #   test_long_dates.UTF-8                           from LONG_DATES
-# Usage: cmake -DOUTPUT=dir -DLONG_DATES=file -P make_locales.cmake
+# and with BIG_ENDIAN on, all of them in big-endian byte order (for a
+# big-endian program run on a little-endian machine), together with copies
+# of the machine's locales that tests name: C.UTF-8, it_IT.UTF-8 and
+# it_IT.ISO-8859-1.
+# Usage: cmake -DOUTPUT=dir -DLONG_DATES=file [-DBIG_ENDIAN=ON] -P make_locales.cmake
 file(REMOVE_RECURSE "${OUTPUT}")
 file(MAKE_DIRECTORY "${OUTPUT}")
 set(made
@@ -11,15 +15,20 @@ set(made
   "C|ISO-8859-15|test.ISO-8859-15"
   "C|CP1252|test.CP1252"
   "${LONG_DATES}|UTF-8|test_long_dates.UTF-8")
+set(options)
+if(BIG_ENDIAN)
+  list(APPEND made "C|UTF-8|C.UTF-8" "it_IT|UTF-8|it_IT.UTF-8" "it_IT|ISO-8859-1|it_IT.ISO-8859-1")
+  set(options --big-endian)
+endif()
 foreach(entry IN LISTS made)
   string(REPLACE "|" ";" entry "${entry}")
   list(GET entry 0 source)
   list(GET entry 1 charmap)
   list(GET entry 2 name)
-  execute_process(COMMAND localedef -i "${source}" -f "${charmap}" "${OUTPUT}/${name}"
+  execute_process(COMMAND localedef ${options} -i "${source}" -f "${charmap}" "${OUTPUT}/${name}"
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "localedef -i ${source} -f ${charmap} ${name} failed (${rc}):\n"
+    message(FATAL_ERROR "localedef ${options} -i ${source} -f ${charmap} ${name} failed (${rc}):\n"
                         "${out}${err}")
   endif()
 endforeach()

@@ -53,9 +53,8 @@ const FieldExplanation &Of(const std::vector<FieldExplanation> &lines, const std
 // Whether the explanation names payload byte `at` of the entry.
 bool Names(const FieldExplanation &line, int source, uint32_t entry, uint32_t at) {
     for (const FieldOrigin &origin : line.from) {
-        if (origin.bytes && origin.bytes->source == source &&
-            origin.bytes->entryOffset == entry && at >= origin.bytes->start &&
-            at < origin.bytes->start + origin.bytes->length)
+        if (origin.bytes && origin.bytes->source == source && origin.bytes->entryOffset == entry &&
+            at >= origin.bytes->start && at < origin.bytes->start + origin.bytes->length)
             return true;
     }
     return false;
@@ -107,8 +106,8 @@ TEST(Explain, NamesEveryPayloadByteThatChangesAField) {
                         const size_t byte = entry.offset + kvx::EntryHeaderSize + at;
                         for (const std::string &field :
                              Changed(fixture.lines, Flipped(fixture, source, byte, bits))) {
-                            EXPECT_TRUE(Names(Of(fixture.lines, field), static_cast<int>(source) + 1,
-                                              entry.offset, at))
+                            EXPECT_TRUE(Names(Of(fixture.lines, field),
+                                              static_cast<int>(source) + 1, entry.offset, at))
                                 << fixture.name << ": " << field << " changes with byte " << at
                                 << " of the tag-" << entry.tag << " entry at " << entry.offset
                                 << " of source" << source + 1 << " (bits " << int(bits)
@@ -140,16 +139,17 @@ TEST(Explain, EveryNamedPayloadChangesItsField) {
                 bool changes = false;
                 for (size_t byte = first; byte < end && !changes; ++byte) {
                     for (uint8_t bits : Flips) {
-                        const auto fields = Changed(fixture.lines, Flipped(fixture, source, byte, bits));
-                        changes = changes ||
-                                  std::find(fields.begin(), fields.end(), line.field) != fields.end();
+                        const auto fields =
+                            Changed(fixture.lines, Flipped(fixture, source, byte, bits));
+                        changes = changes || std::find(fields.begin(), fields.end(), line.field) !=
+                                                 fields.end();
                     }
                 }
-                EXPECT_TRUE(changes) << fixture.name << ": " << line.field << " names bytes "
-                                     << named.start << " to " << named.start + named.length - 1
-                                     << " of the tag-" << named.tag << " entry at "
-                                     << named.entryOffset << " of source" << named.source
-                                     << ", but does not change with them";
+                EXPECT_TRUE(changes)
+                    << fixture.name << ": " << line.field << " names bytes " << named.start
+                    << " to " << named.start + named.length - 1 << " of the tag-" << named.tag
+                    << " entry at " << named.entryOffset << " of source" << named.source
+                    << ", but does not change with them";
             }
         }
     }

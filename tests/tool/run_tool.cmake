@@ -1,5 +1,5 @@
 # Runs kvpropst once and checks what it did.
-#   -DTOOL=path [-DEMULATOR=wine] -DARGS="arg|arg" [-DINPUT=stdin-file]
+#   -DTOOL=path [-DEMULATOR="program|arg"] -DARGS="arg|arg" [-DINPUT=stdin-file]
 #   -DWORK=dir (the working directory, made empty first)
 #   [-DEXIT=n] (default 0)
 #   [-DGOLDEN=file]          standard output must equal the file
@@ -7,6 +7,9 @@
 #   [-DERROR=regex]          the one line on standard error must match
 #   [-DROUND_TRIP=image|shooting] ARGS writes rec.bin (--record-out); then
 #                            reading it back must give the same output
+#   [-DRECORD_GOLDEN=file]   with ROUND_TRIP: rec.bin must equal the file
+#                            byte for byte (records are little-endian on
+#                            every host)
 #   [-DKEEP=file]            a file that exists before and must be unchanged
 #   [-DEXISTING=file]        a file that exists before, for the run to replace
 #   [-DREAD_ONLY=file]       a file that exists before with mode 444 and must
@@ -31,6 +34,7 @@ endif()
 set(ENV{LC_ALL} ${LOCALE})
 set(ENV{WINEDEBUG} -all)
 string(REPLACE "|" ";" ARGS "${ARGS}")
+string(REPLACE "|" ";" EMULATOR "${EMULATOR}")
 if(NOT DEFINED EXIT)
   set(EXIT 0)
 endif()
@@ -153,6 +157,16 @@ endif()
 if(DEFINED ROUND_TRIP)
   file(SIZE "${WORK}/rec.bin" size)
   message(STATUS "record of ${size} bytes")
+  if(DEFINED RECORD_GOLDEN)
+    if("$ENV{KVPROPST_UPDATE_GOLDEN}")
+      file(COPY_FILE "${WORK}/rec.bin" "${RECORD_GOLDEN}")
+    endif()
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${WORK}/rec.bin" "${RECORD_GOLDEN}"
+                    RESULT_VARIABLE differs)
+    if(differs)
+      message(FATAL_ERROR "rec.bin differs from ${RECORD_GOLDEN}")
+    endif()
+  endif()
   set(reread ${ROUND_TRIP} rec.bin)
   # The options after the input file name apply to the reading too.
   list(FIND ARGS "--record-out" at)

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <iterator>
 #include <string>
 
 #include "kvpropst.h"
@@ -15,11 +16,18 @@ struct Export {
     WORD ordinal;
 };
 
-// Ordinals follow the alphabetical order of the names.
+// Ordinals 1 to 9 follow the alphabetical order of the nine functions'
+// names; the session functions follow from 10 on.
 constexpr Export Exports[] = {
-    {"KvxGetStrImageProp", 1},   {"KvxGetStrImagePropUnit", 2},   {"KvxGetStrImagePropVal", 3},
-    {"KvxGetStrShootingPrm", 4}, {"KvxGetStrShootingPrmUnit", 5}, {"KvxGetStrShootingPrmVal", 6},
-    {"KvxMakeImageProp", 7},     {"KvxSetImageProp", 8},          {"KvxSetShootingPrm", 9},
+    {"KvxGetStrImageProp", 1},       {"KvxGetStrImagePropUnit", 2},
+    {"KvxGetStrImagePropVal", 3},    {"KvxGetStrShootingPrm", 4},
+    {"KvxGetStrShootingPrmUnit", 5}, {"KvxGetStrShootingPrmVal", 6},
+    {"KvxMakeImageProp", 7},         {"KvxSetImageProp", 8},
+    {"KvxSetShootingPrm", 9},        {"KvxOpenSession", 10},
+    {"KvxCloseSession", 11},         {"KvxSessionSetShootingPrm", 12},
+    {"KvxSessionSetImageProp", 13},  {"KvxSessionGetRow", 14},
+    {"KvxSessionGetRows", 15},       {"KvxGetVersion", 16},
+    {"KvxGetLanguages", 17},
 };
 
 class DllTest : public ::testing::Test {
@@ -45,7 +53,7 @@ TEST_F(DllTest, ExportsAgreeByNameAndOrdinal) {
         EXPECT_NE(byName, nullptr) << e.name;
         EXPECT_EQ(byName, byOrdinal) << e.name << " @" << e.ordinal;
     }
-    EXPECT_EQ(GetProcAddress(module, MAKEINTRESOURCEA(10)), nullptr);
+    EXPECT_EQ(GetProcAddress(module, MAKEINTRESOURCEA(std::size(Exports) + 1)), nullptr);
     EXPECT_EQ(GetProcAddress(module, "LookupValueId"), nullptr);
 }
 

@@ -14,9 +14,8 @@
 namespace kvx::platform {
 namespace {
 
-// Past every catalogue id; the texts of wide_texts.rc start at WideTextsId.
+// Past every catalogue id; the texts of wide_texts.rc lie below it.
 constexpr int32_t LastTestedId = 6000;
-constexpr int32_t WideTextsId = 60000;
 
 struct Loaded {
     int32_t result;
@@ -33,7 +32,7 @@ Loaded ByLoadStringA(int32_t id, int32_t size) {
 
 Loaded ByLibrary(int32_t id, int32_t size) {
     std::string buffer(static_cast<size_t>(size) + 4, '#');
-    const int32_t result = LoadStringResource(id, buffer.data(), size);
+    const int32_t result = LoadStringResource(0, Encoding::System, id, buffer.data(), size);
     return {result, buffer};
 }
 
@@ -57,8 +56,6 @@ TEST(StringResource, RunsInTheCodePageAskedFor) {
 
 TEST(StringResource, EveryIdAndSizeAsLoadStringA) {
     for (int32_t id = 0; id <= LastTestedId; ++id)
-        ExpectSameAsLoadStringA(id);
-    for (int32_t id = WideTextsId; id < WideTextsId + 16; ++id)
         ExpectSameAsLoadStringA(id);
     ExpectSameAsLoadStringA(0xFFFF);
 }

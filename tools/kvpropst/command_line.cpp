@@ -48,8 +48,8 @@ OutputFormat ParseFormat(std::string_view name) {
 }
 
 bool TakesFile(Command command) {
-    return command == Command::Shooting || command == Command::Image ||
-           command == Command::Build || command == Command::Streams;
+    return command == Command::Shooting || command == Command::Image || command == Command::Build ||
+           command == Command::Streams;
 }
 
 // What the command's output is: display tables, or a report of its own.

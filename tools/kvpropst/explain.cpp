@@ -18,14 +18,14 @@ namespace kvtool {
 
 namespace {
 
-using nlohmann::ordered_json;
 using kvx::PropTag;
+using nlohmann::ordered_json;
 
 // Record kinds and codes as kvpropst.h gives them.
-constexpr uint8_t TimeFromArguments = 2;     // ImageRecord.Kind: ShotTime from time1, time2
-constexpr uint8_t NumberedKinds[] = {1, 5};  // ImageRecord.Kind: DirNumber and FileNumber
-constexpr uint8_t MovieFromMovieSide = 10;   // MovieRecord.Kind
-constexpr uint32_t DriveCodes = 4;           // tag 2: codes 0 to 3 have a drive mode
+constexpr uint8_t TimeFromArguments = 2;    // ImageRecord.Kind: ShotTime from time1, time2
+constexpr uint8_t NumberedKinds[] = {1, 5}; // ImageRecord.Kind: DirNumber and FileNumber
+constexpr uint8_t MovieFromMovieSide = 10;  // MovieRecord.Kind
+constexpr uint32_t DriveCodes = 4;          // tag 2: codes 0 to 3 have a drive mode
 constexpr uint16_t None16 = KVX_NONE16;
 
 // Where a value came from: a payload field of the entry the builder found
@@ -54,7 +54,7 @@ std::string SourceName(int source) { return "source" + std::to_string(source); }
 
 // The payload field at `offset` of the entry the builder finds for `tag`;
 // nothing, with the reason added to `why`, when it reads no value there.
-std::optional<Origin> Payload(const Context &context, PropTag tag, uint16_t offset,
+std::optional<Origin> Payload(const Context &context, PropTag tag, size_t offset,
                               std::string *why = nullptr) {
     const auto say = [&](const std::string &reason) {
         if (why && why->find(reason) == std::string::npos)
@@ -66,8 +66,8 @@ std::optional<Origin> Payload(const Context &context, PropTag tag, uint16_t offs
         say("no stream holds " + name);
         return std::nullopt;
     }
-    const std::string where = SourceName(found->source) + " " + name + " at " +
-                              std::to_string(found->entry->offset);
+    const std::string where =
+        SourceName(found->source) + " " + name + " at " + std::to_string(found->entry->offset);
     if (found->entry->payload.empty()) {
         say(where + " is empty");
         return std::nullopt;
@@ -91,7 +91,7 @@ uint32_t ValueOf(const Origin &origin) {
 
 Explanation None(std::string why) { return {{}, "none: " + why}; }
 
-Explanation FromPayload(const Context &context, PropTag tag, uint16_t offset) {
+Explanation FromPayload(const Context &context, PropTag tag, size_t offset) {
     std::string why;
     if (auto origin = Payload(context, tag, offset, &why))
         return {{*origin}, {}};
@@ -138,7 +138,7 @@ Explanation ExplainShootingMode(const Context &context, std::string_view) {
     std::string why;
     const auto scene =
         Payload(context, kvx::CameraSettingsTag, kvx::camera_settings::SceneCode, &why);
-    const auto mode = Payload(context, kvx::ExposureModeTag, kvx::exposure_mode::Mode, &why);
+    const auto mode = Payload(context, kvx::ExposureModeTag, kvx::AtStart, &why);
     if (scene) {
         if (!mode || ValueOf(*mode) == 0) {
             Explanation result{{*scene}, "100 + the scene code"};
@@ -159,7 +159,7 @@ Explanation ExplainShutter(const Context &context, std::string_view) {
     if (context.in.exposureRecord->Tv == 100.0f)
         return None("exposureRecord.Tv is 100: not given");
     std::string why;
-    if (auto time = Payload(context, kvx::ShutterTimeTag, kvx::shutter_time::Tenths, &why))
+    if (auto time = Payload(context, kvx::ShutterTimeTag, kvx::AtStart, &why))
         return {{*time}, "the exposure time of tag 17, whatever Tv is"};
     return {{Input("exposureRecord.Tv")}, "the table text of Tv; " + why};
 }
@@ -175,9 +175,8 @@ int32_t ScaledApex(float value) {
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
-               return lower(x) == lower(y);
-           });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 Explanation ExplainAperture(const Context &context, std::string_view) {
@@ -237,7 +236,7 @@ Explanation ExplainExposureComp(const Context &context, std::string_view) {
 
 Explanation ExplainIso(const Context &context, std::string_view) {
     std::string why;
-    if (auto speed = Payload(context, kvx::IsoSpeedTag, kvx::iso_speed::Speed, &why))
+    if (auto speed = Payload(context, kvx::IsoSpeedTag, kvx::AtStart, &why))
         return {{*speed}, "IsoKind 0: an ISO speed"};
     if (auto code = Payload(context, kvx::CameraSettingsTag, kvx::camera_settings::IsoCode, &why))
         return {{*code}, "IsoKind 1: a speed code"};
@@ -246,10 +245,10 @@ Explanation ExplainIso(const Context &context, std::string_view) {
 
 // The lens's two ends; `end` is the end's offset, or nothing for the lens
 // as a whole. Without a lens, why: none, with the divisor if it is 0.
-Explanation LensEnds(const Context &context, std::optional<uint16_t> end, bool &given) {
+Explanation LensEnds(const Context &context, std::optional<size_t> end, bool &given) {
     std::string why;
-    const auto to = Payload(context, kvx::LensTag, kvx::lens::ToEnd, &why);
-    const auto from = Payload(context, kvx::LensTag, kvx::lens::FromEnd, &why);
+    const auto to = Payload(context, kvx::LensTag, kvx::lens::ShownSecond, &why);
+    const auto from = Payload(context, kvx::LensTag, kvx::lens::ShownFirst, &why);
     const auto divisor = Payload(context, kvx::LensTag, kvx::lens::UnitsPerMm, &why);
     given = false;
     if (!to || !from || !divisor)
@@ -259,7 +258,7 @@ Explanation LensEnds(const Context &context, std::optional<uint16_t> end, bool &
     given = true;
     Explanation result;
     if (end)
-        result.from.push_back(*end == kvx::lens::ToEnd ? *to : *from);
+        result.from.push_back(*end == kvx::lens::ShownSecond ? *to : *from);
     result.from.push_back(*divisor);
     result.note = "in tenths of a millimetre, rounded";
     return result;
@@ -267,7 +266,8 @@ Explanation LensEnds(const Context &context, std::optional<uint16_t> end, bool &
 
 Explanation ExplainLens(const Context &context, std::string_view field) {
     bool given = false;
-    return LensEnds(context, field.starts_with("LensTo") ? kvx::lens::ToEnd : kvx::lens::FromEnd,
+    return LensEnds(context,
+                    field.starts_with("LensTo") ? kvx::lens::ShownSecond : kvx::lens::ShownFirst,
                     given);
 }
 
@@ -277,7 +277,7 @@ Explanation ExplainFocalLength(const Context &context, std::string_view) {
     if (!given)
         return {lens.from, lens.note + ", and so the focal length"};
     std::string why;
-    const auto units = Payload(context, kvx::FocalLengthTag, kvx::focal_length::Units, &why);
+    const auto units = Payload(context, kvx::FocalLengthTag, kvx::focal_length::Length, &why);
     const auto perMm = Payload(context, kvx::FocalLengthTag, kvx::focal_length::UnitsPerMm, &why);
     if (units && perMm && ValueOf(*perMm) != 0)
         return {{*units, *perMm}, "in tenths of a millimetre, rounded"};
@@ -293,8 +293,8 @@ Explanation ExplainFocalLength(const Context &context, std::string_view) {
 }
 
 Explanation ExplainZoomRatio(const Context &context, std::string_view field) {
-    const uint16_t offset = field == "DigitalZoomDivisor" ? kvx::lens_info::ZoomDivisor
-                                                          : kvx::lens_info::ZoomDividend;
+    const size_t offset =
+        field == "DigitalZoomDivisor" ? kvx::lens_info::ZoomDivisor : kvx::lens_info::ZoomDividend;
     std::string why;
     const auto size = Payload(context, kvx::LensInfoTag, kvx::lens_info::Size);
     if (auto origin = Payload(context, kvx::LensInfoTag, offset, &why))
@@ -330,10 +330,10 @@ Explanation ExplainFlash(const Context &context, std::string_view field) {
     if (value == 0.0f)
         return None("the flash did not fire (exposureRecord.FlashValue is 0)");
     if (field == "FlashMode")
-        return FromPayload(context, kvx::FlashModeTag, kvx::flash_mode::Mode);
+        return FromPayload(context, kvx::FlashModeTag, kvx::AtStart);
     if (field == "FlashCompString")
-        return FromPayload(context, kvx::FlashCompTag, kvx::flash_comp::Steps);
-    return FromPayload(context, kvx::FlashDetailTag, kvx::flash_detail::Bits);
+        return FromPayload(context, kvx::FlashCompTag, kvx::AtStart);
+    return FromPayload(context, kvx::FlashDetailTag, kvx::AtStart);
 }
 
 Explanation ExplainAfMode(const Context &context, std::string_view) {
@@ -346,7 +346,7 @@ Explanation ExplainAfMode(const Context &context, std::string_view) {
         from.push_back(*second);
         why = "tag 24 gives 65535";
     }
-    if (auto first = Payload(context, kvx::AfModeTag, kvx::af_mode::Mode, &why)) {
+    if (auto first = Payload(context, kvx::AfModeTag, kvx::AtStart, &why)) {
         from.insert(from.begin(), *first);
         return {from, "AfModeKind 0: the first kind; " + why};
     }
@@ -369,7 +369,8 @@ Explanation ExplainFileSize(const Context &context, std::string_view) {
 bool Numbered(const Context &context, std::string &why) {
     const kvpropst::BuilderInputs &in = context.in;
     if (!in.imageRecord) {
-        why = in.movieRecord ? "a movieRecord without imageRecord" : "no imageRecord or movieRecord";
+        why =
+            in.movieRecord ? "a movieRecord without imageRecord" : "no imageRecord or movieRecord";
         return in.movieRecord.has_value();
     }
     if (MovieSide(context)) {
@@ -397,8 +398,8 @@ Explanation ExplainNumbers(const Context &context, std::string_view field) {
 
 Explanation ExplainCustomFunctions(const Context &context, std::string_view field) {
     std::string why;
-    auto functions = Payload(context, kvx::CustomFunctionsTag,
-                             kvx::custom_functions::FirstSetting, &why);
+    auto functions =
+        Payload(context, kvx::CustomFunctionsTag, kvx::custom_functions::SettingOf(1), &why);
     if (!functions)
         return None(why);
     if (field == "CustomFuncHeading")
@@ -411,7 +412,7 @@ Explanation ExplainDriveMode(const Context &context, std::string_view) {
     if (!ExposureGiven(context))
         return None("no exposureRecord");
     std::string why;
-    const auto code = Payload(context, kvx::DriveTag, kvx::drive::Code, &why);
+    const auto code = Payload(context, kvx::DriveTag, kvx::AtStart, &why);
     if (!code)
         return None(why);
     if (context.in.exposureRecord->SelfTimer != 0)
@@ -449,11 +450,11 @@ Explanation ExplainMacro(const Context &context, std::string_view) {
 }
 
 Explanation ExplainBodyNumber(const Context &context, std::string_view) {
-    return FromPayload(context, kvx::BodyNumberTag, kvx::body_number::Number);
+    return FromPayload(context, kvx::BodyNumberTag, kvx::AtStart);
 }
 
 // A field read from one payload field, whenever its tag has it.
-template <PropTag Tag, uint16_t Offset>
+template <PropTag Tag, size_t Offset>
 Explanation ExplainTag(const Context &context, std::string_view) {
     return FromPayload(context, Tag, Offset);
 }
@@ -467,12 +468,14 @@ struct ExplainedField {
 };
 
 template <typename T> ExplainedField Number(std::string name, T ImageProp::*member, Rule rule) {
-    return {std::move(name), [member](const ImageProp &r) { return FieldValue{r.*member, {}}; },
+    return {std::move(name),
+            [member](const ImageProp &r) {
+                return FieldValue{r.*member, {}};
+            },
             rule};
 }
 
-template <size_t N>
-ExplainedField Text(std::string name, char (ImageProp::*member)[N], Rule rule) {
+template <size_t N> ExplainedField Text(std::string name, char (ImageProp::*member)[N], Rule rule) {
     return {std::move(name),
             [member](const ImageProp &r) {
                 const char *text = r.*member;
@@ -484,12 +487,15 @@ ExplainedField Text(std::string name, char (ImageProp::*member)[N], Rule rule) {
 // The fields of ImageProp in the record's order, CustomFunc by element.
 std::vector<ExplainedField> ImagePropFields() {
     using P = ImageProp;
-    constexpr auto Metering = ExplainTag<kvx::CameraSettingsTag, kvx::camera_settings::MeteringMode>;
+    constexpr auto Metering =
+        ExplainTag<kvx::CameraSettingsTag, kvx::camera_settings::MeteringMode>;
     std::vector<ExplainedField> fields = {
         Text("AltFileName", &P::AltFileName, ExplainFileNames),
         Text("FileName", &P::FileName, ExplainFileNames),
         Text("ModelName", &P::ModelName,
-             [](const Context &, std::string_view) { return Explanation{{Input("modelName")}, {}}; }),
+             [](const Context &, std::string_view) {
+                 return Explanation{{Input("modelName")}, {}};
+             }),
         Number("ShotTime", &P::ShotTime, ExplainShotTime),
         Number("ShootingMode", &P::ShootingMode, ExplainShootingMode),
         Text("TvString", &P::TvString, ExplainShutter),
@@ -511,17 +517,15 @@ std::vector<ExplainedField> ImagePropFields() {
         Number("DigitalZoomDividend", &P::DigitalZoomDividend, ExplainZoomRatio),
         Number("ImageWidth", &P::ImageWidth, ExplainPictureSize),
         Number("ImageHeight", &P::ImageHeight, ExplainPictureSize),
-        Number("ImageQuality", &P::ImageQuality,
-               ExplainTag<kvx::ImageQualityTag, kvx::image_quality::Key>),
+        Number("ImageQuality", &P::ImageQuality, ExplainTag<kvx::ImageQualityTag, kvx::AtStart>),
         Number("FlashFired", &P::FlashFired, ExplainFlash),
         Text("FlashCompString", &P::FlashCompString, ExplainFlash),
         Number("FlashMode", &P::FlashMode, ExplainFlash),
         Number("FlashSync", &P::FlashSync, ExplainFlash),
-        Number("WhiteBalance", &P::WhiteBalance,
-               ExplainTag<kvx::WhiteBalanceTag, kvx::white_balance::Key>),
+        Number("WhiteBalance", &P::WhiteBalance, ExplainTag<kvx::WhiteBalanceTag, kvx::AtStart>),
         Number("AfModeKind", &P::AfModeKind, ExplainAfMode),
         Number("AfMode", &P::AfMode, ExplainAfMode),
-        Number("AfPoint", &P::AfPoint, ExplainTag<kvx::AfPointTag, kvx::af_point::Point>),
+        Number("AfPoint", &P::AfPoint, ExplainTag<kvx::AfPointTag, kvx::AtStart>),
         Number("Contrast", &P::Contrast,
                ExplainTag<kvx::CameraSettingsTag, kvx::camera_settings::Contrast>),
         Number("Sharpness", &P::Sharpness,
@@ -536,7 +540,9 @@ std::vector<ExplainedField> ImagePropFields() {
     };
     for (size_t k = 0; k < std::size(P{}.CustomFunc); ++k) {
         fields.push_back({"CustomFunc[" + std::to_string(k) + "]",
-                          [k](const ImageProp &r) { return FieldValue{r.CustomFunc[k], {}}; },
+                          [k](const ImageProp &r) {
+                              return FieldValue{r.CustomFunc[k], {}};
+                          },
                           ExplainCustomFunctions});
     }
     const std::vector<ExplainedField> rest = {
@@ -552,7 +558,7 @@ std::vector<ExplainedField> ImagePropFields() {
         Number("FrameRate", &P::FrameRate, ExplainMovie),
         Number("FlashType", &P::FlashType, ExplainFlash),
         Number("Macro", &P::Macro, ExplainMacro),
-        Number("Landscape", &P::Landscape, ExplainTag<kvx::LandscapeTag, kvx::landscape::Setting>),
+        Number("Landscape", &P::Landscape, ExplainTag<kvx::LandscapeTag, kvx::AtStart>),
     };
     fields.insert(fields.end(), rest.begin(), rest.end());
     return fields;
@@ -625,8 +631,9 @@ std::vector<FieldExplanation> Explain(const BuildDescription &build, const Image
     SourceEntries sources;
     for (size_t i = 0; i < sources.size(); ++i) {
         if (build.streams[i])
-            sources[i] = ReadEntries(std::string_view(
-                reinterpret_cast<const char *>(build.streams[i]->data()), build.streams[i]->size()));
+            sources[i] = ReadEntries(
+                std::string_view(reinterpret_cast<const char *>(build.streams[i]->data()),
+                                 build.streams[i]->size()));
     }
     const Context context{build.inputs, sources, record};
     std::vector<FieldExplanation> lines;

@@ -7,6 +7,7 @@
 #include "input_file.h"
 #include "json_text.h"
 #include "output_file.h"
+#include "record_file.h"
 #include "samples.h"
 #include "shooting_json.h"
 #include "stream_json.h"
@@ -18,7 +19,6 @@
 
 #include "kvpropst.hpp"
 
-#include <cstring>
 #include <iostream>
 #include <span>
 
@@ -47,7 +47,7 @@ template <typename Record> Record RecordFromFile(const std::string &path, const 
                        " bytes, expected " + std::to_string(sizeof(Record)) + " for " + name +
                        " record");
     Record record{};
-    std::memcpy(&record, bytes.data(), sizeof record);
+    RecordFromFileBytes(bytes, record);
     return record;
 }
 
@@ -58,7 +58,7 @@ constexpr size_t StreamLimit = JsonTextLimit;
 std::string ReadJsonFile(const std::string &path) { return ReadInputFile(path, JsonTextLimit + 1); }
 
 template <typename Record> void WriteRecord(const std::string &path, const Record &record) {
-    WriteOutputFile(path, std::string_view(reinterpret_cast<const char *>(&record), sizeof record));
+    WriteOutputFile(path, RecordFileBytes(record));
 }
 
 TableOutput ShootingTable(const ShootingPrm &record, const Options &options,

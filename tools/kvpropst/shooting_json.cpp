@@ -49,7 +49,10 @@ constexpr std::array ShootingFields{
 };
 
 constexpr uint16_t EmptyFunction = KVX_NONE16;
-constexpr size_t FunctionEntries = 14; // CustomFunc[0..12] and the last one
+// CustomFunc and the last entry, which stands apart.
+constexpr size_t FunctionEntries = std::size(ShootingPrm{}.CustomFunc) + 1;
+// Functions 1 to this: one setting each in the image record.
+constexpr int64_t LastFunction = std::size(ImageProp{}.CustomFunc);
 
 ShootingPrm DefaultShooting() {
     ShootingPrm record{};
@@ -67,9 +70,9 @@ ShootingPrm DefaultShooting() {
 
 uint16_t FunctionNumber(const Reader &reader, const json &value, const std::string &path) {
     const int64_t number = reader.Integer(value, path, RangeOf(FieldType::U16));
-    if (number != EmptyFunction && (number < 1 || number > 13))
-        reader.Fail(path, "value " + std::to_string(number) +
-                              " is out of range (1 to 13, or 65535 for no function)");
+    if (number != EmptyFunction && (number < 1 || number > LastFunction))
+        reader.Fail(path, "value " + std::to_string(number) + " is out of range (1 to " +
+                              std::to_string(LastFunction) + ", or 65535 for no function)");
     return static_cast<uint16_t>(number);
 }
 

@@ -30,14 +30,15 @@ StreamEntries ReadEntries(std::string_view bytes) {
         }
         const uint32_t length = Little(bytes, at + kvx::EntryLengthOffset, 4);
         if (length > left - kvx::EntryHeaderSize) {
-            result.broken = StreamEnd{
-                static_cast<uint32_t>(at),
-                "tag " + Decimal(Little(bytes, at, 2)) + " with a payload of " + Decimal(length) +
-                    " bytes runs past the end of the stream (" +
-                    Decimal(left - kvx::EntryHeaderSize) + " bytes left)"};
+            result.broken =
+                StreamEnd{static_cast<uint32_t>(at),
+                          "tag " + Decimal(Little(bytes, at, 2)) + " with a payload of " +
+                              Decimal(length) + " bytes runs past the end of the stream (" +
+                              Decimal(left - kvx::EntryHeaderSize) + " bytes left)"};
             break;
         }
-        result.entries.push_back({static_cast<uint32_t>(at), static_cast<uint16_t>(Little(bytes, at, 2)),
+        result.entries.push_back({static_cast<uint32_t>(at),
+                                  static_cast<uint16_t>(Little(bytes, at, 2)),
                                   bytes.substr(at + kvx::EntryHeaderSize, length)});
         at += kvx::EntryHeaderSize + length;
     }
@@ -103,7 +104,7 @@ std::vector<FieldReading> ReadFields(const StreamEntry &entry) {
     return readings;
 }
 
-std::optional<FieldReading> ReadField(const StreamEntry &entry, uint16_t offset) {
+std::optional<FieldReading> ReadField(const StreamEntry &entry, size_t offset) {
     for (const kvx::PayloadField &field : kvx::PayloadFields) {
         if (field.tag == entry.tag && field.offset == offset) {
             FieldReading reading = Read(entry, field);

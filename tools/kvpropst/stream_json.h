@@ -5,8 +5,8 @@
 #include "json_reader.h"
 
 #include <cstdint>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kvtool {

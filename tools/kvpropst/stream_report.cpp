@@ -90,8 +90,8 @@ std::string Values(const FieldReading &reading) {
 void PrintTable(std::ostream &out, const Report &report) {
     const NamedStream &stream = *report.stream;
     const size_t count = report.entries.entries.size();
-    out << Visible(stream.name) << ": " << count << (count == 1 ? " entry" : " entries")
-        << " in " << stream.bytes.size() << " bytes\n";
+    out << Visible(stream.name) << ": " << count << (count == 1 ? " entry" : " entries") << " in "
+        << stream.bytes.size() << " bytes\n";
     for (const StreamEntry &entry : report.entries.entries) {
         const kvx::TagUse *use = UseOf(entry.tag);
         out << "  at " << entry.offset << ": tag " << entry.tag;
@@ -198,8 +198,7 @@ ordered_json ReportJson(const Report &report) {
 
 } // namespace
 
-void PrintStreams(std::ostream &out, const std::vector<NamedStream> &streams,
-                  OutputFormat format) {
+void PrintStreams(std::ostream &out, const std::vector<NamedStream> &streams, OutputFormat format) {
     if (format == OutputFormat::Json) {
         ordered_json document = ordered_json::array();
         for (const NamedStream &stream : streams)

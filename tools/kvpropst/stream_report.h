@@ -17,7 +17,6 @@ struct NamedStream {
 };
 
 // Table or JSON.
-void PrintStreams(std::ostream &out, const std::vector<NamedStream> &streams,
-                  OutputFormat format);
+void PrintStreams(std::ostream &out, const std::vector<NamedStream> &streams, OutputFormat format);
 
 } // namespace kvtool

@@ -1,7 +1,7 @@
 #include "table_output.h"
 
-#include "terminal_text.h"
 #include "json_output.h"
+#include "terminal_text.h"
 #include "visible_text.h"
 
 #include <nlohmann/json.hpp>

@@ -63,6 +63,11 @@ class NumberText {
         return *this;
     }
 
+    // A length in whole units and tenths, "%d.%d".
+    NumberText &Tenths(int64_t whole, int64_t tenths) {
+        return Decimal(whole).Literal(".").Decimal(tenths);
+    }
+
     // Upper-case hexadecimal, zero-padded to `width` digits.
     NumberText &UpperHex(uint64_t value, size_t width = 0) {
         char digits[16];

@@ -1,0 +1,13 @@
+// The POSIX string store in a codeset of the caller's choosing.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/text_encoding.h"
+
+namespace kvx::platform {
+
+// LoadStringResource of catalogue 0 with the texts in `encoding`.
+int32_t LoadStringResourceIn(TextEncoding encoding, int32_t id, char *text, int32_t size);
+
+} // namespace kvx::platform
