@@ -1,7 +1,12 @@
 // Prints the tables of the documentation that the sources define, which
 // tests/docs compares with the committed files:
 //   doc_tables streams   the tag table of docs/streams.md
+//   doc_tables keys      docs/keys.md, from the rows' maps and every
+//                        catalogue of the build
+#include "imagedisplay/image_prop_table.h"
 #include "imageprop/tag_payloads.h"
+#include "platform/string_resource.h"
+#include "shooting/shooting_table.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -104,6 +109,97 @@ void PrintStreamTable() {
     }
 }
 
+// A catalogue text as a table cell shows it: quoted, so that blanks at its
+// ends show, with the table's own separator escaped.
+std::string Cell(int32_t catalogue, int32_t id) {
+    const kvx::platform::WholeText text =
+        kvx::platform::FindStringResource(catalogue, kvx::platform::Encoding::Utf8, id);
+    std::string cell = "\"";
+    for (int32_t i = 0; i < text.length; ++i) {
+        if (text.text[i] == '|')
+            cell += '\\';
+        cell += text.text[i];
+    }
+    return cell + "\"";
+}
+
+// A map already shown, and where.
+struct Shown {
+    const kvx::ValueMap *map;
+    std::string anchor;
+    std::string title;
+};
+
+template <typename State, size_t N>
+void PrintKeyTables(const std::array<kvx::RowDescriptor<State>, N> &rows, std::string_view table,
+                    std::string_view anchorPrefix, std::vector<Shown> &shown) {
+    const int32_t catalogues = kvx::platform::CatalogueCount();
+    for (size_t index = 0; index + 1 < N; ++index) {
+        const kvx::RowDescriptor<State> &row = rows[index];
+        if (row.kind != kvx::RowKind::Mapped || row.map == nullptr)
+            continue;
+        const std::string anchor = std::string(anchorPrefix) + std::to_string(index);
+        std::string title = std::string(table) + " row " + std::to_string(index);
+        std::cout << "\n### <a id=\"" << anchor << "\"></a>" << title;
+        if (row.nameId != kvx::NoId) {
+            for (int32_t catalogue = 0; catalogue < catalogues; ++catalogue)
+                std::cout << (catalogue == 0 ? ": " : " / ") << Cell(catalogue, row.nameId);
+        }
+        std::cout << "\n\n";
+        const auto earlier = std::find_if(shown.begin(), shown.end(),
+                                          [&](const Shown &s) { return s.map == row.map; });
+        if (earlier != shown.end()) {
+            std::cout << "The keys and texts of [" << earlier->title << "](#" << earlier->anchor
+                      << ").\n";
+            continue;
+        }
+        shown.push_back({row.map, anchor, title});
+        std::cout << "| Key |";
+        for (int32_t catalogue = 0; catalogue < catalogues; ++catalogue)
+            std::cout << " " << kvx::platform::CatalogueLanguage(catalogue) << " |";
+        std::cout << "\n|---:|";
+        for (int32_t catalogue = 0; catalogue < catalogues; ++catalogue)
+            std::cout << "---|";
+        std::cout << "\n";
+        std::vector<kvx::ValueMap> entries;
+        for (const kvx::ValueMap *entry = row.map; entry->id != 0; ++entry)
+            entries.push_back(*entry);
+        std::sort(entries.begin(), entries.end(),
+                  [](const kvx::ValueMap &a, const kvx::ValueMap &b) { return a.value < b.value; });
+        for (const kvx::ValueMap *entry = entries.data(); entry != entries.data() + entries.size();
+             ++entry) {
+            std::cout << "| " << entry->value << " |";
+            for (int32_t catalogue = 0; catalogue < catalogues; ++catalogue)
+                std::cout << " " << Cell(catalogue, entry->id) << " |";
+            std::cout << "\n";
+        }
+    }
+}
+
+void PrintKeys() {
+    std::cout << "# Keys of the mapped rows\n"
+                 "\n"
+                 "<!-- Printed by tests/docs/doc_tables.cpp from the rows' maps and every "
+                 "catalogue; do not edit. -->\n"
+                 "\n"
+                 "A mapped row shows the catalogue text of its key: the value of the record "
+                 "field that\n"
+                 "[rows.md](rows.md) names for the row, taken as `kvpropst.h` says field by "
+                 "field (some\n"
+                 "rows read only some of a field's bits, or a key that the rules of the row "
+                 "make from\n"
+                 "several fields). A key that its row does not list leaves the row without "
+                 "value. The\n"
+                 "texts are those of every catalogue the library carries, each in a column of "
+                 "its own.\n"
+                 "\n"
+                 "## Shooting-parameter table\n";
+    std::vector<Shown> shown;
+    PrintKeyTables(kvx::ShootingRows, "Shooting", "shooting-", shown);
+    std::cout << "\n## Image-property table\n";
+    PrintKeyTables(kvx::ImageRows, "Image", "image-", shown);
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -112,6 +208,10 @@ int main(int argc, char **argv) {
         PrintStreamTable();
         return 0;
     }
-    std::cerr << "usage: doc_tables streams\n";
+    if (what == "keys") {
+        PrintKeys();
+        return 0;
+    }
+    std::cerr << "usage: doc_tables streams|keys\n";
     return 2;
 }
