@@ -123,7 +123,9 @@ void AddStreams(const Options &options, const std::string &path,
         return;
     }
     const std::string text = ReadJsonFile(path);
-    if (ParseJsonText(text, name).is_object()) {
+    // An object is a build description; anything else is read as a list.
+    const size_t start = text.find_first_not_of(" \t\r\n");
+    if (start != std::string::npos && text[start] == '{') {
         const BuildDescription build = BuildFromJson(text, name);
         for (size_t i = 0; i < build.streams.size(); ++i) {
             if (build.streams[i])
