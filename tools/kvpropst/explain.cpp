@@ -467,10 +467,13 @@ struct ExplainedField {
     Rule rule;
 };
 
+// The record is packed: a field is copied out, never read where it lies.
 template <typename T> ExplainedField Number(std::string name, T ImageProp::*member, Rule rule) {
     return {std::move(name),
             [member](const ImageProp &r) {
-                return FieldValue{r.*member, {}};
+                T value;
+                std::memcpy(&value, &(r.*member), sizeof value);
+                return FieldValue{value, {}};
             },
             rule};
 }
@@ -541,7 +544,9 @@ std::vector<ExplainedField> ImagePropFields() {
     for (size_t k = 0; k < std::size(P{}.CustomFunc); ++k) {
         fields.push_back({"CustomFunc[" + std::to_string(k) + "]",
                           [k](const ImageProp &r) {
-                              return FieldValue{r.CustomFunc[k], {}};
+                              uint16_t value;
+                              std::memcpy(&value, &r.CustomFunc[k], sizeof value);
+                              return FieldValue{value, {}};
                           },
                           ExplainCustomFunctions});
     }
