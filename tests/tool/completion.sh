@@ -33,8 +33,8 @@ expect() { # line, expected words
 }
 
 help=$("$tool" --help) || fail "kvpropst --help failed"
-commands=$(sed -n '/^Commands:$/,/^$/p' <<<"$help" | awk 'NF && $1 != "Commands:" {print $1}' |
-  sort -u | xargs)
+# A command's line starts two blanks in; its text may go on below it.
+commands=$(sed -n '/^Commands:$/,/^$/p' <<<"$help" | awk '/^  [^ ]/ {print $1}' | sort -u | xargs)
 expect "kvpropst " "$commands"
 expect "kvpropst st" "streams"
 
@@ -44,12 +44,22 @@ all=$(for command in $commands; do offered "kvpropst $command --"; done | grep -
   sort -u | xargs)
 [ "$all" = "$options" ] || fail "the options offered are '$all', --help's '$options'"
 
-expect "kvpropst build --" "-- --all --explain --format --help --index --record-out --version"
+expect "kvpropst build --" \
+  "-- --all --explain --format --help --index --language --record-out --version"
+expect "kvpropst image --" \
+  "-- --all --format --help --index --json --language --record-out --version"
 expect "kvpropst streams --" "-- --format --help --json --version"
+expect "kvpropst batch --" "-- --all --help --jobs --language --version"
+expect "kvpropst languages --" "--help --version"
 expect "kvpropst build --format " "csv json table"
 expect "kvpropst streams --format " "json table"
 expect "kvpropst build --explain --format " "json table"
 expect "kvpropst build --record-out st" "still.json"
+# The languages are the tool's own: COMP_WORDS[0] names it.
+expect "$tool demo --language " "$("$tool" languages | sort | xargs)"
+expect "$tool demo --language e" "en es"
+expect "kvpropst batch --jobs " ""
+expect "kvpropst batch --jobs 4 st" "still.json"
 expect "kvpropst image st" "still.json"
 expect "kvpropst image -- -" "-old.bin"
 expect "kvpropst help " ""

@@ -168,8 +168,10 @@ kvpropst::BuilderInputs BuildDescription::Inputs() const {
 }
 
 BuildDescription BuildFromJson(std::string_view text, const std::string &source) {
-    const Reader reader(source, text);
-    const json root = ParseJsonText(text, source);
+    return BuildFromJson(ParseJsonText(text, source), Reader(source, text));
+}
+
+BuildDescription BuildFromJson(const json &root, const Reader &reader) {
     reader.Object(root, "");
     BuildDescription build;
     for (const auto &[key, value] : root.items())

@@ -1,6 +1,7 @@
 // The inputs of the image-property builder described in JSON (docs/json.md).
 #pragma once
 
+#include "json_reader.h"
 #include "kvpropst.hpp"
 
 #include <array>
@@ -23,5 +24,8 @@ struct BuildDescription {
 
 // Throws BadInput naming `source` (the file) and the field at fault.
 BuildDescription BuildFromJson(std::string_view text, const std::string &source);
+
+// The same for a description already parsed, `reader` naming its place.
+BuildDescription BuildFromJson(const nlohmann::json &description, const Reader &reader);
 
 } // namespace kvtool

@@ -1,9 +1,11 @@
 #include "command_line.h"
 
+#include "display_tables.h"
 #include "errors.h"
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 
 namespace kvtool {
 
@@ -15,10 +17,14 @@ struct CommandName {
 };
 
 constexpr std::array CommandNames{
-    CommandName{"demo", Command::Demo},       CommandName{"shooting", Command::Shooting},
-    CommandName{"image", Command::Image},     CommandName{"build", Command::Build},
-    CommandName{"streams", Command::Streams}, CommandName{"help", Command::Help},
+    CommandName{"demo", Command::Demo},           CommandName{"shooting", Command::Shooting},
+    CommandName{"image", Command::Image},         CommandName{"build", Command::Build},
+    CommandName{"streams", Command::Streams},     CommandName{"batch", Command::Batch},
+    CommandName{"languages", Command::Languages}, CommandName{"help", Command::Help},
 };
+
+// More threads than this gain nothing on any machine the tool runs on.
+constexpr unsigned MostJobs = 1024;
 
 struct FormatName {
     std::string_view name;
@@ -49,31 +55,62 @@ OutputFormat ParseFormat(std::string_view name) {
 
 bool TakesFile(Command command) {
     return command == Command::Shooting || command == Command::Image || command == Command::Build ||
-           command == Command::Streams;
+           command == Command::Streams || command == Command::Batch;
 }
 
 // What the command's output is: display tables, or a report of its own.
 bool ShowsTables(const Options &options) {
-    return options.command != Command::Streams && !options.explain;
+    return options.command != Command::Streams && options.command != Command::Languages &&
+           !options.explain;
+}
+
+unsigned ParseJobs(std::string_view text) {
+    unsigned jobs = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), jobs);
+    if (text.empty() || end != text.data() + text.size() || error != std::errc() || jobs == 0 ||
+        jobs > MostJobs)
+        throw UsageError("--jobs needs a whole number from 1 to " + std::to_string(MostJobs) +
+                         ", not '" + std::string(text) + "'");
+    return jobs;
+}
+
+void CheckLanguage(const std::string &language) {
+    const std::vector<std::string> carried = CarriedLanguages();
+    if (std::find(carried.begin(), carried.end(), language) != carried.end())
+        return;
+    std::string list;
+    for (const std::string &code : carried)
+        list += (list.empty() ? "" : ", ") + code;
+    throw UsageError("no display texts in language '" + language + "' (" + list + ")");
 }
 
 void CheckCombination(const Options &options) {
-    if (TakesFile(options.command) && options.inputs.empty())
+    const Command command = options.command;
+    if (TakesFile(command) && command != Command::Batch && options.inputs.empty())
         throw UsageError("command needs a FILE");
     if (std::count(options.inputs.begin(), options.inputs.end(), "-") > 1)
         throw UsageError("standard input ('-') can be read only once");
-    if (options.inputIsJson && options.command != Command::Shooting &&
-        options.command != Command::Streams)
-        throw UsageError("--json belongs to the shooting and streams commands");
-    if (options.explain && options.command != Command::Build)
+    if (options.inputIsJson && command != Command::Shooting && command != Command::Image &&
+        command != Command::Streams)
+        throw UsageError("--json belongs to the shooting, image and streams commands");
+    if (options.explain && command != Command::Build)
         throw UsageError("--explain belongs to the build command");
-    if (options.recordOut && options.command != Command::Build &&
-        !(options.command == Command::Shooting && options.inputIsJson))
-        throw UsageError("--record-out belongs to the build and shooting --json commands");
+    if (options.recordOut && command != Command::Build &&
+        !((command == Command::Shooting || command == Command::Image) && options.inputIsJson))
+        throw UsageError(
+            "--record-out belongs to the build, shooting --json and image --json commands");
     if (!ShowsTables(options) && (options.all || options.index))
         throw UsageError("--all and --index belong to the display tables");
     if (!ShowsTables(options) && options.format == OutputFormat::Csv)
         throw UsageError("this report comes as a table or as JSON, not as CSV");
+    if (!ShowsTables(options) && !options.language.empty())
+        throw UsageError("--language belongs to the display tables");
+    if (command == Command::Batch && (options.index || options.format != OutputFormat::Table))
+        throw UsageError("batch writes one JSON object a line: --format and --index do not apply");
+    if (options.jobs != 0 && command != Command::Batch)
+        throw UsageError("--jobs belongs to the batch command");
+    if (!options.language.empty())
+        CheckLanguage(options.language);
 }
 
 } // namespace
@@ -86,24 +123,35 @@ std::string_view UsageText() {
            "  shooting FILE           show a binary ShootingPrm record (332 bytes)\n"
            "  shooting --json FILE    show a ShootingPrm record described in JSON\n"
            "  image FILE              show a binary ImageProp record (1196 bytes)\n"
+           "  image --json FILE       show an ImageProp record described in JSON\n"
            "  build FILE              build an ImageProp from a JSON description and show it\n"
            "  build --explain FILE    say where each field of the built ImageProp came from\n"
            "  streams FILE...         list the entries of property streams (raw bytes)\n"
            "  streams --json FILE...  the same for streams described in JSON\n"
+           "  batch [FILE]            show the tables of many records: one JSON request\n"
+           "                          a line in, one JSON result a line out\n"
+           "  languages               list the languages of the display texts\n"
            "  help                    show this text\n"
            "\n"
-           "FILE '-' reads standard input; '--' ends the options.\n"
+           "FILE '-' reads standard input, as batch does without FILE; '--' ends the\n"
+           "options.\n"
            "\n"
            "Options:\n"
            "  --format FORMAT         table (default), json or csv; streams and\n"
            "                          build --explain: table or json\n"
            "  --all                   also list the rows without value\n"
            "  --index                 show row indices in the table format\n"
-           "  --record-out FILE       build, shooting --json: also write the binary record\n"
+           "  --record-out FILE       build, shooting --json, image --json: also write\n"
+           "                          the binary record\n"
+           "  --language LANG         the language of the display texts (kvpropst\n"
+           "                          languages lists them; default: the build's)\n"
+           "  --jobs N                batch: records worked on at once (default: one\n"
+           "                          for each core)\n"
            "  -h, --help              show this text\n"
            "  --version               show the version\n"
            "\n"
-           "Exit status: 0 success, 1 bad input or a failed write, 2 usage error.\n";
+           "Exit status: 0 success, 1 bad input (batch: on any line) or a failed write,\n"
+           "2 usage error.\n";
 }
 
 Options ParseCommandLine(std::span<const char *const> args) {
@@ -150,6 +198,12 @@ Options ParseCommandLine(std::span<const char *const> args) {
             options.inputIsJson = true;
         } else if (arg == "--explain") {
             options.explain = true;
+        } else if (auto language = valueOf("--language")) {
+            if (language->empty())
+                throw UsageError("option --language needs a language");
+            options.language = *language;
+        } else if (auto jobs = valueOf("--jobs")) {
+            options.jobs = ParseJobs(*jobs);
         } else if (auto format = valueOf("--format")) {
             options.format = ParseFormat(*format);
         } else if (auto file = valueOf("--record-out")) {

@@ -13,16 +13,15 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+
+#include <climits>
+#else
+#include <unistd.h>
 #endif
 
 namespace kvtool {
 
 namespace {
-
-struct FileCloser {
-    void operator()(std::FILE *file) const { std::fclose(file); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
 std::string Failure(const std::string &what, const std::string &name, int error) {
     return "cannot " + what + " " + name + ": " + std::strerror(error);
@@ -50,22 +49,41 @@ std::string DisplayName(const std::string &path) {
     return path == "-" ? std::string("standard input") : path;
 }
 
-std::string ReadInputFile(const std::string &path, size_t limit) {
+InputFile OpenInputFile(const std::string &path) {
     const std::string name = DisplayName(path);
     if (path == "-") {
 #ifdef _WIN32
         _setmode(_fileno(stdin), _O_BINARY);
 #endif
-        return ReadUpTo(stdin, name, limit);
+        return InputFile(stdin, [](std::FILE *) {});
     }
     std::error_code error;
     if (std::filesystem::is_directory(path, error))
         throw BadInput(Failure("read", name, EISDIR));
     errno = 0;
-    FilePtr file(std::fopen(path.c_str(), "rb"));
+    std::FILE *file = std::fopen(path.c_str(), "rb");
     if (!file)
         throw BadInput(Failure("open", name, ErrorOr(ENOENT)));
-    return ReadUpTo(file.get(), name, limit);
+    return InputFile(file, [](std::FILE *opened) { std::fclose(opened); });
+}
+
+std::string ReadInputFile(const std::string &path, size_t limit) {
+    return ReadUpTo(OpenInputFile(path).get(), DisplayName(path), limit);
+}
+
+size_t ReadSome(std::FILE *file, const std::string &path, char *buffer, size_t size) {
+    for (;;) {
+#ifdef _WIN32
+        const int got =
+            _read(_fileno(file), buffer, static_cast<unsigned>(std::min<size_t>(size, INT_MAX)));
+#else
+        const ssize_t got = read(fileno(file), buffer, size);
+#endif
+        if (got >= 0)
+            return static_cast<size_t>(got);
+        if (errno != EINTR)
+            throw BadInput(Failure("read", DisplayName(path), errno));
+    }
 }
 
 } // namespace kvtool

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
+#include <memory>
 #include <string>
 
 namespace kvtool {
@@ -13,5 +15,15 @@ std::string ReadInputFile(const std::string &path, size_t limit);
 
 // How a file is named in messages.
 std::string DisplayName(const std::string &path);
+
+// The file opened for reading, standard input for "-" (not closed when the
+// pointer goes). Throws BadInput.
+using InputFile = std::shared_ptr<std::FILE>;
+InputFile OpenInputFile(const std::string &path);
+
+// Reads what the file has now, up to `size` bytes, without waiting for
+// more, past the FILE's own buffer, which must not be used as well: 0 at
+// the end. `path` names it in the BadInput thrown on failure.
+size_t ReadSome(std::FILE *file, const std::string &path, char *buffer, size_t size);
 
 } // namespace kvtool

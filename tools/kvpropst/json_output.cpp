@@ -9,4 +9,9 @@ std::string JsonDocument(const nlohmann::ordered_json &document) {
         document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
 }
 
+std::string JsonLine(const nlohmann::ordered_json &document) {
+    return EscapeUnseen(
+        document.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+}
+
 } // namespace kvtool

@@ -10,4 +10,7 @@ namespace kvtool {
 
 std::string JsonDocument(const nlohmann::ordered_json &document);
 
+// The same on one line, without blanks, for NDJSON.
+std::string JsonLine(const nlohmann::ordered_json &document);
+
 } // namespace kvtool

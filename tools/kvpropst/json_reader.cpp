@@ -14,17 +14,26 @@ namespace kvtool {
 
 using nlohmann::json;
 
+std::string Reader::Rooted(const std::string &path) const {
+    if (root_.empty() || path.empty())
+        return root_.empty() ? path : root_;
+    return path.front() == '[' ? root_ + path : Join(root_, path);
+}
+
+JsonPlace Reader::Locate(const std::string &path) const { return LocateJson(text_, Rooted(path)); }
+
 void Reader::FailAt(size_t line, const std::string &path, const std::string &what) const {
-    throw BadInput(source_ + ":" + std::to_string(line) + ": " + (path.empty() ? "" : path + ": ") +
-                   what);
+    const std::string rooted = Rooted(path);
+    throw BadInput((source_.empty() ? "" : source_ + ":" + std::to_string(line) + ": ") +
+                   (rooted.empty() ? "" : rooted + ": ") + what);
 }
 
 void Reader::Fail(const std::string &path, const std::string &what) const {
-    FailAt(LocateJson(text_, path).line, path, what);
+    FailAt(Locate(path).line, path, what);
 }
 
 void Reader::UnknownField(const std::string &path, const std::string &key) const {
-    FailAt(LocateJson(text_, Join(path, key)).line, path, "unknown field " + Quoted(key));
+    FailAt(Locate(Join(path, key)).line, path, "unknown field " + Quoted(key));
 }
 
 const json &Reader::Object(const json &value, const std::string &path) const {
@@ -70,7 +79,7 @@ float Reader::Float(const json &value, const std::string &path) const {
         Fail(path, "expected a number");
     const double number = value.get<double>();
     if (!std::isfinite(number) || std::fabs(number) > FLT_MAX) {
-        const JsonPlace place = LocateJson(text_, path);
+        const JsonPlace place = Locate(path);
         FailAt(place.line, path,
                "value " + (place.written.empty() ? value.dump() : place.written) +
                    " is out of range of a 32-bit float");
@@ -123,7 +132,7 @@ void Reader::Write(const json &value, const std::string &path, const Field &fiel
 
 void Reader::OutOfRange(const std::string &path, const std::string &fallback,
                         IntegerRange range) const {
-    const JsonPlace place = LocateJson(text_, path);
+    const JsonPlace place = Locate(path);
     FailAt(place.line, path,
            "value " + (place.written.empty() ? fallback : place.written) + " is out of range (" +
                std::to_string(range.min) + " to " + std::to_string(range.max) + ")");

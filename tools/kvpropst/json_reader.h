@@ -3,6 +3,7 @@
 #pragma once
 
 #include "json_path.h"
+#include "json_text.h"
 
 #include <nlohmann/json.hpp>
 
@@ -48,9 +49,13 @@ constexpr IntegerRange RangeOf(FieldType type) {
 // field at fault ("FILE:LINE: PATH: what"); every failure throws BadInput.
 class Reader {
   public:
-    // `text` is the description ParseJsonText read; it must outlive the
-    // reader.
-    Reader(std::string source, std::string_view text) : source_(std::move(source)), text_(text) {}
+    // `text` is the text ParseJsonText read; it must outlive the reader.
+    // The paths the reader is given are those inside the value at `root`
+    // of the text (json_path.h), which messages put before them; an empty
+    // `source` is one line of a batch, whose messages name no file and no
+    // line.
+    Reader(std::string source, std::string_view text, std::string root = {})
+        : source_(std::move(source)), text_(text), root_(std::move(root)) {}
 
     [[noreturn]] void Fail(const std::string &path, const std::string &what) const;
     // A key the object at `path` may not hold, named at its own line.
@@ -93,9 +98,13 @@ class Reader {
     [[noreturn]] void OutOfRange(const std::string &path, const std::string &fallback,
                                  IntegerRange range) const;
     int64_t Hexadecimal(const std::string &text, const std::string &path, IntegerRange range) const;
+    // The path in the whole text.
+    std::string Rooted(const std::string &path) const;
+    JsonPlace Locate(const std::string &path) const;
 
     std::string source_;
     std::string_view text_;
+    std::string root_;
 };
 
 } // namespace kvtool

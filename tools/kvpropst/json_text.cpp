@@ -133,12 +133,14 @@ class Locator {
 
 nlohmann::json ParseJsonText(std::string_view text, const std::string &source) {
     if (text.size() > JsonTextLimit)
-        throw BadInput(source + ": more than " + std::to_string(JsonTextLimit / (1024 * 1024)) +
+        throw BadInput((source.empty() ? "" : source + ": ") + "more than " +
+                       std::to_string(JsonTextLimit / (1024 * 1024)) +
                        " MiB of JSON, the most a description may hold");
     const char *reached = text.data();
     const auto failAt = [&](const char *at, const std::string &path, const std::string &what) {
-        throw BadInput(source + ":" + std::to_string(LineAt(text, at)) + ": " +
-                       (path.empty() ? "" : path + ": ") + what);
+        throw BadInput(
+            (source.empty() ? "" : source + ":" + std::to_string(LineAt(text, at)) + ": ") +
+            (path.empty() ? "" : path + ": ") + what);
     };
     // The keys of each object being read, innermost last.
     std::vector<std::set<std::string>> keys;
@@ -197,8 +199,10 @@ nlohmann::json ParseJsonText(std::string_view text, const std::string &source) {
         const size_t detail = column == std::string::npos ? column : what.find(": ", column);
         if (detail != std::string::npos)
             what = EscapeUnseen(what.substr(detail + 2));
-        throw BadInput(source + ":" + std::to_string(line) + ":" +
-                       std::to_string(end - lineStart + 1) + ": malformed JSON: " + what);
+        const std::string at = std::to_string(end - lineStart + 1);
+        throw BadInput(
+            (source.empty() ? "column " + at : source + ":" + std::to_string(line) + ":" + at) +
+            ": malformed JSON: " + what);
     }
     return {};
 }

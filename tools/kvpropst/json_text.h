@@ -16,7 +16,8 @@ inline constexpr size_t JsonTextLimit = 16 * 1024 * 1024;
 
 // Throws BadInput "SOURCE:LINE:COLUMN: malformed JSON: ...",
 // "SOURCE:LINE: PATH: ..." for a repeated key or a number past any range,
-// or "SOURCE: ..." for a text longer than JsonTextLimit.
+// or "SOURCE: ..." for a text longer than JsonTextLimit. An empty `source`
+// is one line of a batch: "column COLUMN: malformed JSON: ...", "PATH: ...".
 nlohmann::json ParseJsonText(std::string_view text, const std::string &source);
 
 // Where the value at `path` (json_path.h) begins in `text`, which

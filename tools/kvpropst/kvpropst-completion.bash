@@ -1,5 +1,5 @@
 # bash completion of kvpropst: commands, the options each command takes,
-# formats and file names. Its commands and options are those of
+# formats, the languages the tool names and file names. Its commands and options are those of
 # `kvpropst --help`, which tests/tool checks.
 
 _kvpropst() {
@@ -9,7 +9,7 @@ _kvpropst() {
     word=${COMP_WORDS[i]}
     case $word in
     --) options_ended=1 ;;
-    --format | --record-out) [ -n "$options_ended" ] || ((++i)) ;;
+    --format | --record-out | --language | --jobs) [ -n "$options_ended" ] || ((++i)) ;;
     --explain) explain=1 ;;
     -*) ;;
     *) [ -n "$command" ] || command=$word ;;
@@ -28,25 +28,34 @@ _kvpropst() {
     COMPREPLY=($(compgen -f -- "$cur"))
     return
     ;;
+  --language)
+    COMPREPLY=($(compgen -W "$("${COMP_WORDS[0]}" languages 2>/dev/null)" -- "$cur"))
+    return
+    ;;
+  --jobs)
+    COMPREPLY=()
+    return
+    ;;
   esac
 
   if [ -z "$command" ] && [[ $cur != -* || -n $options_ended ]]; then
-    COMPREPLY=($(compgen -W "demo shooting image build streams help" -- "$cur"))
+    COMPREPLY=($(compgen -W "demo shooting image build streams batch languages help" -- "$cur"))
     return
   fi
   if [[ $cur == -* && -z $options_ended ]]; then
-    local options="--format --all --index --help --version"
+    local options="--format --all --index --language --help --version"
     case $command in
-    shooting) options+=" --json --record-out --" ;;
-    image) options+=" --" ;;
+    shooting | image) options+=" --json --record-out --" ;;
     build) options+=" --explain --record-out --" ;;
     streams) options="--format --json --help --version --" ;;
+    batch) options="--jobs --language --all --help --version --" ;;
+    languages | help) options="--help --version" ;;
     esac
     COMPREPLY=($(compgen -W "$options" -- "$cur"))
     return
   fi
   case $command in
-  shooting | image | build | streams) COMPREPLY=($(compgen -f -- "$cur")) ;;
+  shooting | image | build | streams | batch) COMPREPLY=($(compgen -f -- "$cur")) ;;
   *) COMPREPLY=() ;;
   esac
 }

@@ -1,9 +1,12 @@
 // kvpropst: shows the library's display tables for records, JSON
 // descriptions and the built-in samples.
+#include "batch.h"
 #include "build_json.h"
 #include "command_line.h"
+#include "display_tables.h"
 #include "errors.h"
 #include "explain.h"
+#include "image_json.h"
 #include "input_file.h"
 #include "json_text.h"
 #include "output_file.h"
@@ -61,24 +64,18 @@ template <typename Record> void WriteRecord(const std::string &path, const Recor
     WriteOutputFile(path, RecordFileBytes(record));
 }
 
-TableOutput ShootingTable(const ShootingPrm &record, const Options &options,
-                          std::string title = {}) {
-    return {"shooting", std::move(title), kvpropst::ShootingRows(record, Selection(options))};
-}
-
-TableOutput ImageTable(const ImageProp &record, const Options &options, std::string title = {}) {
-    return {"image", std::move(title), kvpropst::ImagePropRows(record, Selection(options))};
-}
-
 std::vector<TableOutput> Demo(const Options &options) {
     const ShootingPrm shooting = ShootingFromJson(samples::Shooting, "shooting.json");
     const BuildDescription still = BuildFromJson(samples::Still, "still.json");
     const BuildDescription movie = BuildFromJson(samples::Movie, "movie.json");
+    kvpropst::Session session = OpenTextSession(options.language);
+    const kvpropst::RowSelection selection = Selection(options);
     std::vector<TableOutput> tables;
-    tables.push_back(ShootingTable(shooting, options, "Shooting parameters (shooting.json)"));
-    tables.push_back(ImageTable(kvpropst::MakeImageProp(still.Inputs()), options,
+    tables.push_back(
+        ShootingTable(session, shooting, selection, "Shooting parameters (shooting.json)"));
+    tables.push_back(ImageTable(session, kvpropst::MakeImageProp(still.Inputs()), selection,
                                 "Image properties of a still picture (still.json)"));
-    tables.push_back(ImageTable(kvpropst::MakeImageProp(movie.Inputs()), options,
+    tables.push_back(ImageTable(session, kvpropst::MakeImageProp(movie.Inputs()), selection,
                                 "Image properties of a movie (movie.json)"));
     return tables;
 }
@@ -90,11 +87,19 @@ std::vector<TableOutput> Shooting(const Options &options) {
             : RecordFromFile<ShootingPrm>(options.Input(), "a ShootingPrm");
     if (options.recordOut)
         WriteRecord(*options.recordOut, record);
-    return {ShootingTable(record, options)};
+    kvpropst::Session session = OpenTextSession(options.language);
+    return {ShootingTable(session, record, Selection(options))};
 }
 
 std::vector<TableOutput> Image(const Options &options) {
-    return {ImageTable(RecordFromFile<ImageProp>(options.Input(), "an ImageProp"), options)};
+    const ImageProp record =
+        options.inputIsJson
+            ? ImageFromJson(ReadJsonFile(options.Input()), DisplayName(options.Input()))
+            : RecordFromFile<ImageProp>(options.Input(), "an ImageProp");
+    if (options.recordOut)
+        WriteRecord(*options.recordOut, record);
+    kvpropst::Session session = OpenTextSession(options.language);
+    return {ImageTable(session, record, Selection(options))};
 }
 
 void Build(const Options &options) {
@@ -103,10 +108,12 @@ void Build(const Options &options) {
     const ImageProp record = kvpropst::MakeImageProp(build.Inputs());
     if (options.recordOut)
         WriteRecord(*options.recordOut, record);
-    if (options.explain)
+    if (options.explain) {
         PrintExplanation(std::cout, Explain(build, record), options.format);
-    else
-        PrintTables(std::cout, {ImageTable(record, options)}, options);
+        return;
+    }
+    kvpropst::Session session = OpenTextSession(options.language);
+    PrintTables(std::cout, {ImageTable(session, record, Selection(options))}, options);
 }
 
 // The streams of one file: its bytes, or a stream described in JSON (a
@@ -166,11 +173,27 @@ void Print(const Options &options) {
     case Command::Streams:
         Streams(options);
         return;
+    case Command::Languages:
+        for (const std::string &language : CarriedLanguages())
+            std::cout << language << '\n';
+        return;
+    case Command::Batch:
+        return;
     }
 }
 
 int Run(std::span<const char *const> args) {
-    Print(ParseCommandLine(args));
+    const Options options = ParseCommandLine(args);
+    if (options.command == Command::Batch) {
+        const BatchOutcome outcome = RunBatch(options);
+        if (outcome.failed > 0) {
+            std::cerr << "kvpropst: " << outcome.failed << " of " << outcome.lines
+                      << " lines failed; their output objects say why\n";
+            return 1;
+        }
+        return 0;
+    }
+    Print(options);
     std::cout.flush();
     if (!std::cout)
         throw BadInput("cannot write to standard output");

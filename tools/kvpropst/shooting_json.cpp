@@ -120,8 +120,10 @@ void ReadFunctionList(const Reader &reader, const json &list, const std::string 
 } // namespace
 
 ShootingPrm ShootingFromJson(std::string_view text, const std::string &source) {
-    const Reader reader(source, text);
-    const json root = ParseJsonText(text, source);
+    return ShootingFromJson(ParseJsonText(text, source), Reader(source, text));
+}
+
+ShootingPrm ShootingFromJson(const json &root, const Reader &reader) {
     ShootingPrm record = DefaultShooting();
     reader.ApplyFields(root, "", ShootingFields, &record, {"CustomFunc", "CustomFunctions"});
     if (root.contains("CustomFunc") && root.contains("CustomFunctions"))

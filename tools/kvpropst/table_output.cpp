@@ -61,33 +61,41 @@ std::string CsvField(const std::string &raw) {
 }
 
 void PrintCsv(std::ostream &out, const std::vector<TableOutput> &tables) {
-    out << "table,index,name,value,unit\n";
+    out << "table,index,name,value,unit,name_id,value_id,unit_id\n";
     for (const TableOutput &table : tables) {
         for (const kvpropst::Row &row : table.rows) {
             out << NarrowToTerminal(CsvField(table.table) + "," + std::to_string(row.index) + "," +
                                     CsvField(row.name) + "," + CsvField(row.value) + "," +
-                                    CsvField(row.unit))
+                                    CsvField(row.unit) + "," + std::to_string(row.nameId) + "," +
+                                    std::to_string(row.valueId) + "," + std::to_string(row.unitId))
                 << "\n";
         }
     }
 }
 
 nlohmann::ordered_json JsonTable(const TableOutput &table, bool withTitle) {
-    nlohmann::ordered_json rows = nlohmann::ordered_json::array();
-    for (const kvpropst::Row &row : table.rows) {
-        rows.push_back({{"index", row.index},
-                        {"name", NarrowToUtf8(row.name)},
-                        {"value", NarrowToUtf8(row.value)},
-                        {"unit", NarrowToUtf8(row.unit)}});
-    }
     nlohmann::ordered_json result = {{"table", table.table}};
     if (withTitle)
         result["title"] = table.title;
-    result["rows"] = std::move(rows);
+    result["rows"] = JsonRows(table.rows);
     return result;
 }
 
 } // namespace
+
+nlohmann::ordered_json JsonRows(const std::vector<kvpropst::Row> &rows) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const kvpropst::Row &row : rows) {
+        list.push_back({{"index", row.index},
+                        {"name", NarrowToUtf8(row.name)},
+                        {"value", NarrowToUtf8(row.value)},
+                        {"unit", NarrowToUtf8(row.unit)},
+                        {"name_id", row.nameId},
+                        {"value_id", row.valueId},
+                        {"unit_id", row.unitId}});
+    }
+    return list;
+}
 
 void PrintTables(std::ostream &out, const std::vector<TableOutput> &tables,
                  const Options &options) {

@@ -4,6 +4,8 @@
 #include "command_line.h"
 #include "kvpropst.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <ostream>
 #include <string>
 #include <vector>
@@ -17,5 +19,9 @@ struct TableOutput {
 };
 
 void PrintTables(std::ostream &out, const std::vector<TableOutput> &tables, const Options &options);
+
+// The rows as JSON output writes them: index, the three texts in UTF-8 and
+// their ids.
+nlohmann::ordered_json JsonRows(const std::vector<kvpropst::Row> &rows);
 
 } // namespace kvtool

@@ -26,7 +26,8 @@ std::optional<std::string> Utf8ToNarrow(std::string_view utf8);
 // whose code page is not the ANSI one).
 std::string NarrowToTerminal(std::string_view narrow);
 
-// Columns a narrow text takes on the terminal.
+// Columns a narrow text takes on the terminal, two for each East Asian wide
+// character (ColumnsOf).
 size_t DisplayWidth(std::string_view narrow);
 
 // The character a narrow text starts with, as far as output must know it.

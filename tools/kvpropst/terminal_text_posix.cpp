@@ -120,8 +120,10 @@ size_t DisplayWidth(std::string_view narrow) {
     if (gNarrow != Narrow::Utf8)
         return narrow.size();
     size_t width = 0;
-    for (size_t at = 0; at < narrow.size(); ++width)
-        NextUtf8(narrow, at);
+    for (size_t at = 0; at < narrow.size();) {
+        const std::optional<char32_t> code = NextUtf8(narrow, at);
+        width += code ? ColumnsOf(*code) : 1;
+    }
     return width;
 }
 

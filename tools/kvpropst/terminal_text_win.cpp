@@ -64,7 +64,19 @@ std::string NarrowToTerminal(std::string_view narrow) {
     return Narrow(Widen(narrow, CP_ACP, 0), console).value_or(std::string(narrow));
 }
 
-size_t DisplayWidth(std::string_view narrow) { return Widen(narrow, CP_ACP, 0).size(); }
+size_t DisplayWidth(std::string_view narrow) {
+    const std::wstring wide = Widen(narrow, CP_ACP, 0);
+    size_t width = 0;
+    for (size_t i = 0; i < wide.size(); ++i) {
+        char32_t code = wide[i];
+        // A surrogate pair is one character.
+        if (code >= 0xD800 && code <= 0xDBFF && i + 1 < wide.size() && wide[i + 1] >= 0xDC00 &&
+            wide[i + 1] <= 0xDFFF)
+            code = 0x10000 + ((code - 0xD800) << 10) + (wide[++i] - 0xDC00);
+        width += ColumnsOf(code);
+    }
+    return width;
+}
 
 // The other ANSI code pages use 0x80 to 0x9F for characters or lead bytes;
 // they have no bidirectional controls, and the DLL's texts and a record's

@@ -1,6 +1,46 @@
 #include "utf8.h"
 
+#include <algorithm>
+#include <array>
+#include <iterator>
+
 namespace kvtool {
+
+namespace {
+
+struct CodeRange {
+    char32_t first, last;
+};
+
+// The blocks of East Asian width W or F, in order; unassigned points
+// inside them count as wide too, as terminals take them.
+constexpr std::array WideRanges{
+    CodeRange{0x1100, 0x115F},   // Hangul Jamo, leading consonants
+    CodeRange{0x2E80, 0x303E},   // CJK radicals, CJK symbols and punctuation
+    CodeRange{0x3041, 0x33FF},   // kana, Bopomofo, Hangul Jamo, CJK compatibility
+    CodeRange{0x3400, 0x4DBF},   // CJK ideographs, extension A
+    CodeRange{0x4E00, 0x9FFF},   // CJK ideographs
+    CodeRange{0xA000, 0xA4CF},   // Yi
+    CodeRange{0xA960, 0xA97F},   // Hangul Jamo, extended A
+    CodeRange{0xAC00, 0xD7A3},   // Hangul syllables
+    CodeRange{0xF900, 0xFAFF},   // CJK compatibility ideographs
+    CodeRange{0xFE10, 0xFE19},   // vertical forms
+    CodeRange{0xFE30, 0xFE6F},   // CJK compatibility forms, small forms
+    CodeRange{0xFF00, 0xFF60},   // full-width forms
+    CodeRange{0xFFE0, 0xFFE6},   // full-width signs
+    CodeRange{0x1F300, 0x1F64F}, // pictographs, emoticons
+    CodeRange{0x1F900, 0x1F9FF}, // supplemental pictographs
+    CodeRange{0x20000, 0x2FFFD}, // CJK ideographs, extensions B to F
+    CodeRange{0x30000, 0x3FFFD}, // CJK ideographs, extension G and on
+};
+
+} // namespace
+
+size_t ColumnsOf(char32_t code) {
+    const auto range = std::upper_bound(WideRanges.begin(), WideRanges.end(), code,
+                                        [](char32_t c, const CodeRange &r) { return c < r.first; });
+    return range != WideRanges.begin() && code <= std::prev(range)->last ? 2 : 1;
+}
 
 void AppendUtf8(std::string &out, char32_t code) {
     if (code < 0x80) {

@@ -1,6 +1,7 @@
 // Small UTF-8 helpers shared by both platforms' text conversions.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,6 +24,11 @@ constexpr bool IsControl(char32_t code) { return code < 0x20 || (code >= 0x7F &&
 constexpr bool IsBidiControl(char32_t code) {
     return (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
 }
+
+// Columns a character takes on a terminal: two for the East Asian wide and
+// full-width characters (ideographs, kana, full-width forms, the wide
+// emoji), one for every other. Half-width katakana take one.
+size_t ColumnsOf(char32_t code);
 
 // The UTF-8 text with what JSON writers leave as it is, and a terminal
 // would act on or hide, escaped: DEL, C1 and bidirectional controls as

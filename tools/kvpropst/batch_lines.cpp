@@ -1,0 +1,52 @@
+#include "batch_lines.h"
+
+#include <cstring>
+
+namespace kvtool {
+
+namespace {
+
+constexpr size_t ChunkSize = 1024 * 1024;
+
+} // namespace
+
+LineReader::LineReader(InputFile file, std::string path, size_t limit)
+    : file_(std::move(file)), path_(std::move(path)), limit_(limit), buffer_(ChunkSize) {}
+
+bool LineReader::Fill() {
+    at_ = 0;
+    end_ = ReadSome(file_.get(), path_, buffer_.data(), buffer_.size());
+    return end_ > 0;
+}
+
+bool LineReader::Next(InputLine &line) {
+    line.text.clear();
+    line.tooLong = false;
+    bool started = false;
+    for (;;) {
+        if (at_ == end_ && !Fill()) {
+            if (!started)
+                return false;
+            break;
+        }
+        started = true;
+        const char *start = buffer_.data() + at_;
+        const auto *lineEnd = static_cast<const char *>(std::memchr(start, '\n', end_ - at_));
+        const size_t piece = lineEnd ? static_cast<size_t>(lineEnd - start) : end_ - at_;
+        if (!line.tooLong && line.text.size() + piece > limit_) {
+            line.tooLong = true;
+            std::string().swap(line.text);
+        }
+        if (!line.tooLong)
+            line.text.append(start, piece);
+        at_ += piece;
+        if (lineEnd) {
+            ++at_;
+            break;
+        }
+    }
+    line.number = ++number_;
+    return true;
+}
+
+} // namespace kvtool

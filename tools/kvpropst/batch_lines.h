@@ -1,0 +1,43 @@
+// The lines of a batch's input, one request each (NDJSON).
+#pragma once
+
+#include "input_file.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kvtool {
+
+struct InputLine {
+    uint64_t number = 0; // from 1
+    std::string text;    // without its line end; empty when too long
+    bool tooLong = false;
+};
+
+// Reads the input as it comes, without waiting for a full buffer, so that
+// a program that writes a request and waits for its answer gets it. A line
+// is held up to `limit` bytes; the rest of a longer one is read past and
+// dropped as it comes.
+class LineReader {
+  public:
+    LineReader(InputFile file, std::string path, size_t limit);
+
+    // The next line; false at the end of the input. A last line without a
+    // line end is a line. Throws BadInput when reading fails.
+    bool Next(InputLine &line);
+
+  private:
+    bool Fill();
+
+    InputFile file_;
+    std::string path_;
+    size_t limit_;
+    std::vector<char> buffer_;
+    size_t at_ = 0;
+    size_t end_ = 0;
+    uint64_t number_ = 0;
+};
+
+} // namespace kvtool

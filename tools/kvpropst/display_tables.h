@@ -1,0 +1,27 @@
+// The library's display tables as the tool reads them: through a session,
+// so that every row has its ids, with the texts the nine functions give.
+#pragma once
+
+#include "table_output.h"
+
+#include "kvpropst.hpp"
+
+#include <string>
+#include <vector>
+
+namespace kvtool {
+
+// The languages the library carries, the build's first (KvxGetLanguages).
+std::vector<std::string> CarriedLanguages();
+
+// A session in `language` ("" = the build's) whose texts are in the nine
+// functions' encoding, the one the rest of the tool reads and writes.
+// Throws BadInput when the library cannot open one.
+kvpropst::Session OpenTextSession(const std::string &language);
+
+TableOutput ShootingTable(kvpropst::Session &session, const ShootingPrm &record,
+                          kvpropst::RowSelection selection, std::string title = {});
+TableOutput ImageTable(kvpropst::Session &session, const ImageProp &record,
+                       kvpropst::RowSelection selection, std::string title = {});
+
+} // namespace kvtool

@@ -1,0 +1,18 @@
+// An ImageProp record described in JSON (docs/json.md).
+#pragma once
+
+#include "json_reader.h"
+#include "kvpropst.h"
+
+#include <string>
+#include <string_view>
+
+namespace kvtool {
+
+// Throws BadInput naming `source` (the file) and the field at fault.
+ImageProp ImageFromJson(std::string_view text, const std::string &source);
+
+// The same for a description already parsed, `reader` naming its place.
+ImageProp ImageFromJson(const nlohmann::json &description, const Reader &reader);
+
+} // namespace kvtool
