@@ -168,15 +168,49 @@ else
   echo "special files: not run as another user (that needs root)"
 fi
 
-# Writing standard output can fail too.
-for args in demo --help; do
-  timeout 20 "$tool" $args >/dev/full 2>err
-  status=$?
+# Writing standard output can fail too; a batch stops then, also while its
+# input goes on.
+request='{"kind": "image", "input": {}}'
+for args in demo --help batch; do
+  yes "$request" | head -n 1000 | timeout 20 "$tool" $args >/dev/full 2>err
+  status=${PIPESTATUS[2]}
   if [ $status -ne 1 ] || [ "$(wc -l <err)" -ne 1 ] ||
     ! grep -q "cannot write to standard output" err; then
     fail "$args to a full device: status $status, stderr: $(head -c 300 err)"
   fi
 done
+yes "$request" | timeout 20 "$tool" batch --jobs 2 >/dev/full 2>err
+status=${PIPESTATUS[1]}
+[ $status -eq 1 ] || fail "batch of an endless input to a full device: status $status"
+
+# --- Batch ---------------------------------------------------------------
+
+# A program that writes one request and waits for its answer gets it.
+coproc batch { timeout 20 "$tool" batch --jobs 2; }
+for size in 0 1024 2048; do
+  echo "{\"kind\": \"image\", \"input\": {\"FileSize\": $size}}" >&"${batch[1]}"
+  if ! IFS= read -r -t 10 answer <&"${batch[0]}" ||
+     [[ $answer != "{\"line\":$((size / 1024 + 1)),\"table\":\"image\","*"\"value\":\"$((size / 1024))KB\""* ]]; then
+    fail "batch as a co-process: no answer to the request of $size bytes (${answer:-none})"
+    break
+  fi
+done
+exec {batch[1]}>&-
+wait "$batch_PID" || fail "batch as a co-process: status $?"
+
+# An endless input whose answers nobody reads holds the batch's window and
+# no more: the reader stops once it is full.
+if [ "$memory_limit" = ON ]; then
+  rm -f batch.pid
+  yes "$request" | (echo $BASHPID >batch.pid && exec "$tool" batch --jobs 2) | sleep 20 &
+  sleeper=$!
+  sleep 3
+  peak=$(awk '/^VmHWM:/ {print $2}' "/proc/$(cat batch.pid)/status")
+  kill "$sleeper"
+  wait "$sleeper" 2>/dev/null
+  [ -n "$peak" ] && [ "$peak" -lt 204800 ] ||
+    fail "batch held ${peak:-?} kB of an endless input that nobody reads the answers of"
+fi
 
 leftovers=$(find . -name '*.kvpropst-*')
 [ -z "$leftovers" ] || fail "temporary files left behind: $leftovers"
