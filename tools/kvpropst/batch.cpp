@@ -9,11 +9,13 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdio>
 #include <deque>
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -21,40 +23,47 @@ namespace kvtool {
 
 namespace {
 
-// What may wait between the reader and the writer, besides the lines the
+// Lines read together and answered together by one worker: many when the
+// input comes faster than the answers, one when a program writes a request
+// and waits for its answer.
+constexpr size_t ChunkLines = 64;
+constexpr size_t ChunkBytes = 256 * 1024;
+// What may wait between the reader and the writer, besides the chunks the
 // workers are answering: an endless input holds no more than this.
 constexpr size_t WindowBytes = 64 * 1024 * 1024;
-constexpr size_t WindowLinesPerJob = 64;
+constexpr size_t WindowChunksPerJob = 4;
 
-struct Slot {
-    InputLine input;
-    size_t inputBytes = 0;
-    BatchAnswer answer;
+// One block of text for the lines and one for the answers, so that the
+// threads that free them take a lock of the allocator once a chunk.
+struct Chunk {
+    std::string text; // the lines' bytes
+    std::vector<InputLine> lines;
+    size_t count = 0; // of the lines, once a worker has taken them
+    size_t bytes = 0; // of the text, and once done of the answers
+    std::string answers;
+    uint64_t failed = 0;
     bool done = false;
 };
 
-// The lines read and not yet written, in input order. The reader admits
-// a line when the window has room (an empty window has room for any),
-// workers take the lines in order and answer them in any order, and the
+// The chunks read and not yet written, in input order. The reader admits
+// a chunk when the window has room (an empty window has room for any),
+// workers take the chunks in order and answer them in any order, and the
 // writer takes the answers from the front as they are done.
 class Window {
   public:
-    explicit Window(size_t lines) : lineRoom_(lines) {}
+    explicit Window(size_t chunks) : chunkRoom_(chunks) {}
 
     // Waits for room; false once stopped.
-    bool Admit(InputLine line) {
+    bool Admit(Chunk chunk) {
         std::unique_lock lock(mutex_);
-        const size_t bytes = line.text.size();
         room_.wait(lock, [&] {
-            return stopped_ || slots_.empty() ||
-                   (slots_.size() < lineRoom_ && held_ + bytes <= WindowBytes);
+            return stopped_ || chunks_.empty() ||
+                   (chunks_.size() < chunkRoom_ && held_ + chunk.bytes <= WindowBytes);
         });
         if (stopped_)
             return false;
-        held_ += bytes;
-        Slot &slot = slots_.emplace_back();
-        slot.input = std::move(line);
-        slot.inputBytes = bytes;
+        held_ += chunk.bytes;
+        chunks_.push_back(std::move(chunk));
         work_.notify_one();
         return true;
     }
@@ -67,48 +76,60 @@ class Window {
         ready_.notify_all();
     }
 
-    // The next line to answer, moved into `line`; null when there is none
-    // left or the run stopped.
-    Slot *Take(InputLine &line) {
+    // The next chunk to answer, its lines moved into `text` and `lines`;
+    // null when there is none left or the run stopped.
+    Chunk *Take(std::string &text, std::vector<InputLine> &lines) {
         std::unique_lock lock(mutex_);
-        work_.wait(lock, [&] { return stopped_ || taken_ < slots_.size() || ended_; });
-        if (stopped_ || taken_ == slots_.size())
+        work_.wait(lock, [&] { return stopped_ || taken_ < chunks_.size() || ended_; });
+        if (stopped_ || taken_ == chunks_.size())
             return nullptr;
-        Slot &slot = slots_[taken_++];
-        line = std::move(slot.input);
-        return &slot;
+        Chunk &chunk = chunks_[taken_++];
+        chunk.count = chunk.lines.size();
+        text = std::move(chunk.text);
+        lines = std::move(chunk.lines);
+        return &chunk;
     }
 
-    void Finish(Slot &slot, BatchAnswer answer) {
+    void Finish(Chunk &chunk, std::string answers, uint64_t failed) {
         std::lock_guard lock(mutex_);
-        held_ = held_ - slot.inputBytes + answer.json.size();
-        slot.answer = std::move(answer);
-        slot.done = true;
-        if (&slot == &slots_.front())
+        held_ = held_ - chunk.bytes + answers.size();
+        chunk.bytes = answers.size();
+        chunk.answers = std::move(answers);
+        chunk.failed = failed;
+        chunk.done = true;
+        if (&chunk == &chunks_.front())
             ready_.notify_one();
     }
 
-    enum class Next { Answer, NotYet, End };
+    enum class Next {
+        Answers, // the front's
+        Pending, // the front is being answered
+        Idle,    // every line read so far is written: more needs input
+        End,
+    };
 
-    // The front's answer when it is done; with `wait`, waits for it.
-    Next TakeAnswer(BatchAnswer &answer, bool wait) {
+    // The front's answers when they are done; with `wait`, waits for them.
+    Next TakeAnswers(std::string &answers, uint64_t &lines, uint64_t &failed, bool wait) {
         std::unique_lock lock(mutex_);
         const auto decided = [&] {
-            return stopped_ || (!slots_.empty() && slots_.front().done) ||
-                   (slots_.empty() && ended_);
+            return stopped_ || (!chunks_.empty() && chunks_.front().done) ||
+                   (chunks_.empty() && ended_);
         };
         if (wait)
             ready_.wait(lock, decided);
         else if (!decided())
-            return Next::NotYet;
-        if (stopped_ || slots_.empty())
+            return chunks_.empty() ? Next::Idle : Next::Pending;
+        if (stopped_ || chunks_.empty())
             return Next::End;
-        answer = std::move(slots_.front().answer);
-        held_ -= answer.json.size();
-        slots_.pop_front();
+        Chunk &front = chunks_.front();
+        answers = std::move(front.answers);
+        lines = front.count;
+        failed = front.failed;
+        held_ -= front.bytes;
+        chunks_.pop_front();
         --taken_;
         room_.notify_one();
-        return Next::Answer;
+        return Next::Answers;
     }
 
     void Stop() {
@@ -127,34 +148,57 @@ class Window {
   private:
     std::mutex mutex_;
     std::condition_variable room_, work_, ready_;
-    // References to the slots stay valid while others are added at the
+    // References to the chunks stay valid while others are added at the
     // back and taken from the front.
-    std::deque<Slot> slots_;
-    size_t taken_ = 0; // slots from the front that workers have taken
-    size_t held_ = 0;  // bytes of the lines and answers in the slots
-    size_t lineRoom_;
+    std::deque<Chunk> chunks_;
+    size_t taken_ = 0; // chunks from the front that workers have taken
+    size_t held_ = 0;  // bytes of the lines and answers in the chunks
+    size_t chunkRoom_;
     bool ended_ = false;
     bool stopped_ = false;
     std::exception_ptr readFailure_;
 };
 
 void ReadLines(Window &window, InputFile file, const std::string &path) {
+    Chunk chunk;
     try {
         LineReader reader(std::move(file), path, JsonTextLimit);
-        for (InputLine line; reader.Next(line); line = {}) {
-            if (!window.Admit(std::move(line)))
-                break;
+        for (InputLine line; reader.Next(chunk.text, line);) {
+            chunk.lines.push_back(line);
+            chunk.bytes = chunk.text.size();
+            // A line not yet read whole may be one whose writer waits for
+            // the answers to these first.
+            if (chunk.lines.size() == ChunkLines || chunk.bytes >= ChunkBytes ||
+                !reader.LineReady()) {
+                if (!window.Admit(std::move(chunk)))
+                    return;
+                chunk = {};
+            }
         }
+        if (!chunk.lines.empty() && !window.Admit(std::move(chunk)))
+            return;
         window.EndInput(nullptr);
     } catch (...) {
-        window.EndInput(std::current_exception());
+        // The lines read before the failure are answered.
+        const std::exception_ptr failure = std::current_exception();
+        if (!chunk.lines.empty())
+            window.Admit(std::move(chunk));
+        window.EndInput(failure);
     }
 }
 
 void Answer(Window &window, kvpropst::Session &session, kvpropst::RowSelection selection) {
-    InputLine line;
-    while (Slot *slot = window.Take(line))
-        window.Finish(*slot, AnswerLine(line, session, selection));
+    std::string text;
+    std::vector<InputLine> lines;
+    while (Chunk *chunk = window.Take(text, lines)) {
+        std::string answers;
+        uint64_t failed = 0;
+        for (const InputLine &line : lines) {
+            const std::string_view bytes = std::string_view(text).substr(line.offset, line.length);
+            failed += AnswerLine(answers, line, bytes, session, selection) ? 1 : 0;
+        }
+        window.Finish(*chunk, std::move(answers), failed);
+    }
 }
 
 bool Write(const std::string &text) {
@@ -175,7 +219,7 @@ BatchOutcome RunBatch(const Options &options) {
         options.all ? kvpropst::RowSelection::All : kvpropst::RowSelection::WithText;
     // The reader may wait for input that never comes after the output has
     // failed: it shares the window, so that it may be left behind.
-    const auto window = std::make_shared<Window>(WindowLinesPerJob * jobs);
+    const auto window = std::make_shared<Window>(WindowChunksPerJob * jobs);
     std::thread reader([window, file, path] { ReadLines(*window, file, path); });
     file.reset();
     std::vector<std::thread> workers;
@@ -184,21 +228,24 @@ BatchOutcome RunBatch(const Options &options) {
 
     BatchOutcome outcome;
     bool written = true;
-    BatchAnswer answer;
+    std::string answers;
+    uint64_t lines = 0;
+    uint64_t failed = 0;
     for (;;) {
-        Window::Next next = window->TakeAnswer(answer, false);
-        if (next == Window::Next::NotYet) {
+        Window::Next next = window->TakeAnswers(answers, lines, failed, false);
+        if (next == Window::Next::Idle) {
             // Whoever waits for these answers gets them now.
             written = std::fflush(stdout) == 0;
             if (!written)
                 break;
-            next = window->TakeAnswer(answer, true);
         }
+        if (next == Window::Next::Idle || next == Window::Next::Pending)
+            next = window->TakeAnswers(answers, lines, failed, true);
         if (next == Window::Next::End)
             break;
-        ++outcome.lines;
-        outcome.failed += answer.failed ? 1 : 0;
-        written = Write(answer.json);
+        outcome.lines += lines;
+        outcome.failed += failed;
+        written = Write(answers);
         if (!written)
             break;
     }

@@ -19,9 +19,13 @@ bool LineReader::Fill() {
     return end_ > 0;
 }
 
-bool LineReader::Next(InputLine &line) {
-    line.text.clear();
-    line.tooLong = false;
+bool LineReader::LineReady() const {
+    return std::memchr(buffer_.data() + at_, '\n', end_ - at_) != nullptr;
+}
+
+bool LineReader::Next(std::string &text, InputLine &line) {
+    line = {};
+    line.offset = text.size();
     bool started = false;
     for (;;) {
         if (at_ == end_ && !Fill()) {
@@ -33,12 +37,15 @@ bool LineReader::Next(InputLine &line) {
         const char *start = buffer_.data() + at_;
         const auto *lineEnd = static_cast<const char *>(std::memchr(start, '\n', end_ - at_));
         const size_t piece = lineEnd ? static_cast<size_t>(lineEnd - start) : end_ - at_;
-        if (!line.tooLong && line.text.size() + piece > limit_) {
+        if (!line.tooLong && line.length + piece > limit_) {
             line.tooLong = true;
-            std::string().swap(line.text);
+            line.length = 0;
+            text.resize(line.offset);
         }
-        if (!line.tooLong)
-            line.text.append(start, piece);
+        if (!line.tooLong) {
+            text.append(start, piece);
+            line.length += piece;
+        }
         at_ += piece;
         if (lineEnd) {
             ++at_;

@@ -10,9 +10,11 @@
 
 namespace kvtool {
 
+// A line of the input, in a text that holds it and the lines read with it.
 struct InputLine {
     uint64_t number = 0; // from 1
-    std::string text;    // without its line end; empty when too long
+    size_t offset = 0;   // of its bytes in that text
+    size_t length = 0;   // without its line end; 0 when too long
     bool tooLong = false;
 };
 
@@ -24,9 +26,14 @@ class LineReader {
   public:
     LineReader(InputFile file, std::string path, size_t limit);
 
-    // The next line; false at the end of the input. A last line without a
-    // line end is a line. Throws BadInput when reading fails.
-    bool Next(InputLine &line);
+    // Appends the next line to `text`, which `line` then describes; false
+    // at the end of the input. A last line without a line end is a line.
+    // Throws BadInput when reading fails.
+    bool Next(std::string &text, InputLine &line);
+
+    // Whether the next line is read whole already, so that Next returns it
+    // without waiting for input.
+    bool LineReady() const;
 
   private:
     bool Fill();

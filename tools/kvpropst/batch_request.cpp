@@ -19,7 +19,7 @@ namespace {
 
 using nlohmann::json;
 
-TableOutput Answer(const std::string &text, kvpropst::Session &session,
+TableOutput Answer(std::string_view text, kvpropst::Session &session,
                    kvpropst::RowSelection selection) {
     if (text.find_first_not_of(" \t\r") == std::string::npos)
         throw BadInput("empty line");
@@ -51,38 +51,45 @@ TableOutput Answer(const std::string &text, kvpropst::Session &session,
     reader.Fail("kind", "unknown kind " + Quoted(name) + " (shooting, image or build)");
 }
 
+void AppendAnswer(std::string &out, const InputLine &line, std::string_view text,
+                  kvpropst::Session &session, kvpropst::RowSelection selection) {
+    if (line.tooLong)
+        throw BadInput("line of more than " + std::to_string(JsonTextLimit / (1024 * 1024)) +
+                       " MiB, the most a batch line may hold");
+    const TableOutput table = Answer(text, session, selection);
+    out +=
+        "{\"line\":" + std::to_string(line.number) + ",\"table\":\"" + table.table + "\",\"rows\":";
+    AppendJsonRows(out, table.rows);
+    out += "}\n";
+}
+
+void AppendError(std::string &out, uint64_t number, std::string_view what) {
+    out += "{\"line\":" + std::to_string(number) + ",\"error\":";
+    AppendJsonString(out, what);
+    out += "}\n";
+}
+
 } // namespace
 
-BatchAnswer AnswerLine(const InputLine &line, kvpropst::Session &session,
-                       kvpropst::RowSelection selection) noexcept {
+bool AnswerLine(std::string &out, const InputLine &line, std::string_view text,
+                kvpropst::Session &session, kvpropst::RowSelection selection) noexcept {
+    const size_t start = out.size();
     try {
-        nlohmann::ordered_json answer = {{"line", line.number}};
         try {
-            if (line.tooLong)
-                throw BadInput("line of more than " +
-                               std::to_string(JsonTextLimit / (1024 * 1024)) +
-                               " MiB, the most a batch line may hold");
-            TableOutput table = Answer(line.text, session, selection);
-            answer["table"] = std::move(table.table);
-            answer["rows"] = JsonRows(table.rows);
-            return {JsonLine(answer) + "\n", false};
-        } catch (const BadInput &error) {
-            answer["error"] = error.what();
-            return {JsonLine(answer) + "\n", true};
+            AppendAnswer(out, line, text, session, selection);
+            return false;
+        } catch (const std::bad_alloc &) {
+            out.resize(start);
+            AppendError(out, line.number, "out of memory");
+        } catch (const std::exception &error) {
+            out.resize(start);
+            AppendError(out, line.number, error.what());
         }
-    } catch (const std::bad_alloc &) {
-        // The answer says so if it can still be made.
-        try {
-            return {"{\"line\":" + std::to_string(line.number) + ",\"error\":\"out of memory\"}\n",
-                    true};
-        } catch (...) {
-            return {{}, true};
-        }
-    } catch (const std::exception &error) {
-        return {"{\"line\":" + std::to_string(line.number) +
-                    ",\"error\":" + json(std::string(error.what())).dump() + "}\n",
-                true};
+    } catch (...) {
+        // No memory even for the error: the line goes unanswered.
+        out.resize(start);
     }
+    return true;
 }
 
 } // namespace kvtool

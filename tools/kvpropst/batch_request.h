@@ -8,16 +8,14 @@
 #include "kvpropst.hpp"
 
 #include <string>
+#include <string_view>
 
 namespace kvtool {
 
-struct BatchAnswer {
-    std::string json; // one line, with its line end
-    bool failed = false;
-};
-
-// Never throws: every fault of the line is its answer.
-BatchAnswer AnswerLine(const InputLine &line, kvpropst::Session &session,
-                       kvpropst::RowSelection selection) noexcept;
+// Appends the answer to the line, whose bytes are `text`, to `out`, one
+// line with its line end; true when the answer is an error. Never throws:
+// every fault of the line is its answer.
+bool AnswerLine(std::string &out, const InputLine &line, std::string_view text,
+                kvpropst::Session &session, kvpropst::RowSelection selection) noexcept;
 
 } // namespace kvtool

@@ -1,16 +1,21 @@
-// JSON documents as the tool writes them: UTF-8, indented by two, with
-// what a terminal would act on or hide escaped.
+// JSON as the tool writes it: UTF-8, with what a terminal would act on or
+// hide escaped.
 #pragma once
 
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <string_view>
 
 namespace kvtool {
 
+// A document indented by two.
 std::string JsonDocument(const nlohmann::ordered_json &document);
 
-// The same on one line, without blanks, for NDJSON.
-std::string JsonLine(const nlohmann::ordered_json &document);
+// `utf8` as a JSON string, quoted, the way JsonDocument writes a string:
+// JSON's own escapes, and "\u007f", "\u0085", "\u202e" for DEL, C1 and
+// bidirectional controls; each byte that is no UTF-8 becomes U+FFFD. For
+// output written piece by piece, without a document to hold it.
+void AppendJsonString(std::string &out, std::string_view utf8);
 
 } // namespace kvtool

@@ -129,13 +129,9 @@ class Locator {
     JsonPlace place_;
 };
 
-} // namespace
-
-nlohmann::json ParseJsonText(std::string_view text, const std::string &source) {
-    if (text.size() > JsonTextLimit)
-        throw BadInput((source.empty() ? "" : source + ": ") + "more than " +
-                       std::to_string(JsonTextLimit / (1024 * 1024)) +
-                       " MiB of JSON, the most a description may hold");
+// Parses the text while following every value's path, so that a fault
+// is named with its place: the slow way, for a text known to be bad.
+json ParseTracking(std::string_view text, const std::string &source) {
     const char *reached = text.data();
     const auto failAt = [&](const char *at, const std::string &path, const std::string &what) {
         throw BadInput(
@@ -205,6 +201,39 @@ nlohmann::json ParseJsonText(std::string_view text, const std::string &source) {
             ": malformed JSON: " + what);
     }
     return {};
+}
+
+} // namespace
+
+nlohmann::json ParseJsonText(std::string_view text, const std::string &source) {
+    if (text.size() > JsonTextLimit)
+        throw BadInput((source.empty() ? "" : source + ": ") + "more than " +
+                       std::to_string(JsonTextLimit / (1024 * 1024)) +
+                       " MiB of JSON, the most a description may hold");
+    // Most texts are good: they are parsed counting each object's keys, of
+    // which a repeated one leaves more than the object holds. A bad text is
+    // parsed again, the slow way that names the fault.
+    std::vector<size_t> keys;
+    bool repeated = false;
+    const auto count = [&](int, json::parse_event_t event, json &parsed) {
+        using Event = json::parse_event_t;
+        if (event == Event::object_start) {
+            keys.push_back(0);
+        } else if (event == Event::key) {
+            ++keys.back();
+        } else if (event == Event::object_end) {
+            repeated = repeated || keys.back() != parsed.size();
+            keys.pop_back();
+        }
+        return true;
+    };
+    try {
+        json parsed = json::parse(text.begin(), text.end(), count);
+        if (!repeated)
+            return parsed;
+    } catch (const json::exception &) {
+    }
+    return ParseTracking(text, source);
 }
 
 JsonPlace LocateJson(std::string_view text, const std::string &path) {

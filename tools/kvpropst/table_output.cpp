@@ -2,11 +2,15 @@
 
 #include "json_output.h"
 #include "terminal_text.h"
+#include "utf8.h"
 #include "visible_text.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <string_view>
 
 namespace kvtool {
 
@@ -77,24 +81,41 @@ nlohmann::ordered_json JsonTable(const TableOutput &table, bool withTitle) {
     nlohmann::ordered_json result = {{"table", table.table}};
     if (withTitle)
         result["title"] = table.title;
-    result["rows"] = JsonRows(table.rows);
+    // The rows as batch writes them, in the document's layout.
+    std::string rows;
+    AppendJsonRows(rows, table.rows);
+    result["rows"] = nlohmann::ordered_json::parse(rows);
     return result;
 }
 
 } // namespace
 
-nlohmann::ordered_json JsonRows(const std::vector<kvpropst::Row> &rows) {
-    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+void AppendJsonRows(std::string &out, const std::vector<kvpropst::Row> &rows) {
+    // ASCII reads the same in every narrow encoding: it needs no conversion.
+    const auto text = [&](std::string_view name, const std::string &narrow) {
+        out += name;
+        if (PlainAsciiRun(narrow) == narrow.size())
+            AppendJsonString(out, narrow);
+        else
+            AppendJsonString(out, NarrowToUtf8(narrow));
+    };
+    const auto number = [&](std::string_view name, int32_t value) {
+        char digits[16];
+        out += name;
+        out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+    };
+    out += '[';
     for (const kvpropst::Row &row : rows) {
-        list.push_back({{"index", row.index},
-                        {"name", NarrowToUtf8(row.name)},
-                        {"value", NarrowToUtf8(row.value)},
-                        {"unit", NarrowToUtf8(row.unit)},
-                        {"name_id", row.nameId},
-                        {"value_id", row.valueId},
-                        {"unit_id", row.unitId}});
+        number(&row == rows.data() ? "{\"index\":" : ",{\"index\":", row.index);
+        text(",\"name\":", row.name);
+        text(",\"value\":", row.value);
+        text(",\"unit\":", row.unit);
+        number(",\"name_id\":", row.nameId);
+        number(",\"value_id\":", row.valueId);
+        number(",\"unit_id\":", row.unitId);
+        out += '}';
     }
-    return list;
+    out += ']';
 }
 
 void PrintTables(std::ostream &out, const std::vector<TableOutput> &tables,

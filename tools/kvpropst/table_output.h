@@ -4,8 +4,6 @@
 #include "command_line.h"
 #include "kvpropst.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include <ostream>
 #include <string>
 #include <vector>
@@ -20,8 +18,8 @@ struct TableOutput {
 
 void PrintTables(std::ostream &out, const std::vector<TableOutput> &tables, const Options &options);
 
-// The rows as JSON output writes them: index, the three texts in UTF-8 and
-// their ids.
-nlohmann::ordered_json JsonRows(const std::vector<kvpropst::Row> &rows);
+// The rows as JSON output writes them, on one line without blanks: index,
+// the three texts in UTF-8 and their ids.
+void AppendJsonRows(std::string &out, const std::vector<kvpropst::Row> &rows);
 
 } // namespace kvtool

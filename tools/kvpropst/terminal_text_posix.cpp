@@ -87,8 +87,13 @@ void InitTerminalText() {
 std::string NarrowToUtf8(std::string_view narrow) {
     std::string out;
     if (gNarrow == Narrow::Utf8) {
-        for (size_t at = 0; at < narrow.size();)
-            AppendUtf8(out, NextUtf8(narrow, at).value_or(0xFFFD));
+        for (size_t at = 0; at < narrow.size();) {
+            const size_t plain = PlainAsciiRun(narrow.substr(at));
+            out.append(narrow.substr(at, plain));
+            at += plain;
+            if (at < narrow.size())
+                AppendUtf8(out, NextUtf8(narrow, at).value_or(0xFFFD));
+        }
         return out;
     }
     for (char c : narrow)

@@ -36,6 +36,14 @@ constexpr std::array WideRanges{
 
 } // namespace
 
+size_t PlainAsciiRun(std::string_view text) {
+    size_t n = 0;
+    while (n < text.size() && static_cast<unsigned char>(text[n]) >= 0x20 &&
+           static_cast<unsigned char>(text[n]) < 0x7F)
+        ++n;
+    return n;
+}
+
 size_t ColumnsOf(char32_t code) {
     const auto range = std::upper_bound(WideRanges.begin(), WideRanges.end(), code,
                                         [](char32_t c, const CodeRange &r) { return c < r.first; });
@@ -107,6 +115,12 @@ std::string EscapeUnseen(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
     for (size_t at = 0; at < utf8.size();) {
+        // Most of a text is ASCII that passes.
+        const size_t plain = PlainAsciiRun(utf8.substr(at));
+        out.append(utf8.substr(at, plain));
+        at += plain;
+        if (at == utf8.size())
+            break;
         const size_t start = at;
         const std::optional<char32_t> code = NextUtf8(utf8, at);
         if (!code) {

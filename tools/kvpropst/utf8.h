@@ -25,6 +25,10 @@ constexpr bool IsBidiControl(char32_t code) {
     return (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
 }
 
+// The length of the text's first run of printable ASCII characters (0x20
+// to 0x7E), which every conversion and escape here passes as it is.
+size_t PlainAsciiRun(std::string_view text);
+
 // Columns a character takes on a terminal: two for the East Asian wide and
 // full-width characters (ideographs, kana, full-width forms, the wide
 // emoji), one for every other. Half-width katakana take one.
