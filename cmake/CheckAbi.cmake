@@ -1,4 +1,4 @@
-# Fails unless the library's ABI, as abidw reads it from the library's debug
+# Fails unless the library's ABI, as abidw reads it from its debug
 # information, has no change from the baseline (abidiff): no function, type,
 # record layout, symbol version or SONAME differs, and nothing was added.
 # With UPDATE=ON (tools/update-abi.sh) it writes the baseline instead,
@@ -28,7 +28,7 @@ endif()
 # Without debug information abidw sees the symbols alone, and abidiff could
 # not tell a changed record.
 file(READ "${current}" abi)
-string(REGEX MATCHALL "<elf-symbol name='[^']+'" symbols "${abi}")
+string(REGEX MATCHALL "<elf-symbol name='[^']+'[^>]* type='func-type'" symbols "${abi}")
 string(REGEX MATCHALL "<function-decl name='[^']+'[^>]* elf-symbol-id=" declared "${abi}")
 list(LENGTH symbols symbol_count)
 list(LENGTH declared declared_count)
