@@ -21,6 +21,8 @@ linux-arm64   | the arm64 Linux build, run under qemu       | g++-aarch64-linux-
 linux-s390x   | the big-endian s390x build, run under qemu  | g++-s390x-linux-gnu googletest qemu-user locales |
 deb-arm64     | the arm64 Debian packages and their checks  | g++-aarch64-linux-gnu dpkg-dev qemu-user libc6:arm64 libstdc++6:arm64 libgcc-s1:arm64 |
 bench         | the benchmark                               | libbenchmark-dev |
+python        | the Python package's tests, Dask's included | python3 python3-pytest python3-coverage python3-dask python3-distributed |
+python-wheels | the Python wheels and Debian package        | python3 python3-build python3-setuptools python3-wheel python3-venv python3-pip |
 callgrind     | the benchmark's --callgrind mode            | valgrind |
 EOF
 }
