@@ -150,10 +150,23 @@ set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_TOOL_PACKAGE_SECTION graphics)
 set(language_it Italian)
 set(language_en English)
+set(language_de German)
+set(language_fr French)
+set(language_es Spanish)
+set(language_ja Japanese)
 set(language ${language_${KVPROPST_LANGUAGE}})
+set(carried)
+foreach(code IN LISTS KVPROPST_CATALOGUE_ORDER)
+  list(APPEND carried ${language_${code}})
+endforeach()
+list(LENGTH carried carried_count)
+list(POP_BACK carried last_carried)
+list(JOIN carried ", " carried)
 set(about "KvPropSt turns the raw settings and properties of digital-camera pictures
 into rows of name, value and unit texts for a photo application to show.
-The texts of this build are ${language}.")
+The classic interface of nine functions gives ${language} texts; sessions
+choose among the ${carried_count} languages the library carries (${carried}
+and ${last_carried}), in UTF-8 or the system's encoding.")
 string(TOLOWER "${PROJECT_DESCRIPTION}" summary)
 set(CPACK_DEBIAN_RUNTIME_DESCRIPTION "${summary} - shared library
 ${about}

@@ -2,7 +2,8 @@
 #   -DTOOL=path [-DEMULATOR="program|arg"] -DARGS="arg|arg" [-DINPUT=stdin-file]
 #   -DWORK=dir (the working directory, made empty first)
 #   [-DEXIT=n] (default 0)
-#   [-DGOLDEN=file]          standard output must equal the file
+#   [-DGOLDEN=file]          standard output must equal the file, with the
+#                            source tree's folder (SOURCE_ROOT) as SOURCE/
 #   [-DOUTPUT=regex]         standard output must match
 #   [-DERROR=regex]          the one line on standard error must match
 #   [-DROUND_TRIP=image|shooting] ARGS writes rec.bin (--record-out); then
@@ -103,12 +104,17 @@ else()
 endif()
 
 if(DEFINED GOLDEN)
+  # File names the tool echoes name the source tree wherever it stands.
+  set(compared "${out}")
+  if(DEFINED SOURCE_ROOT)
+    string(REPLACE "${SOURCE_ROOT}/" "SOURCE/" compared "${compared}")
+  endif()
   if("$ENV{KVPROPST_UPDATE_GOLDEN}")
-    file(WRITE "${GOLDEN}" "${out}")
+    file(WRITE "${GOLDEN}" "${compared}")
   endif()
   file(READ "${GOLDEN}" expected)
-  if(NOT out STREQUAL expected)
-    file(WRITE "${WORK}/actual" "${out}")
+  if(NOT compared STREQUAL expected)
+    file(WRITE "${WORK}/actual" "${compared}")
     message(FATAL_ERROR "output differs from ${GOLDEN}; actual output in ${WORK}/actual")
   endif()
 endif()
