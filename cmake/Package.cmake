@@ -159,14 +159,13 @@ set(carried)
 foreach(code IN LISTS KVPROPST_CATALOGUE_ORDER)
   list(APPEND carried ${language_${code}})
 endforeach()
-list(LENGTH carried carried_count)
-list(POP_BACK carried last_carried)
 list(JOIN carried ", " carried)
 set(about "KvPropSt turns the raw settings and properties of digital-camera pictures
 into rows of name, value and unit texts for a photo application to show.
-The classic interface of nine functions gives ${language} texts; sessions
-choose among the ${carried_count} languages the library carries (${carried}
-and ${last_carried}), in UTF-8 or the system's encoding.")
+Its classic interface of nine functions gives ${language} texts; sessions
+choose among all the languages the library carries, in UTF-8 or the
+system's encoding:
+${carried}.")
 string(TOLOWER "${PROJECT_DESCRIPTION}" summary)
 set(CPACK_DEBIAN_RUNTIME_DESCRIPTION "${summary} - shared library
 ${about}

@@ -73,8 +73,10 @@ kvpropst        | graphics | ^$runtime \\(= $release\\), $lib_dep, libgcc-s1 \\(
     value=$(dpkg-deb --field "$file" Description)
     [[ $(head -n 1 <<<"$value") == *" - $summary" ]] ||
       fail "$name: the summary does not end in '$summary': $(head -n 1 <<<"$value")"
-    grep -q "The texts of this build are Italian" <<<"$value" ||
-      fail "$name: the description does not name the language"
+    grep -q "nine functions gives Italian texts" <<<"$value" ||
+      fail "$name: the description does not name the classic interface's language"
+    grep -q "Italian, English, German, French, Spanish, Japanese\." <<<"$value" ||
+      fail "$name: the description does not list the languages sessions choose from"
   done <<<"$table"
 
   # The library's package: symbols and shlibs files for programs built
