@@ -110,15 +110,62 @@ endif()
 string(CONFIGURE "${depends_script}" depends_script @ONLY)
 file(GENERATE OUTPUT ${debian_dir}/cpack_project.cmake CONTENT "${depends_script}")
 set(CPACK_PROJECT_CONFIG_FILE ${debian_dir}/cpack_project.cmake)
+
+# The library's symbols file, made from the version script: each export at
+# its version node, with the release that brought the node (KVPROPST_1.1:
+# 1.1.0) as its least version, so that a program's package depends on the
+# release that has what the program calls, not on this one. The shlibs
+# file stays for the tools that read only that.
+if(KVPROPST_VERSION_SCRIPT)
+  file(READ ${KVPROPST_VERSION_SCRIPT} script)
+  string(REGEX REPLACE "/[*]([^*]|[*]+[^*/])*[*]+/" "" script "${script}")
+  # Semicolons would split the nodes as CMake lists.
+  string(REPLACE ";" "," script "${script}")
+  string(REGEX MATCHALL "[A-Za-z0-9_.]+[ \t\n]*{[^}]*}" nodes "${script}")
+  set(symbols "")
+  foreach(node IN LISTS nodes)
+    string(REGEX MATCH "^[A-Za-z0-9_]+_([0-9]+)[.]([0-9]+)" name "${node}")
+    if(NOT name)
+      message(FATAL_ERROR "${KVPROPST_VERSION_SCRIPT}: a node not named NAME_MAJOR.MINOR: ${node}")
+    endif()
+    set(since ${CMAKE_MATCH_1}.${CMAKE_MATCH_2}.0)
+    string(REGEX REPLACE "local:.*" "" node "${node}")
+    string(REGEX MATCHALL "[A-Za-z_][A-Za-z0-9_]*," functions "${node}")
+    list(TRANSFORM functions REPLACE ",$" "")
+    foreach(symbol IN ITEMS ${name} ${functions})
+      list(APPEND symbols " ${symbol}@${name} ${since}\n")
+    endforeach()
+  endforeach()
+  # In dpkg-gensymbols' order.
+  list(SORT symbols)
+  list(JOIN symbols "" symbols)
+  file(WRITE ${debian_dir}/symbols
+    "libKvPropSt.so.${PROJECT_VERSION_MAJOR} ${CPACK_DEBIAN_RUNTIME_PACKAGE_NAME} #MINVER#\n"
+    "* Build-Depends-Package: ${CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME}\n${symbols}")
+  list(APPEND CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA ${debian_dir}/symbols)
+endif()
+
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_TOOL_PACKAGE_SECTION graphics)
 set(language_it Italian)
 set(language_en English)
+set(language_de German)
+set(language_fr French)
+set(language_es Spanish)
+set(language_ja Japanese)
 set(language ${language_${KVPROPST_LANGUAGE}})
+set(carried)
+foreach(code IN LISTS KVPROPST_CATALOGUE_ORDER)
+  list(APPEND carried ${language_${code}})
+endforeach()
+list(JOIN carried ", " carried)
 set(about "KvPropSt turns the raw settings and properties of digital-camera pictures
 into rows of name, value and unit texts for a photo application to show.
-The texts of this build are ${language}.")
+Its classic interface of nine functions gives ${language} texts; sessions
+choose among all the languages the library carries, in UTF-8 or the
+system's encoding:
+${carried}.")
 string(TOLOWER "${PROJECT_DESCRIPTION}" summary)
 set(CPACK_DEBIAN_RUNTIME_DESCRIPTION "${summary} - shared library
 ${about}

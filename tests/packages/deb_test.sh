@@ -11,6 +11,11 @@
 #   emulated   for packages of another architecture: the extracted tool
 #              runs on the extracted library under qemu-user; no path of
 #              the source or build tree in any file
+#   symbols    the library package's symbols file is what dpkg-gensymbols
+#              makes of the library (every export at its version node, none
+#              missing or new), and dpkg-shlibdeps reads it for a program:
+#              one of the nine functions depends on the release of
+#              KVPROPST_1.0, one of a session function on that of 1.1
 #   lintian    no error or warning but those accepted below
 # PACKAGES is the folder of the packages, SOURCE the source tree, WORK a
 # scratch folder, BUILD the build folder whose paths must not show, ARCH
@@ -68,16 +73,19 @@ kvpropst        | graphics | ^$runtime \\(= $release\\), $lib_dep, libgcc-s1 \\(
     value=$(dpkg-deb --field "$file" Description)
     [[ $(head -n 1 <<<"$value") == *" - $summary" ]] ||
       fail "$name: the summary does not end in '$summary': $(head -n 1 <<<"$value")"
-    grep -q "The texts of this build are Italian" <<<"$value" ||
-      fail "$name: the description does not name the language"
+    grep -q "nine functions gives Italian texts" <<<"$value" ||
+      fail "$name: the description does not name the classic interface's language"
+    grep -q "Italian, English, German, French, Spanish, Japanese\." <<<"$value" ||
+      fail "$name: the description does not list the languages sessions choose from"
   done <<<"$table"
 
-  # The library's package: a shlibs file for programs built against it and
-  # the loader's trigger, no maintainer scripts.
+  # The library's package: symbols and shlibs files for programs built
+  # against it (the symbols check reads the first) and the loader's
+  # trigger, no maintainer scripts.
   local file members
   file=$(deb "$runtime")
   members=$(dpkg-deb --ctrl-tarfile "$file" | tar -t | sed 's|^\./||' | grep -v '^$' | sort | xargs)
-  [ "$members" = "control md5sums shlibs triggers" ] ||
+  [ "$members" = "control md5sums shlibs symbols triggers" ] ||
     fail "$runtime: control members are '$members'"
   mkdir -p "$work/control"
   dpkg-deb --control "$file" "$work/control"
@@ -312,6 +320,52 @@ uses_extracted() {
     fail "$1 loads libKvPropSt.so.$major from '$loaded'"
 }
 
+# The symbols file against the library, by dpkg's own tools: the runtime
+# package unpacked as the package tree dpkg-gensymbols and dpkg-shlibdeps
+# read, in a source tree of its own.
+check_symbols() {
+  local tree=$work/source package=$work/source/debian/$runtime
+  mkdir -p "$package"
+  dpkg-deb -x "$(deb "$runtime")" "$package"
+  dpkg-deb -e "$(deb "$runtime")" "$package/DEBIAN"
+  printf 'Source: kvpropst\n\nPackage: %s\nArchitecture: %s\n\nPackage: consumer\nArchitecture: %s\n' \
+    "$runtime" "$arch" "$arch" >"$tree/debian/control"
+  local made=$work/generated.symbols output
+  if output=$(cd "$tree" && dpkg-gensymbols -c4 -a"$arch" -P"$package" -p"$runtime" \
+    -v"$release" -I"$package/DEBIAN/symbols" -O"$made" 2>&1); then
+    diff "$package/DEBIAN/symbols" "$made" >&2 ||
+      fail "the symbols file is not as dpkg-gensymbols writes it"
+  else
+    fail "the symbols file does not match the library: $output"
+  fi
+
+  # A program's dependency: the release that brought what it calls.
+  dpkg-deb -x "$(deb libkvpropst-dev)" "$work/dev"
+  local gnu_type compiler
+  gnu_type=$(dpkg-architecture -a"$arch" -qDEB_HOST_GNU_TYPE 2>/dev/null)
+  compiler=cc
+  [ "$arch" = "$(dpkg --print-architecture)" ] || compiler=$gnu_type-gcc
+  local case name call since depends program
+  mkdir -p "$tree/debian/consumer/DEBIAN" "$tree/debian/consumer/usr/bin"
+  for case in "nine|KvxSetShootingPrm(0)|1.0.0" "session|KvxOpenSession(0, 0)|1.1.0"; do
+    IFS='|' read -r name call since <<<"$case"
+    printf '#include <kvpropst.h>\nint main(void) { return (int)%s; }\n' "$call" >"$work/$name.c"
+    program=debian/consumer/usr/bin/$name
+    if ! "$compiler" -o "$tree/$program" "$work/$name.c" "-I$work/dev/usr/include" \
+      "$package/usr/lib/$multiarch/libKvPropSt.so.$major" 2>"$work/$name.log"; then
+      cat "$work/$name.log" >&2
+      fail "a program of the $name functions does not build"
+      continue
+    fi
+    if depends=$(cd "$tree" && dpkg-shlibdeps -O -S"$package" "$program" 2>"$work/$name.log"); then
+      [[ $depends == *"$runtime (>= $since)"* ]] ||
+        fail "a program of the $name functions depends on '$depends', not on $runtime (>= $since)"
+    else
+      fail "dpkg-shlibdeps failed on a program of the $name functions: $(cat "$work/$name.log")"
+    fi
+  done
+}
+
 # Tags accepted, with the reason: the packages are not uploaded to Debian,
 # so no bug of Debian's asks for them.
 accepted_tags="
@@ -337,6 +391,7 @@ control) check_control ;;
 contents) check_contents ;;
 consumers) check_consumers ;;
 emulated) check_emulated ;;
+symbols) check_symbols ;;
 lintian) check_lintian ;;
 *)
   echo "$0: unknown check '$check'" >&2
