@@ -13,21 +13,12 @@ string(REPLACE "|" ";" EMULATOR "${EMULATOR}")
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 
+include(${CMAKE_CURRENT_LIST_DIR}/tool_process.cmake)
+
 # run(PREFIX args... [INPUT file]): PREFIX_out, PREFIX_err, PREFIX_rc.
-function(run prefix)
-  cmake_parse_arguments(R "" "INPUT" "" ${ARGN})
-  set(input_args)
-  if(DEFINED R_INPUT)
-    set(input_args INPUT_FILE "${R_INPUT}")
-  endif()
-  execute_process(COMMAND ${EMULATOR} "${TOOL}" ${R_UNPARSED_ARGUMENTS}
-    WORKING_DIRECTORY "${WORK}" ${input_args}
-    OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
-  string(REPLACE "\r\n" "\n" err "${err}")
-  set(${prefix}_out "${out}" PARENT_SCOPE)
-  set(${prefix}_err "${err}" PARENT_SCOPE)
-  set(${prefix}_rc "${rc}" PARENT_SCOPE)
-endfunction()
+macro(run prefix)
+  kvx_run_tool(${prefix}_out ${prefix}_err ${prefix}_rc ${ARGN})
+endmacro()
 
 function(expect_success prefix what)
   if(NOT ${prefix}_rc EQUAL 0 OR NOT ${prefix}_err STREQUAL "")

@@ -80,24 +80,27 @@ std::vector<TableOutput> Demo(const Options &options) {
     return tables;
 }
 
-std::vector<TableOutput> Shooting(const Options &options) {
-    const ShootingPrm record =
-        options.inputIsJson
-            ? ShootingFromJson(ReadJsonFile(options.Input()), DisplayName(options.Input()))
-            : RecordFromFile<ShootingPrm>(options.Input(), "a ShootingPrm");
+// The record of a binary file, or of a JSON description (--json), which
+// --record-out also writes; `name` with its article.
+template <typename Record>
+Record ReadRecord(const Options &options, Record (*fromJson)(std::string_view, const std::string &),
+                  const char *name) {
+    const Record record =
+        options.inputIsJson ? fromJson(ReadJsonFile(options.Input()), DisplayName(options.Input()))
+                            : RecordFromFile<Record>(options.Input(), name);
     if (options.recordOut)
         WriteRecord(*options.recordOut, record);
+    return record;
+}
+
+std::vector<TableOutput> Shooting(const Options &options) {
+    const ShootingPrm record = ReadRecord<ShootingPrm>(options, ShootingFromJson, "a ShootingPrm");
     kvpropst::Session session = OpenTextSession(options.language);
     return {ShootingTable(session, record, Selection(options))};
 }
 
 std::vector<TableOutput> Image(const Options &options) {
-    const ImageProp record =
-        options.inputIsJson
-            ? ImageFromJson(ReadJsonFile(options.Input()), DisplayName(options.Input()))
-            : RecordFromFile<ImageProp>(options.Input(), "an ImageProp");
-    if (options.recordOut)
-        WriteRecord(*options.recordOut, record);
+    const ImageProp record = ReadRecord<ImageProp>(options, ImageFromJson, "an ImageProp");
     kvpropst::Session session = OpenTextSession(options.language);
     return {ImageTable(session, record, Selection(options))};
 }
