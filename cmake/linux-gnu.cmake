@@ -11,4 +11,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-${KVX_QEMU} -L /usr/${KVX_TRIPLET})
+# The target's C library from the same folder as its loader: the machine's
+# own copy of it (multiarch libc6:arm64 and libc6:i386, which the arm64
+# packages and Wine need) is of another build, with which the loader hangs
+# in the first pthread_create.
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-${KVX_QEMU} -L /usr/${KVX_TRIPLET}
+    -E LD_LIBRARY_PATH=/usr/${KVX_TRIPLET}/lib)

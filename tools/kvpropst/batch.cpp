@@ -16,6 +16,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -179,10 +180,14 @@ void ReadLines(Window &window, InputFile file, const std::string &path) {
             return;
         window.EndInput(nullptr);
     } catch (...) {
-        // The lines read before the failure are answered.
+        // The lines read before the failure are answered, if there is
+        // memory left for them.
         const std::exception_ptr failure = std::current_exception();
-        if (!chunk.lines.empty())
-            window.Admit(std::move(chunk));
+        try {
+            if (!chunk.lines.empty())
+                window.Admit(std::move(chunk));
+        } catch (...) {
+        }
         window.EndInput(failure);
     }
 }
@@ -223,8 +228,16 @@ BatchOutcome RunBatch(const Options &options) {
     std::thread reader([window, file, path] { ReadLines(*window, file, path); });
     file.reset();
     std::vector<std::thread> workers;
-    for (kvpropst::Session &session : sessions)
-        workers.emplace_back(Answer, std::ref(*window), std::ref(session), selection);
+    try {
+        for (kvpropst::Session &session : sessions)
+            workers.emplace_back(Answer, std::ref(*window), std::ref(session), selection);
+    } catch (const std::system_error &error) {
+        window->Stop();
+        for (std::thread &worker : workers)
+            worker.join();
+        reader.detach();
+        throw BadInput("cannot start " + std::to_string(jobs) + " threads: " + error.what());
+    }
 
     BatchOutcome outcome;
     bool written = true;
