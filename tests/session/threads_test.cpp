@@ -18,13 +18,9 @@
 #include "kvpropst.h"
 #include "support/sample_picture.h"
 
-#ifndef KVX_THREAD_ROUNDS
-#define KVX_THREAD_ROUNDS 10000
-#endif
-
 namespace {
 
-constexpr int Rounds = KVX_THREAD_ROUNDS;
+constexpr int Rounds = KVX_THREAD_ROUNDS; // from the build
 constexpr int SessionThreads = 8;
 constexpr int BuilderThreads = 8;
 constexpr int32_t MaxRows = 64;
