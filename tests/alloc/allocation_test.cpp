@@ -211,10 +211,14 @@ TEST(SessionAllocation, ClosingFreesANamedDateLocale) {
         SCOPED_TRACE(Describe(setup));
         const KvxSessionOptions options = OptionsOf(setup);
         KvxSession *session = nullptr;
-        StartCounting();
-        ASSERT_EQ(KvxOpenSession(&options, &session), KVX_OK);
-        SessionRound(session, &shooting, &image);
-        KvxCloseSession(session);
+        for (int round = 0; round < 2; ++round) {
+            // The first has the platform load the locale's data, for good.
+            if (round == 1)
+                StartCounting();
+            ASSERT_EQ(KvxOpenSession(&options, &session), KVX_OK);
+            SessionRound(session, &shooting, &image);
+            KvxCloseSession(session);
+        }
         const AllocationLog log = StopCounting();
         ASSERT_GE(log.allocations, 1);
         ASSERT_LE(log.allocations, AllocationLog::Kept);
