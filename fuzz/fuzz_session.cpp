@@ -205,7 +205,13 @@ const Record *MakeRecord(FuzzedDataProvider &in, Record &record, const Record &s
 
 constexpr int32_t MaxRows = 64;
 
-bool SameRow(const KvxRow &a, const KvxRow &b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+// Field by field: the record has padding on 64-bit targets.
+bool SameRow(const KvxRow &a, const KvxRow &b) {
+    return a.Index == b.Index && a.NameId == b.NameId && a.ValueId == b.ValueId &&
+           a.UnitId == b.UnitId && a.Name == b.Name && a.Value == b.Value && a.Unit == b.Unit &&
+           a.NameLength == b.NameLength && a.ValueLength == b.ValueLength &&
+           a.UnitLength == b.UnitLength;
+}
 
 KvxRow Guard() {
     KvxRow row;
