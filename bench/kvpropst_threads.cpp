@@ -5,7 +5,7 @@
 // The local-time conversion alone, and the image round on a record without
 // a date, show what the date costs the image round.
 //
-//   kvpropst_threads [THREADS...]   default 1 2 4 8; median of 5 runs each
+//   kvpropst_threads [THREADS...]   default 1 2 4 8; median of 7 runs each
 #ifdef _WIN32
 #include <windows.h>
 #else
@@ -92,8 +92,8 @@ constexpr ThreadRound ThreadRounds[] = {
     {"build", [](Worker &w) { return kvx::bench::BuildRound(w.picture, w.built); }},
 };
 
-constexpr double RunSeconds = 0.25;
-constexpr int Runs = 5;
+constexpr double RunSeconds = 0.3;
+constexpr int Runs = 7;
 
 // Rounds per second of `threads` threads together, each running `round`
 // for RunSeconds after they all started.
