@@ -9,6 +9,10 @@ endmacro()
 
 kvx_language(it res/kvpropst.rc) # Italian (Italy): the reference of every other
 kvx_language(en res/kvpropst_en.rc) # English (United Kingdom)
+kvx_language(de res/kvpropst_de.rc) # German (Germany)
+kvx_language(fr res/kvpropst_fr.rc) # French (France)
+kvx_language(es res/kvpropst_es.rc) # Spanish (Spain)
+kvx_language(ja res/kvpropst_ja.rc) # Japanese (Japan)
 
 set(KVPROPST_LANGUAGE it CACHE STRING "Language of the display texts")
 set_property(CACHE KVPROPST_LANGUAGE PROPERTY STRINGS ${KVPROPST_LANGUAGES})

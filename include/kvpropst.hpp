@@ -9,15 +9,16 @@
 // functions below may throw std::bad_alloc while they build their own
 // results, outside any library call.
 //
-// Not thread-safe: the two display tables and their texts are process-wide
-// and unguarded, and ShootingRows and ImagePropRows set a table and then
-// read it back. Call them, MakeImageProp and the C functions from one
-// thread at a time.
+// Threads: the free functions ShootingRows and ImagePropRows set one of the
+// nine functions' process-wide tables and read it back: call them from one
+// thread at a time. A Session has tables of its own: one session per
+// thread, any number of threads. MakeImageProp may run on any thread.
 //
-// Texts are the library's narrow texts: on POSIX in the encoding of the
-// user's LC_CTYPE (UTF-8, or Latin-1 / Latin-9 for those codesets), on
-// Windows in the system's ANSI code page. Texts copied from records are the
-// record's bytes.
+// Texts of the free functions are the library's narrow texts: on POSIX in
+// the encoding of the user's LC_CTYPE (UTF-8, or Latin-1 / Latin-9 for those
+// codesets), on Windows in the system's ANSI code page. A Session's are
+// UTF-8 unless it asks for the system's encoding. Texts copied from records
+// are the record's bytes.
 #ifndef KVPROPST_HPP
 #define KVPROPST_HPP
 
@@ -33,7 +34,10 @@
 #include <cstring>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kvpropst {
@@ -45,6 +49,11 @@ struct Row {
     std::string name;
     std::string value;
     std::string unit;
+    // The catalogue ids of the texts (kvpropst.h, KvxRow): given by a
+    // Session; -1 from the free functions, which do not know them.
+    int32_t nameId = -1;
+    int32_t valueId = -1;
+    int32_t unitId = -1;
 };
 
 // Which rows a table read gives. A row without value has three empty texts
@@ -214,6 +223,108 @@ inline ImageProp MakeImageProp(const BuilderInputs &inputs) {
                      inputs.dirNumber, inputs.fileNumber, &record);
     return record;
 }
+
+// A session's failure: code() is the KVX_ERROR_ result of kvpropst.h.
+class Error : public std::runtime_error {
+  public:
+    explicit Error(int32_t code)
+        : std::runtime_error(std::string("kvpropst: ") + Describe(code)), code_(code) {}
+    int32_t code() const noexcept { return code_; }
+
+  private:
+    static const char *Describe(int32_t code) {
+        switch (code) {
+        case KVX_ERROR_ARGUMENT:
+            return "bad argument or option";
+        case KVX_ERROR_LANGUAGE:
+            return "no catalogue of that language";
+        case KVX_ERROR_LOCALE:
+            return "unknown date locale";
+        case KVX_ERROR_MEMORY:
+            return "out of memory";
+        default:
+            return "session call failed";
+        }
+    }
+    int32_t code_;
+};
+
+// How a Session is opened; the defaults are the library's.
+struct SessionOptions {
+    std::string language;                  // "" = the build's language
+    int32_t encoding = KVX_ENCODING_UTF8;  // or KVX_ENCODING_SYSTEM
+    std::optional<std::string> dateLocale; // none = the user's formats
+};
+
+// Both display tables of a caller's own (KvxOpenSession): one per thread.
+// Movable, not copyable; closed when it goes.
+class Session {
+  public:
+    explicit Session(const SessionOptions &options = {}) {
+        KvxSessionOptions raw{};
+        raw.Size = sizeof raw;
+        raw.Language = options.language.c_str();
+        raw.Encoding = options.encoding;
+        raw.DateLocale = options.dateLocale ? options.dateLocale->c_str() : nullptr;
+        if (const int32_t result = KvxOpenSession(&raw, &session_); result != KVX_OK)
+            throw Error(result);
+    }
+    ~Session() { KvxCloseSession(session_); }
+    Session(Session &&other) noexcept : session_(std::exchange(other.session_, nullptr)) {}
+    Session &operator=(Session &&other) noexcept {
+        if (this != &other) {
+            KvxCloseSession(session_);
+            session_ = std::exchange(other.session_, nullptr);
+        }
+        return *this;
+    }
+    Session(const Session &) = delete;
+    Session &operator=(const Session &) = delete;
+
+    // Sets the session's shooting table from `record` and reads its rows,
+    // with their ids; the selection as for the free function. Throws Error
+    // for a moved-from session.
+    std::vector<Row> ShootingRows(const ShootingPrm &record,
+                                  RowSelection selection = RowSelection::WithText) {
+        Check(KvxSessionSetShootingPrm(session_, &record));
+        return Rows(KVX_TABLE_SHOOTING, selection);
+    }
+
+    // The same for the image-property table.
+    std::vector<Row> ImagePropRows(const ImageProp &record,
+                                   RowSelection selection = RowSelection::WithText) {
+        Check(KvxSessionSetImageProp(session_, &record));
+        return Rows(KVX_TABLE_IMAGE, selection);
+    }
+
+    KvxSession *get() const noexcept { return session_; }
+
+  private:
+    static int32_t Check(int32_t result) {
+        if (result < 0)
+            throw Error(result);
+        return result;
+    }
+
+    std::vector<Row> Rows(int32_t table, RowSelection selection) const {
+        std::vector<KvxRow> raw(
+            static_cast<size_t>(Check(KvxSessionGetRows(session_, table, nullptr, 0))));
+        Check(KvxSessionGetRows(session_, table, raw.data(), static_cast<int32_t>(raw.size())));
+        std::vector<Row> rows;
+        for (const KvxRow &row : raw) {
+            if (selection == RowSelection::WithText && row.NameLength == 0 &&
+                row.ValueLength == 0 && row.UnitLength == 0)
+                continue;
+            rows.push_back({row.Index, std::string(row.Name, static_cast<size_t>(row.NameLength)),
+                            std::string(row.Value, static_cast<size_t>(row.ValueLength)),
+                            std::string(row.Unit, static_cast<size_t>(row.UnitLength)), row.NameId,
+                            row.ValueId, row.UnitId});
+        }
+        return rows;
+    }
+
+    KvxSession *session_ = nullptr;
+};
 
 } // namespace kvpropst
 

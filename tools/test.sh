@@ -4,13 +4,17 @@
 # tests alone under ThreadSanitizer, tsan), and the 32-bit and
 # 64-bit Windows DLLs under Wine (windows, windows64); the native and 32-bit
 # Windows legs also build the English library and run its tests (native-en,
-# windows-en). Linux for 32-bit x86, arm64 and big-endian s390x is
-# cross-built (Release) and its library tests run under qemu-user
-# (linux-i386, linux-arm64, linux-s390x). Then makes every package with
-# tools/package.sh and tests them
-# unpacked (packages), and runs each fuzz target for KVPROPST_FUZZ_SECONDS
-# seconds (60 by default; 0 skips fuzzing). Closes with a line per leg, in the
-# leg's own unit, and their sum; exits non-zero when any leg fails.
+# windows-en). The other languages' libraries run the tests that depend on
+# the language: German, French, Spanish and Japanese natively (native-de,
+# native-fr, native-es, native-ja), Japanese also as the 32-bit DLL under
+# Wine in code page 932 (windows-ja).
+# Linux for 32-bit x86, arm64 and big-endian s390x is cross-built (Release)
+# and its library tests run under qemu-user (linux-i386, linux-arm64,
+# linux-s390x). Then makes every package with tools/package.sh and tests
+# them unpacked (packages), and runs each fuzz target for
+# KVPROPST_FUZZ_SECONDS seconds (60 by default; 0 skips fuzzing). Closes
+# with a line per leg, in the leg's own unit, and their sum; exits non-zero
+# when any leg fails.
 set -uo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -107,6 +111,31 @@ run_ctest() {
   result "$name" $((total - failed)) "$failed" "$unit"
 }
 
+# languages_leg PREFIX UNIT "CODES" CMAKE_ARGS...: a leg PREFIX-<code> for
+# each language of CODES, whose tree builds only what the tests labelled
+# "language" need and runs them.
+languages_leg() {
+  local prefix=$1 unit=$2 codes=$3
+  shift 3
+  local code name dir
+  for code in $codes; do
+    name=$prefix-$code
+    dir=$build/$name
+    echo "=== $name ==="
+    if ! cmake -S "$root" -B "$dir" -G Ninja -DKVPROPST_WARNINGS_AS_ERRORS=ON \
+      "-DKVPROPST_LANGUAGE=$code" "$@" >"$build/$name-configure.log" 2>&1; then
+      tail -n 30 "$build/$name-configure.log"
+      result "$name" "" "" "not run: configuring failed ($build/$name-configure.log)"
+      continue
+    fi
+    if ! cmake --build "$dir" -j "$jobs" --target kvx_language_tests; then
+      result "$name" "" "" "not run: the build failed"
+      continue
+    fi
+    ctest_label=language run_ctest "$name" "$unit" "$dir"
+  done
+}
+
 # The packages as the README's command makes them, each tested unpacked:
 # the first test makes them.
 packages_leg() {
@@ -178,6 +207,8 @@ mkdir -p "$build"
 cases="CTest tests, each a GoogleTest case, a tool run or a check"
 ctest_leg native "$cases" -DCMAKE_BUILD_TYPE=Release
 ctest_leg native-en "$cases" -DCMAKE_BUILD_TYPE=Release -DKVPROPST_LANGUAGE=en
+languages_leg native "CTest tests labelled language, each a test program run, a tool run or a locale made" \
+  "de fr es ja" -DCMAKE_BUILD_TYPE=Release
 ctest_leg sanitize "$cases" -DCMAKE_BUILD_TYPE=Debug -DKVPROPST_SANITIZE=ON
 tsan_leg
 # The tests that run the library and the tool (label library); the others
@@ -200,6 +231,8 @@ ctest_leg windows "CTest tests, each a test program under Wine, a tool run or a 
 ctest_leg windows-en "CTest tests, each a test program under Wine, a tool run or a check" \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i686-w64-mingw32.cmake" \
   -DKVPROPST_LANGUAGE=en
+languages_leg windows "CTest tests labelled language, each a test program under Wine or a tool run" \
+  ja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i686-w64-mingw32.cmake"
 ctest_leg windows64 "CTest tests, each a test program under Wine, a tool run or a check" \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/x86_64-w64-mingw32.cmake"
 packages_leg

@@ -123,22 +123,26 @@ template <typename State> int32_t ValueIdAt(const State &state, size_t index) {
 // The getters of a table. An index outside the table answers as the
 // terminator's value getter does, and the name and unit getters write
 // nothing for it.
+// A row's name or unit, the column its descriptor's `id` names.
 template <typename State, size_t N>
-int32_t GetRowName(const std::array<RowDescriptor<State>, N> &rows, const State &state,
-                   int32_t index, char *text, int32_t size) {
+int32_t GetRowColumn(const std::array<RowDescriptor<State>, N> &rows, const State &state,
+                     int32_t index, int32_t RowDescriptor<State>::*id, char *text, int32_t size) {
     const auto at = static_cast<size_t>(index);
     if (index < 0 || at >= N)
         return 0;
-    return GetCatalogueColumn(rows[at].nameId, ValueIdAt(state, at), text, size);
+    return GetCatalogueColumn(rows[at].*id, ValueIdAt(state, at), text, size);
+}
+
+template <typename State, size_t N>
+int32_t GetRowName(const std::array<RowDescriptor<State>, N> &rows, const State &state,
+                   int32_t index, char *text, int32_t size) {
+    return GetRowColumn(rows, state, index, &RowDescriptor<State>::nameId, text, size);
 }
 
 template <typename State, size_t N>
 int32_t GetRowUnit(const std::array<RowDescriptor<State>, N> &rows, const State &state,
                    int32_t index, char *text, int32_t size) {
-    const auto at = static_cast<size_t>(index);
-    if (index < 0 || at >= N)
-        return 0;
-    return GetCatalogueColumn(rows[at].unitId, ValueIdAt(state, at), text, size);
+    return GetRowColumn(rows, state, index, &RowDescriptor<State>::unitId, text, size);
 }
 
 template <typename State, size_t N>

@@ -19,8 +19,9 @@ namespace kvx::platform {
 namespace {
 
 // The codesets whose texts this layer converts; others only pass through
-// unchanged to texts of the same codeset.
-enum class Codeset { Utf8, Latin1, Latin9, Ascii, Other };
+// unchanged to texts of the same codeset (the Japanese ones to texts in
+// their own).
+enum class Codeset { Utf8, Latin1, Latin9, Ascii, EucJp, ShiftJis, Other };
 
 Codeset CodesetOfLocale(locale_t locale) {
     const char *name = nl_langinfo_l(CODESET, locale);
@@ -32,6 +33,10 @@ Codeset CodesetOfLocale(locale_t locale) {
         return Codeset::Latin1;
     case TextEncoding::Latin9:
         return Codeset::Latin9;
+    case TextEncoding::EucJp:
+        return Codeset::EucJp;
+    case TextEncoding::ShiftJis:
+        return Codeset::ShiftJis;
     case TextEncoding::Utf8:
         break;
     }
@@ -50,7 +55,11 @@ bool ConversionBetween(Codeset from, TextEncoding to, DateTextConversion &conver
             conversion = DateTextConversion::Latin1ToUtf8;
         else if (from == Codeset::Latin9)
             conversion = DateTextConversion::Latin9ToUtf8;
-        return from != Codeset::Other;
+        return from == Codeset::Utf8 || from == Codeset::Latin1 || from == Codeset::Latin9;
+    case TextEncoding::EucJp:
+        return from == Codeset::EucJp;
+    case TextEncoding::ShiftJis:
+        return from == Codeset::ShiftJis;
     case TextEncoding::Latin1:
     case TextEncoding::Latin9:
         if (from == Codeset::Utf8)
@@ -149,6 +158,10 @@ const char *CodesetName(TextEncoding encoding) {
         return "ISO-8859-1";
     case TextEncoding::Latin9:
         return "ISO-8859-15";
+    case TextEncoding::EucJp:
+        return "EUC-JP";
+    case TextEncoding::ShiftJis:
+        return "SHIFT_JIS";
     case TextEncoding::Utf8:
         break;
     }

@@ -82,7 +82,8 @@ template <CatalogueShape Shape> constexpr CatalogueView View(const PackedCatalog
 }
 
 // A catalogue: its language, its UTF-8 texts, and room for them in the
-// process's single-byte encoding, converted at first use.
+// process's other encoding, single-byte or double-byte, converted at first
+// use.
 struct Catalogue {
     const char *language;
     CatalogueView utf8;
@@ -195,10 +196,68 @@ size_t StoreSingleByte(std::string_view text, char *out, size_t room, TextEncodi
     return stored;
 }
 
-// The catalogue's texts converted once to the process's single-byte
-// encoding; a text never grows in the conversion, so the room of its UTF-8
+// The character of `text` at `at` in the double-byte codeset, into `bytes`,
+// or '?' where the codeset lacks it, where it would take more bytes than in
+// UTF-8 (EUC-JP's accented Latin letters, three bytes for two) or where the
+// byte begins no UTF-8 character; without a converter every character but
+// ASCII is '?'.
+// Advances `at` past it.
+size_t ConvertOne(iconv_t converter, std::string_view text, size_t &at, char (&bytes)[8]) {
+    const size_t from = at;
+    const char32_t c = NextCodePoint(text, at);
+    char *in = const_cast<char *>(text.data()) + from; // iconv only reads it
+    size_t inLeft = at - from;
+    char *out = bytes;
+    size_t outLeft = sizeof bytes;
+    if (converter != nullptr && c != NotUtf8 &&
+        iconv(converter, &in, &inLeft, &out, &outLeft) != static_cast<size_t>(-1) &&
+        static_cast<size_t>(out - bytes) <= at - from)
+        return static_cast<size_t>(out - bytes);
+    bytes[0] = c < 0x80 ? static_cast<char>(c) : '?';
+    return 1;
+}
+
+// The whole text in the double-byte codeset; never longer than in UTF-8.
+size_t StoreDoubleByte(std::string_view text, char *out) {
+    const iconv_t converter = DoubleByteConverter();
+    size_t stored = 0;
+    for (size_t at = 0; at < text.size();) {
+        char bytes[8];
+        const size_t length = ConvertOne(converter, text, at, bytes);
+        std::memcpy(out + stored, bytes, length);
+        stored += length;
+    }
+    return stored;
+}
+
+// The bytes of the character that begins with `lead` in the double-byte
+// codeset: two for Shift_JIS's lead bytes, and for EUC-JP's from 0x8E on
+// but 0x8F, which begins three (the rarer kanji of JIS X 0212).
+size_t DoubleByteLength(unsigned char lead, TextEncoding encoding) {
+    if (encoding == TextEncoding::EucJp)
+        return lead == 0x8F ? 3 : lead >= 0x8E ? 2 : 1;
+    return (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC) ? 2 : 1;
+}
+
+// A converted double-byte text cut after the last whole character within
+// `room` bytes.
+size_t StoreWholeCharacters(std::string_view text, TextEncoding encoding, char *out, size_t room) {
+    size_t length = 0;
+    while (length < text.size()) {
+        const size_t next =
+            length + DoubleByteLength(static_cast<unsigned char>(text[length]), encoding);
+        if (next > room || next > text.size())
+            break;
+        length = next;
+    }
+    std::memcpy(out, text.data(), length);
+    return length;
+}
+
+// The catalogue's texts converted once to the process's encoding when it is
+// not UTF-8; a text never grows in the conversion, so the room of its UTF-8
 // texts holds them.
-CatalogueView SingleByteView(const Catalogue &catalogue) {
+CatalogueView NarrowView(const Catalogue &catalogue) {
     RunOnce(*catalogue.singleByteMade, [&catalogue] {
         const CatalogueView &utf8 = catalogue.utf8;
         const TextEncoding encoding = CurrentTextEncoding();
@@ -209,7 +268,9 @@ CatalogueView SingleByteView(const Catalogue &catalogue) {
             if (utf8.offsets[i] == utf8.offsets[i + 1])
                 continue;
             const std::string_view text = FindText(utf8, id);
-            at += StoreSingleByte(text, catalogue.singleByteBytes + at, text.size(), encoding);
+            char *const out = catalogue.singleByteBytes + at;
+            at += IsDoubleByte(encoding) ? StoreDoubleByte(text, out)
+                                         : StoreSingleByte(text, out, text.size(), encoding);
             catalogue.singleByteBytes[at++] = 0;
         }
         catalogue.singleByteOffsets[static_cast<size_t>(utf8.lastId - utf8.firstId) + 1] =
@@ -224,14 +285,21 @@ TextEncoding EncodingOf(Encoding encoding) {
 }
 
 // Inlined into every entry: the getters load a text for nearly every call,
-// and a call more costs them a tenth of their time.
+// and a call more costs them a tenth of their time. Double-byte texts come
+// from the converted catalogue, which only the process's own encoding has.
 [[gnu::always_inline]] inline int32_t Load(const Catalogue &catalogue, TextEncoding encoding,
                                            int32_t id, char *text, int32_t size) {
-    const std::string_view source = FindText(catalogue.utf8, id);
     const size_t room = static_cast<size_t>(size) - 1;
-    const size_t stored = encoding == TextEncoding::Utf8
-                              ? StoreUtf8(source, text, room)
-                              : StoreSingleByte(source, text, room, encoding);
+    size_t stored = 0;
+    if (IsDoubleByte(encoding)) {
+        if (encoding == CurrentTextEncoding())
+            stored =
+                StoreWholeCharacters(FindText(NarrowView(catalogue), id), encoding, text, room);
+    } else {
+        const std::string_view source = FindText(catalogue.utf8, id);
+        stored = encoding == TextEncoding::Utf8 ? StoreUtf8(source, text, room)
+                                                : StoreSingleByte(source, text, room, encoding);
+    }
     text[stored] = 0;
     return static_cast<int32_t>(stored);
 }
@@ -249,9 +317,8 @@ const char *CatalogueLanguage(int32_t catalogue) { return CatalogueAt(catalogue)
 WholeText FindStringResource(int32_t catalogue, Encoding encoding, int32_t id) {
     const Catalogue &chosen = CatalogueAt(catalogue);
     const TextEncoding codeset = EncodingOf(encoding);
-    const std::string_view text = codeset == TextEncoding::Utf8
-                                      ? FindText(chosen.utf8, id)
-                                      : FindText(SingleByteView(chosen), id);
+    const std::string_view text = codeset == TextEncoding::Utf8 ? FindText(chosen.utf8, id)
+                                                                : FindText(NarrowView(chosen), id);
     return {text.empty() ? "" : text.data(), static_cast<int32_t>(text.size())};
 }
 

@@ -26,7 +26,19 @@ bool IsCodeset(std::string_view codeset, std::string_view name) {
     return matched == name.size();
 }
 
+// The codesets' names as every iconv knows them.
+iconv_t OpenConverter(TextEncoding encoding) {
+    const char *name = encoding == TextEncoding::EucJp      ? "EUC-JP"
+                       : encoding == TextEncoding::ShiftJis ? "SHIFT_JIS"
+                                                            : nullptr;
+    if (name == nullptr)
+        return nullptr;
+    const iconv_t converter = iconv_open(name, "UTF-8");
+    return converter != reinterpret_cast<iconv_t>(-1) ? converter : nullptr;
+}
+
 const TextEncoding gEncoding = DetectTextEncoding();
+const iconv_t gConverter = OpenConverter(gEncoding);
 
 } // namespace
 
@@ -36,6 +48,13 @@ TextEncoding EncodingForCodeset(std::string_view codeset) {
         return TextEncoding::Latin1;
     if (IsCodeset(codeset, "ISO885915"))
         return TextEncoding::Latin9;
+    if (IsCodeset(codeset, "EUCJP"))
+        return TextEncoding::EucJp;
+    constexpr std::string_view ShiftJisNames[] = {"SHIFTJIS", "SJIS", "CP932", "WINDOWS31J"};
+    for (std::string_view name : ShiftJisNames) {
+        if (IsCodeset(codeset, name))
+            return TextEncoding::ShiftJis;
+    }
     return TextEncoding::Utf8;
 }
 
@@ -50,5 +69,7 @@ TextEncoding DetectTextEncoding() {
 }
 
 TextEncoding CurrentTextEncoding() { return gEncoding; }
+
+iconv_t DoubleByteConverter() { return gConverter; }
 
 } // namespace kvx::platform

@@ -18,7 +18,7 @@ std::string Load(TextEncoding encoding, int32_t id, int32_t size) {
     return buffer.substr(0, static_cast<size_t>(length));
 }
 
-TEST(EncodingForCodeset, SingleByteCodesetsAndTheRest) {
+TEST(EncodingForCodeset, SingleAndDoubleByteCodesetsAndTheRest) {
     struct Case {
         const char *codeset;
         TextEncoding encoding;
@@ -26,8 +26,13 @@ TEST(EncodingForCodeset, SingleByteCodesetsAndTheRest) {
     for (const Case c :
          {Case{"ISO-8859-1", TextEncoding::Latin1}, Case{"iso88591", TextEncoding::Latin1},
           Case{"CP1252", TextEncoding::Latin1}, Case{"WINDOWS-1252", TextEncoding::Latin1},
-          Case{"ISO-8859-15", TextEncoding::Latin9}, Case{"UTF-8", TextEncoding::Utf8},
-          Case{"ANSI_X3.4-1968", TextEncoding::Utf8}, Case{"ISO-8859-2", TextEncoding::Utf8},
+          Case{"ISO-8859-15", TextEncoding::Latin9}, Case{"EUC-JP", TextEncoding::EucJp},
+          Case{"eucJP", TextEncoding::EucJp}, Case{"SHIFT_JIS", TextEncoding::ShiftJis},
+          Case{"Shift-JIS", TextEncoding::ShiftJis}, Case{"SJIS", TextEncoding::ShiftJis},
+          Case{"CP932", TextEncoding::ShiftJis}, Case{"WINDOWS-31J", TextEncoding::ShiftJis},
+          Case{"UTF-8", TextEncoding::Utf8}, Case{"ANSI_X3.4-1968", TextEncoding::Utf8},
+          Case{"ISO-8859-2", TextEncoding::Utf8}, Case{"EUC-KR", TextEncoding::Utf8},
+          Case{"EUC-JP-MS", TextEncoding::Utf8}, Case{"ISO-2022-JP", TextEncoding::Utf8},
           Case{"", TextEncoding::Utf8}}) {
         EXPECT_EQ(EncodingForCodeset(c.codeset), c.encoding) << c.codeset;
     }

@@ -2,23 +2,31 @@
 # have, into OUTPUT, the folder such a test gives as LOCPATH:
 #   test.ISO-8859-1, test.ISO-8859-15, test.CP1252  the C locale in each
 #                                                   single-byte codeset
+#   test.EUC-JP, test.SHIFT_JIS                     and in each Japanese one
 #   test_long_dates.UTF-8                           from LONG_DATES
+#   test_accents.UTF-8, test_accents.ISO-8859-1     from ACCENTS
 # and with BIG_ENDIAN on, all of them in big-endian byte order (for a
 # big-endian program run on a little-endian machine), together with copies
 # of the machine's locales that tests name: C.UTF-8, it_IT.UTF-8 and
 # it_IT.ISO-8859-1.
-# Usage: cmake -DOUTPUT=dir -DLONG_DATES=file [-DBIG_ENDIAN=ON] -P make_locales.cmake
+# Usage: cmake -DOUTPUT=dir -DLONG_DATES=file -DACCENTS=file [-DBIG_ENDIAN=ON]
+#        -P make_locales.cmake
 file(REMOVE_RECURSE "${OUTPUT}")
 file(MAKE_DIRECTORY "${OUTPUT}")
 set(made
   "C|ISO-8859-1|test.ISO-8859-1"
   "C|ISO-8859-15|test.ISO-8859-15"
   "C|CP1252|test.CP1252"
-  "${LONG_DATES}|UTF-8|test_long_dates.UTF-8")
-set(options)
+  "C|EUC-JP|test.EUC-JP"
+  "C|SHIFT_JIS|test.SHIFT_JIS"
+  "${LONG_DATES}|UTF-8|test_long_dates.UTF-8"
+  "${ACCENTS}|UTF-8|test_accents.UTF-8"
+  "${ACCENTS}|ISO-8859-1|test_accents.ISO-8859-1")
+# Shift_JIS, whose trail bytes include ASCII's, is not ISO C compliant.
+set(options --no-warnings=ascii)
 if(BIG_ENDIAN)
   list(APPEND made "C|UTF-8|C.UTF-8" "it_IT|UTF-8|it_IT.UTF-8" "it_IT|ISO-8859-1|it_IT.ISO-8859-1")
-  set(options --big-endian)
+  list(APPEND options --big-endian)
 endif()
 foreach(entry IN LISTS made)
   string(REPLACE "|" ";" entry "${entry}")
