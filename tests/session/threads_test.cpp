@@ -197,16 +197,16 @@ const char *DateLocaleName(int spelling) {
     return result == KVX_OK ? name : nullptr;
 }
 
-// Eight setups, as different as the build allows: every language, then
-// each encoding, then the user's date formats or a named locale's.
+// Eight setups, as different as the build allows: the languages in turn,
+// each encoding, the user's date formats or a named locale's.
 std::vector<SessionSetup> Setups() {
     const std::vector<std::string> languages = Languages();
-    const size_t count = languages.size();
     std::vector<SessionSetup> setups;
     for (size_t t = 0; t < SessionThreads; ++t) {
-        const bool system = (t / count) % 2 == 1;
-        const bool named = (t / (2 * count)) % 2 == 1;
-        setups.push_back({languages[t % count], system ? KVX_ENCODING_SYSTEM : KVX_ENCODING_UTF8,
+        const bool system = (t >> 1) % 2 == 1;
+        const bool named = (t >> 2) % 2 == 1;
+        setups.push_back({languages[t % languages.size()],
+                          system ? KVX_ENCODING_SYSTEM : KVX_ENCODING_UTF8,
                           named ? DateLocaleName(static_cast<int>(t % 2)) : nullptr});
     }
     return setups;
