@@ -1,5 +1,34 @@
 # Fails unless the shared library's dynamic symbol table defines exactly the
-# expected Kvx functions. Usage: cmake -DLIBRARY=path -DNM=nm -DEXPECTED="a;b" -P CheckExports.cmake
+# expected functions, each at its default version (name@@version), and its
+# version nodes are exactly theirs, each inheriting the one before in the
+# order they first appear in EXPECTED.
+# Usage: cmake -DLIBRARY=path -DNM=nm -DREADELF=readelf
+#              -DEXPECTED="name@@version;..." -P CheckExports.cmake
+cmake_minimum_required(VERSION 3.25)
+
+execute_process(COMMAND ${READELF} --version-info --wide ${LIBRARY}
+                OUTPUT_VARIABLE versions RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${READELF} failed on ${LIBRARY}")
+endif()
+# The nodes the library defines, in order, and each one's parents; the
+# base entry is the library's own name.
+set(nodes "")
+if(versions MATCHES "Version definition section[^\n]*\n[^\n]*\n(([^\n]+\n)*)")
+  string(REGEX MATCHALL "[^\n]+" lines "${CMAKE_MATCH_1}")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "Flags: ([^ ]+) .* Name: ([^ ]+)$")
+      set(node "${CMAKE_MATCH_2}")
+      if(NOT CMAKE_MATCH_1 STREQUAL "BASE")
+        list(APPEND nodes "${node}")
+        set(parents_${node} "")
+      endif()
+    elseif(line MATCHES "Parent [0-9]+: ([^ ]+)$")
+      list(APPEND parents_${node} "${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
+endif()
+
 execute_process(COMMAND ${NM} -D --defined-only ${LIBRARY}
                 OUTPUT_VARIABLE listing RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
@@ -9,13 +38,54 @@ string(REGEX MATCHALL "[^\n]+" lines "${listing}")
 set(found "")
 foreach(line IN LISTS lines)
   if(line MATCHES "^[0-9a-fA-F]* *([A-Za-z]) ([^ ]+)$")
-    list(APPEND found "${CMAKE_MATCH_2}")
+    # A version node shows as an absolute symbol of its own name.
+    if(NOT (CMAKE_MATCH_1 STREQUAL "A" AND CMAKE_MATCH_2 IN_LIST nodes))
+      list(APPEND found "${CMAKE_MATCH_2}")
+    endif()
   endif()
 endforeach()
-list(SORT found)
-set(expected ${EXPECTED})
-list(SORT expected)
-if(NOT found STREQUAL expected)
-  message(FATAL_ERROR "Exported: ${found}\nExpected: ${expected}")
+
+set(failures "")
+set(missing ${EXPECTED})
+list(REMOVE_ITEM missing ${found})
+set(extra ${found})
+list(REMOVE_ITEM extra ${EXPECTED})
+if(missing)
+  list(JOIN missing "\n  " text)
+  list(APPEND failures "Not exported, or not at that version:\n  ${text}")
 endif()
-message(STATUS "Exports: ${found}")
+if(extra)
+  list(JOIN extra "\n  " text)
+  list(APPEND failures "Exported beyond the interface:\n  ${text}")
+endif()
+
+set(expected_nodes "")
+foreach(symbol IN LISTS EXPECTED)
+  string(REGEX REPLACE "^[^@]*@+" "" node "${symbol}")
+  if(NOT node IN_LIST expected_nodes)
+    list(APPEND expected_nodes "${node}")
+  endif()
+endforeach()
+if(NOT nodes STREQUAL expected_nodes)
+  list(JOIN nodes " " text)
+  list(JOIN expected_nodes " " expected_text)
+  list(APPEND failures "Version nodes: ${text}\nExpected: ${expected_text}")
+else()
+  set(previous "")
+  foreach(node IN LISTS nodes)
+    if(NOT "${parents_${node}}" STREQUAL "${previous}")
+      list(APPEND failures
+           "${node} inherits '${parents_${node}}', expected '${previous}' (the node before it)")
+    endif()
+    set(previous "${node}")
+  endforeach()
+endif()
+
+if(failures)
+  list(JOIN failures "\n" report)
+  message(NOTICE "${LIBRARY}:\n${report}")
+  message(FATAL_ERROR "the library's exports differ from the interface's")
+endif()
+list(SORT found)
+list(JOIN found " " text)
+message(STATUS "Exports: ${text}")

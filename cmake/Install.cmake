@@ -1,10 +1,12 @@
 # Installation: the library, both headers, a CMake package, a pkg-config
-# file and the licence text; on Windows also the module-definition file and
-# the MSVC import library beside the MinGW one; and the kvpropst tool when it
-# is built. Each file belongs to the component of the package that ships it:
-# Runtime (the library to run with), Development (what builds against it),
-# Tool, and Licence (the licence text of a plain install; each package
-# carries its own copy in the form its platform expects, cmake/Package.cmake).
+# file, the licence text and the changelog; on Windows also the
+# module-definition file and the MSVC import library beside the MinGW one;
+# and the kvpropst tool when it is built, on POSIX with its manual page and
+# bash completion. Each file belongs to the component of the package that
+# ships it: Runtime (the library to run with), Development (what builds
+# against it), Tool, and Licence and Documentation (the licence text and the
+# changelog of a plain install; each package carries its own copies in the
+# form its platform expects, cmake/Package.cmake).
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -23,6 +25,7 @@ if(WIN32)
     DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Development)
 endif()
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT Licence)
+install(FILES CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT Documentation)
 
 if(TARGET kvpropst)
   # The tool finds the library from its own place, so the installed tree
@@ -38,6 +41,21 @@ if(TARGET kvpropst)
       INSTALL_RPATH "${KVPROPST_ORIGIN}/${KVPROPST_BIN_TO_LIB}")
   endif()
   install(TARGETS kvpropst RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Tool)
+  if(NOT WIN32)
+    # The manual page (tools/kvpropst), compressed where gzip is at hand, as
+    # Debian wants it, and the bash completion.
+    set(manual ${PROJECT_BINARY_DIR}/kvpropst.1)
+    find_program(KVPROPST_GZIP gzip)
+    if(KVPROPST_GZIP)
+      execute_process(COMMAND ${KVPROPST_GZIP} -9nc ${manual} OUTPUT_FILE ${manual}.gz
+        COMMAND_ERROR_IS_FATAL ANY)
+      set(manual ${manual}.gz)
+    endif()
+    install(FILES ${manual} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT Tool)
+    install(FILES tools/kvpropst/kvpropst-completion.bash
+      DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/bash-completion/completions RENAME kvpropst
+      COMPONENT Tool)
+  endif()
 endif()
 
 install(EXPORT KvPropStTargets NAMESPACE KvPropSt:: DESTINATION ${KVPROPST_CMAKE_DIR}
@@ -52,15 +70,13 @@ install(FILES
   ${PROJECT_BINARY_DIR}/KvPropStConfigVersion.cmake
   DESTINATION ${KVPROPST_CMAKE_DIR} COMPONENT Development)
 
-# The pkg-config file finds the prefix from its own place, so the installed
-# tree works wherever it is put (cmake --install --prefix included).
+# The pkg-config file names the prefix it is installed into, written when
+# it is installed (cmake --install --prefix, and CPack's /usr), so that its
+# folders are plain paths, which pkg-config leaves out where they are the
+# system's. A tree moved since is read with pkg-config --define-prefix,
+# which takes the prefix from the file's own place. The Windows ZIP unpacks
+# anywhere, so its files find the prefix from their place instead.
 set(KVPROPST_PC_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
-if(IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}" OR IS_ABSOLUTE "${CMAKE_INSTALL_INCLUDEDIR}")
-  set(KVPROPST_PC_PREFIX "${CMAKE_INSTALL_PREFIX}")
-else()
-  file(RELATIVE_PATH up /root/${KVPROPST_PC_DIR} /root)
-  set(KVPROPST_PC_PREFIX "\${pcfiledir}/${up}")
-endif()
 foreach(dir LIBDIR INCLUDEDIR)
   if(IS_ABSOLUTE "${CMAKE_INSTALL_${dir}}")
     set(KVPROPST_PC_${dir} "${CMAKE_INSTALL_${dir}}")
@@ -68,6 +84,19 @@ foreach(dir LIBDIR INCLUDEDIR)
     set(KVPROPST_PC_${dir} "\${prefix}/${CMAKE_INSTALL_${dir}}")
   endif()
 endforeach()
-configure_file(cmake/kvpropst.pc.in ${PROJECT_BINARY_DIR}/kvpropst.pc @ONLY)
+if(WIN32)
+  file(RELATIVE_PATH up /root/${KVPROPST_PC_DIR} /root)
+  set(KVPROPST_PC_PREFIX "\${pcfiledir}/${up}")
+  configure_file(cmake/kvpropst.pc.in ${PROJECT_BINARY_DIR}/kvpropst.pc @ONLY)
+else()
+  # Left for the install step to fill in.
+  set(KVPROPST_PC_PREFIX "@KVPROPST_PC_PREFIX@")
+  configure_file(cmake/kvpropst.pc.in ${PROJECT_BINARY_DIR}/kvpropst.pc.in @ONLY)
+  install(CODE "
+    cmake_path(ABSOLUTE_PATH CMAKE_INSTALL_PREFIX NORMALIZE OUTPUT_VARIABLE KVPROPST_PC_PREFIX)
+    string(REGEX REPLACE \"(.)/$\" \"\\\\1\" KVPROPST_PC_PREFIX \"\${KVPROPST_PC_PREFIX}\")
+    configure_file(\"${PROJECT_BINARY_DIR}/kvpropst.pc.in\" \"${PROJECT_BINARY_DIR}/kvpropst.pc\" @ONLY)
+    " COMPONENT Development)
+endif()
 install(FILES ${PROJECT_BINARY_DIR}/kvpropst.pc DESTINATION ${KVPROPST_PC_DIR}
   COMPONENT Development)

@@ -5,11 +5,12 @@
 # - Windows: one ZIP of both architectures, `cpack` in the 32-bit tree told
 #   of the 64-bit one (KVPROPST_ZIP_BUILD_DIRS), each configured with its
 #   own bin/ and lib/ folders (bin/x86, lib/x86; bin/x64, lib/x64).
-# tools/package.sh makes all of them. Every package holds the licence text,
-# in the form its platform expects: Debian's copyright file in each
-# package's folder, LICENSE.txt beside README.md at the top of the ZIP. Those
-# files are installed only by a component install, as CPack makes one, and
-# not by a plain `cmake --install`.
+# tools/package.sh makes all of them. Every package holds the licence text
+# and the changelog, in the form its platform expects: Debian's copyright
+# file and changelog.gz in each package's folder, LICENSE.txt and
+# CHANGELOG.md beside a README for Windows users (docs/windows.md) at the
+# top of the ZIP. Those files are installed only by a component install, as
+# CPack makes one, and not by a plain `cmake --install`.
 set(CPACK_PACKAGE_NAME KvPropSt)
 set(CPACK_PACKAGE_VENDOR "the KvPropSt authors")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -33,7 +34,9 @@ if(WIN32)
     endforeach()
   endforeach()
   # Windows tools open a file by its extension.
-  install(FILES README.md DESTINATION . COMPONENT Archive EXCLUDE_FROM_ALL)
+  install(FILES docs/windows.md DESTINATION . RENAME README.md COMPONENT Archive
+    EXCLUDE_FROM_ALL)
+  install(FILES CHANGELOG.md DESTINATION . COMPONENT Archive EXCLUDE_FROM_ALL)
   install(FILES LICENSE DESTINATION . RENAME LICENSE.txt COMPONENT Archive EXCLUDE_FROM_ALL)
   include(CPack)
   return()
@@ -69,29 +72,100 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # read with this build's library at hand.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_LIBRARY_OUTPUT_DIRECTORY})
-set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
-set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
 set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
 set(CPACK_COMPONENT_DEVELOPMENT_DEPENDS Runtime)
 set(CPACK_COMPONENT_TOOL_DEPENDS Runtime)
 
-# The library's package updates the loader's cache through Debian's
-# trigger. CPack would also write a postinst and a postrm that run ldconfig,
-# unless the package brings its own: naming two that do not exist keeps the
-# package free of maintainer scripts.
+# The library's package updates the loader's cache through Debian's trigger
+# and has no maintainer scripts. CPack writes a postinst and a postrm that
+# run ldconfig for any package whose files it reads to find a library
+# (for its shlibs file or for dpkg-shlibdeps), so for this package it reads
+# none: its shlibs file is written here, and its dependencies are read with
+# dpkg-shlibdeps by the project configuration file below, when cpack runs.
 set(debian_dir ${PROJECT_BINARY_DIR}/debian)
 file(WRITE ${debian_dir}/triggers "activate-noawait ldconfig\n")
-set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA
-  ${debian_dir}/triggers ${debian_dir}/none/postinst ${debian_dir}/none/postrm)
+file(WRITE ${debian_dir}/shlibs "libKvPropSt ${PROJECT_VERSION_MAJOR} \
+${CPACK_DEBIAN_RUNTIME_PACKAGE_NAME} (>= ${PROJECT_VERSION}-${CPACK_DEBIAN_PACKAGE_RELEASE})\n")
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA ${debian_dir}/triggers ${debian_dir}/shlibs)
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_SHLIBDEPS OFF)
+set(depends_script [=[
+# Written by cmake/Package.cmake: the Depends of the library's package, from
+# dpkg-shlibdeps on a copy of the library in a package tree of its own.
+if(CPACK_GENERATOR STREQUAL "DEB")
+  set(work "@debian_dir@/shlibdeps")
+  file(REMOVE_RECURSE "${work}")
+  file(MAKE_DIRECTORY "${work}/debian" "${work}/package/DEBIAN")
+  file(WRITE "${work}/debian/control" "")
+  file(COPY "$<TARGET_FILE:KvPropSt>" DESTINATION "${work}/package")
+  execute_process(COMMAND dpkg-shlibdeps -O "package/$<TARGET_FILE_NAME:KvPropSt>"
+    WORKING_DIRECTORY "${work}" RESULT_VARIABLE failed OUTPUT_VARIABLE depends
+    ERROR_VARIABLE errors)
+  if(failed OR NOT depends MATCHES "^shlibs:Depends=([^
+]+)")
+    message(FATAL_ERROR "dpkg-shlibdeps failed on the library: ${errors}")
+  endif()
+  set(CPACK_DEBIAN_RUNTIME_PACKAGE_DEPENDS "${CMAKE_MATCH_1}")
+endif()
+]=])
+string(CONFIGURE "${depends_script}" depends_script @ONLY)
+file(GENERATE OUTPUT ${debian_dir}/cpack_project.cmake CONTENT "${depends_script}")
+set(CPACK_PROJECT_CONFIG_FILE ${debian_dir}/cpack_project.cmake)
+
+# The library's symbols file, made from the version script: each export at
+# its version node, with the release that brought the node (KVPROPST_1.1:
+# 1.1.0) as its least version, so that a program's package depends on the
+# release that has what the program calls, not on this one. The shlibs
+# file stays for the tools that read only that.
+if(KVPROPST_VERSION_SCRIPT)
+  file(READ ${KVPROPST_VERSION_SCRIPT} script)
+  string(REGEX REPLACE "/[*]([^*]|[*]+[^*/])*[*]+/" "" script "${script}")
+  # Semicolons would split the nodes as CMake lists.
+  string(REPLACE ";" "," script "${script}")
+  string(REGEX MATCHALL "[A-Za-z0-9_.]+[ \t\n]*{[^}]*}" nodes "${script}")
+  set(symbols "")
+  foreach(node IN LISTS nodes)
+    string(REGEX MATCH "^[A-Za-z0-9_]+_([0-9]+)[.]([0-9]+)" name "${node}")
+    if(NOT name)
+      message(FATAL_ERROR "${KVPROPST_VERSION_SCRIPT}: a node not named NAME_MAJOR.MINOR: ${node}")
+    endif()
+    set(since ${CMAKE_MATCH_1}.${CMAKE_MATCH_2}.0)
+    string(REGEX REPLACE "local:.*" "" node "${node}")
+    string(REGEX MATCHALL "[A-Za-z_][A-Za-z0-9_]*," functions "${node}")
+    list(TRANSFORM functions REPLACE ",$" "")
+    foreach(symbol IN ITEMS ${name} ${functions})
+      list(APPEND symbols " ${symbol}@${name} ${since}\n")
+    endforeach()
+  endforeach()
+  # In dpkg-gensymbols' order.
+  list(SORT symbols)
+  list(JOIN symbols "" symbols)
+  file(WRITE ${debian_dir}/symbols
+    "libKvPropSt.so.${PROJECT_VERSION_MAJOR} ${CPACK_DEBIAN_RUNTIME_PACKAGE_NAME} #MINVER#\n"
+    "* Build-Depends-Package: ${CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME}\n${symbols}")
+  list(APPEND CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA ${debian_dir}/symbols)
+endif()
+
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_TOOL_PACKAGE_SECTION graphics)
 set(language_it Italian)
 set(language_en English)
+set(language_de German)
+set(language_fr French)
+set(language_es Spanish)
+set(language_ja Japanese)
 set(language ${language_${KVPROPST_LANGUAGE}})
+set(carried)
+foreach(code IN LISTS KVPROPST_CATALOGUE_ORDER)
+  list(APPEND carried ${language_${code}})
+endforeach()
+list(JOIN carried ", " carried)
 set(about "KvPropSt turns the raw settings and properties of digital-camera pictures
 into rows of name, value and unit texts for a photo application to show.
-The texts of this build are ${language}.")
+Its classic interface of nine functions gives ${language} texts; sessions
+choose among all the languages the library carries, in UTF-8 or the
+system's encoding:
+${carried}.")
 string(TOLOWER "${PROJECT_DESCRIPTION}" summary)
 set(CPACK_DEBIAN_RUNTIME_DESCRIPTION "${summary} - shared library
 ${about}
@@ -109,7 +183,8 @@ This package holds the kvpropst tool, which shows the display tables for
 binary records or their JSON descriptions as a table, JSON or CSV.")
 
 # Each package's folder under /usr/share/doc holds the licence as Debian's
-# machine-readable copyright file, and a changelog.
+# machine-readable copyright file, the project's changelog and that of the
+# package.
 file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
 if(NOT licence MATCHES "^MIT License\n\nCopyright \\(c\\) ([^\n]+)\n\n(.*[^\n])\n*$")
   message(FATAL_ERROR "LICENSE is no longer the MIT licence text that the copyright file is made from")
@@ -138,10 +213,13 @@ file(CONFIGURE OUTPUT ${debian_dir}/changelog.Debian @ONLY CONTENT
 find_program(KVPROPST_GZIP gzip REQUIRED)
 execute_process(COMMAND ${KVPROPST_GZIP} -9nc ${debian_dir}/changelog.Debian
   OUTPUT_FILE ${debian_dir}/changelog.Debian.gz COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${KVPROPST_GZIP} -9nc ${PROJECT_SOURCE_DIR}/CHANGELOG.md
+  OUTPUT_FILE ${debian_dir}/changelog.gz COMMAND_ERROR_IS_FATAL ANY)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
 
 foreach(component IN LISTS CPACK_COMPONENTS_ALL)
   string(TOUPPER ${component} upper)
-  install(FILES ${debian_dir}/copyright ${debian_dir}/changelog.Debian.gz
+  install(FILES ${debian_dir}/copyright ${debian_dir}/changelog.Debian.gz ${debian_dir}/changelog.gz
     DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${CPACK_DEBIAN_${upper}_PACKAGE_NAME}
     COMPONENT ${component} EXCLUDE_FROM_ALL)
 endforeach()

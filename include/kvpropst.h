@@ -41,9 +41,12 @@
  * records are the same in every language. On Windows the texts are in the system's ANSI code
  * page. On POSIX they are in ISO-8859-1 when the codeset of the user's
  * LC_CTYPE is ISO-8859-1 or CP1252, in ISO-8859-15 when it is ISO-8859-15,
- * and in UTF-8 for every other codeset (the C locale's included); the
- * codeset is read from the environment (LC_ALL, LC_CTYPE, LANG) when the
- * library is loaded, so setlocale() calls of the program do not change it.
+ * in EUC-JP when it is EUC-JP, in Shift_JIS when it is Shift_JIS, SJIS,
+ * CP932 or WINDOWS-31J (converted by the C library's iconv, opened when the
+ * library is loaded), and in UTF-8 for every other codeset (the C locale's
+ * included); a character the codeset lacks is given as '?'. The codeset is
+ * read from the environment (LC_ALL, LC_CTYPE, LANG) when the library is
+ * loaded, so setlocale() calls of the program do not change it.
  * Texts copied from a record are the record's bytes. The shooting date is
  * shown in local time (TZ) in the user's date and time formats (LC_TIME on
  * POSIX, the user's locale on Windows).
@@ -549,10 +552,14 @@ typedef enum KvxImageRow {
  *     below 0 or past the terminator, whose name and unit getters return 0
  *     and leave the buffer.
  *
- * Cutting. A text that does not fit size - 1 bytes is cut: a catalogue
- * text after its last whole character that fits (a multi-byte character is
- * never split), the value of a text row to size - 1 bytes. The getters
- * return the bytes stored, without the zero.
+ * Cutting. A text that does not fit size - 1 bytes is cut after its last
+ * whole character that fits, so that a multi-byte character is never split:
+ * catalogue texts, and the text rows' values that the Set call composes
+ * (numbers, dates, the ISO, zoom and movie rows). The text rows' values
+ * copied from the record (shooting OWNER; image FILE_NAME, MODEL_NAME,
+ * SHUTTER_SPEED, APERTURE, EXPOSURE_COMP, BRACKETING, FLASH_COMP and OWNER)
+ * are the record's bytes and are cut to size - 1 bytes. The getters return
+ * the bytes stored, without the zero.
  */
 
 /*

@@ -9,7 +9,7 @@ set -euo pipefail
 groups_table() {
   cat <<'EOF'
 build         | the library and the kvpropst tool           | cmake ninja-build g++ nlohmann-json3-dev |
-test          | the test programs and their locales         | libgtest-dev libgmock-dev pkg-config locales | it_IT.UTF-8 UTF-8, it_IT ISO-8859-1
+test          | the tests, their locales and ABI checks     | libgtest-dev libgmock-dev pkg-config locales abigail-tools | it_IT.UTF-8 UTF-8, it_IT ISO-8859-1
 windows       | the 32-bit Windows DLL and Wine to test it  | g++-mingw-w64-i686-posix googletest wine wine32:i386 | ja_JP.UTF-8 UTF-8
 windows64     | the 64-bit Windows DLL and Wine to test it  | g++-mingw-w64-x86-64-posix googletest wine wine64 |
 msvc          | the MSVC import libraries and the ABI tests | llvm lld clang |
@@ -21,6 +21,8 @@ linux-arm64   | the arm64 Linux build, run under qemu       | g++-aarch64-linux-
 linux-s390x   | the big-endian s390x build, run under qemu  | g++-s390x-linux-gnu googletest qemu-user locales |
 deb-arm64     | the arm64 Debian packages and their checks  | g++-aarch64-linux-gnu dpkg-dev qemu-user libc6:arm64 libstdc++6:arm64 libgcc-s1:arm64 |
 bench         | the benchmark                               | libbenchmark-dev |
+python        | the Python package's tests, Dask's included | python3 python3-pytest python3-coverage python3-dask python3-distributed |
+python-wheels | the Python wheels and Debian package        | python3 python3-build python3-setuptools python3-wheel python3-venv python3-pip |
 callgrind     | the benchmark's --callgrind mode            | valgrind |
 EOF
 }

@@ -3,7 +3,9 @@
 # names there are replaced):
 #   - the Debian packages libkvpropstN, libkvpropst-dev and kvpropst for this
 #     machine's architecture, built with Debian's flags (dpkg-buildflags);
-#   - KvPropSt-VERSION-windows.zip with the 32-bit and the 64-bit DLL.
+#   - KvPropSt-VERSION-windows.zip with the 32-bit and the 64-bit DLL;
+#   - the Python package's wheels for Linux and both Windows architectures,
+#     each with its library inside, and python3-kvpropst (python/package.sh).
 # They hold the Italian display texts, as the default build does. The build
 # trees are package-deb, package-x86 and package-x64 under KVPROPST_BUILD_DIR
 # (default build/); cmake/Package.cmake says what each package holds.
@@ -33,7 +35,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KVPROPST_BUILD_DIR:-$root/build}
 mkdir -p "$1"
 out=$(cd "$1" && pwd)
-"$root/tools/install-deps.sh" build packages ${arch:+"deb-$arch"}
+"$root/tools/install-deps.sh" build packages python-wheels ${arch:+"deb-$arch"}
 
 common=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DKVPROPST_LANGUAGE=it -DKVPROPST_BUILD_TESTS=OFF
   "-DKVPROPST_WARNINGS_AS_ERRORS=${KVPROPST_WARNINGS_AS_ERRORS:-OFF}")
@@ -91,4 +93,12 @@ for file in "${files[@]}"; do
   made+=("$out/$(basename "$file")")
 done
 rm -rf "$staging"
+
+# The Python package, from the same trees.
+if [ -z "$arch" ]; then
+  mapfile -t python_made < <("$root/python/package.sh" "$deb_tree" "$build/package-x86" \
+    "$build/package-x64" "$build/package-python" "$out")
+  [ ${#python_made[@]} -eq 4 ] || exit 1
+  made+=("${python_made[@]}")
+fi
 printf 'package: %s\n' "${made[@]}"

@@ -10,8 +10,9 @@
 # Wine in code page 932 (windows-ja).
 # Linux for 32-bit x86, arm64 and big-endian s390x is cross-built (Release)
 # and its library tests run under qemu-user (linux-i386, linux-arm64,
-# linux-s390x). Then makes every package with tools/package.sh and tests
-# them unpacked (packages), and runs each fuzz target for
+# linux-s390x). Then runs the Python package's tests on the native library
+# (python), makes every package with tools/package.sh and tests them
+# unpacked (packages), and runs each fuzz target for
 # KVPROPST_FUZZ_SECONDS seconds (60 by default; 0 skips fuzzing). Closes
 # with a line per leg, in the leg's own unit, and their sum; exits non-zero
 # when any leg fails.
@@ -35,7 +36,7 @@ if [ ${#fuzz_seconds} -gt 9 ]; then
 fi
 
 groups=(build test linux-i386 linux-arm64 linux-s390x windows windows64 msvc packages
-  package-tests deb-arm64)
+  package-tests deb-arm64 python python-wheels)
 [ "$fuzz_seconds" -eq 0 ] || groups+=(fuzz)
 "$root/tools/install-deps.sh" "${groups[@]}" || exit 1
 
@@ -184,6 +185,21 @@ tsan_leg() {
     "CTest tests, each a GoogleTest case of the thread tests under ThreadSanitizer" "$dir"
 }
 
+# The Python package's tests (python/CMakeLists.txt) on the native leg's
+# library and tool, and the package's coverage.
+python_leg() {
+  local dir=$build/python
+  echo "=== python ==="
+  if ! cmake -S "$root/python" -B "$dir" "-DKVPROPST_LIBRARY=$build/native/lib/libKvPropSt.so.1" \
+    "-DKVPROPST_TOOL=$build/native/bin/kvpropst" >"$build/python-configure.log" 2>&1; then
+    tail -n 30 "$build/python-configure.log"
+    result python "" "" "not run: configuring failed ($build/python-configure.log)"
+    return
+  fi
+  run_ctest python "CTest tests, each a pytest module of the Python package or its coverage report ($dir/coverage.txt)" "$dir"
+  [ ! -f "$dir/coverage.txt" ] || echo "python coverage: $(awk '$1 == "TOTAL" {print $NF}' "$dir/coverage.txt")"
+}
+
 fuzz_leg() {
   echo "=== fuzz ==="
   if [ "$fuzz_seconds" -eq 0 ]; then
@@ -235,6 +251,7 @@ languages_leg windows "CTest tests labelled language, each a test program under 
   ja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i686-w64-mingw32.cmake"
 ctest_leg windows64 "CTest tests, each a test program under Wine, a tool run or a check" \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/x86_64-w64-mingw32.cmake"
+python_leg
 packages_leg
 fuzz_leg
 

@@ -13,9 +13,13 @@ bool CanWrite(const char *text, int32_t size) { return text != nullptr && size >
 // Copies a library text like strncpy, zero-filling the rest of the buffer,
 // but always leaves a terminated text. (CopyBoundedText would write the
 // zero twice and test a size the getters have tested already.)
-int32_t CopyRowText(const char *source, char *text, int32_t size) {
+int32_t CopyRowText(const char *source, TextCut cut, char *text, int32_t size) {
     const auto capacity = static_cast<size_t>(size);
-    size_t length = strnlen(source, capacity - 1);
+    size_t length = strnlen(source, capacity);
+    if (length == capacity) // too long for the buffer
+        length = cut == TextCut::WholeCharacters
+                     ? platform::WholeCharactersWithin(source, std::strlen(source), capacity - 1)
+                     : capacity - 1;
     std::memcpy(text, source, length);
     std::memset(text + length, 0, capacity - length);
     return static_cast<int32_t>(length);
@@ -41,10 +45,10 @@ int32_t GetCatalogueColumn(int32_t id, int32_t valueId, char *text, int32_t size
     return LoadDisplayText(id, text, size);
 }
 
-int32_t GetTextValue(int32_t valueId, const char *rowText, char *text, int32_t size) {
+int32_t GetTextValue(int32_t valueId, const char *rowText, TextCut cut, char *text, int32_t size) {
     if (valueId == NoId || rowText == nullptr || !CanWrite(text, size))
         return 0;
-    return CopyRowText(rowText, text, size);
+    return CopyRowText(rowText, cut, text, size);
 }
 
 WholeText ColumnText(const TextSource &texts, int32_t id, int32_t &shownId) {

@@ -22,6 +22,11 @@ enum class RowKind : uint8_t {
 // A text row's text, in the state of its table.
 template <typename State> using TextInState = const char *(*)(const State &);
 
+// How a text row's value is cut to a caller's buffer: a text the Set call
+// composed (numbers, dates, catalogue words) after a whole character of the
+// system's encoding, a text copied from the record as the record's bytes.
+enum class TextCut : uint8_t { Bytes, WholeCharacters };
+
 // One row of a table whose state is a `State`: a struct with the value ids
 // of the rows (`valueIds`) and the text buffers of its text rows.
 template <typename State> struct RowDescriptor {
@@ -30,6 +35,7 @@ template <typename State> struct RowDescriptor {
     const ValueMap *map = nullptr;     // Mapped; none for a heading
     TextInState<State> text = nullptr; // Text; none for a heading
     int32_t unitId = 0;
+    TextCut cut = TextCut::Bytes; // Text
 
     template <size_t N>
     static consteval RowDescriptor Mapped(int32_t nameId, const ValueMap (&map)[N],
@@ -41,11 +47,20 @@ template <typename State> struct RowDescriptor {
                                           int32_t unitId = NoId) {
         return Mapped(nameId, map.entries, unitId);
     }
-    // `Buffer` is the state's member that holds the row's text.
+    // A text copied from the record; `Buffer` is the state's member that
+    // holds the row's text.
     template <auto Buffer>
     static consteval RowDescriptor Text(int32_t nameId, int32_t unitId = NoId) {
-        return {nameId, RowKind::Text, nullptr,
-                [](const State &state) -> const char * { return state.*Buffer; }, unitId};
+        return {nameId,  RowKind::Text,
+                nullptr, [](const State &state) -> const char * { return state.*Buffer; },
+                unitId,  TextCut::Bytes};
+    }
+    // A text the Set call composes.
+    template <auto Buffer>
+    static consteval RowDescriptor ComposedText(int32_t nameId, int32_t unitId = NoId) {
+        RowDescriptor row = Text<Buffer>(nameId, unitId);
+        row.cut = TextCut::WholeCharacters;
+        return row;
     }
     // Two kinds of heading, because callers can tell them apart: once shown,
     // a mapped heading gives the empty catalogue text as its value, a text
@@ -109,7 +124,7 @@ template <typename State> void ResetValueIds(State &state) {
 // The texts of one column of a row, for the getters below: the row's id
 // (name or unit) or value, and the value id its state gives it.
 int32_t GetCatalogueColumn(int32_t id, int32_t valueId, char *text, int32_t size);
-int32_t GetTextValue(int32_t valueId, const char *rowText, char *text, int32_t size);
+int32_t GetTextValue(int32_t valueId, const char *rowText, TextCut cut, char *text, int32_t size);
 
 // A text row's text: its buffers always hold a zero.
 WholeText TextOfRow(const char *text);
@@ -158,7 +173,7 @@ int32_t GetRowValue(const std::array<RowDescriptor<State>, N> &rows, const State
         return GetCatalogueColumn(ValueIdAt(state, at), ValueIdAt(state, at), text, size);
     case RowKind::Text:
         return GetTextValue(ValueIdAt(state, at), row.text != nullptr ? row.text(state) : nullptr,
-                            text, size);
+                            row.cut, text, size);
     case RowKind::End:
         break;
     }

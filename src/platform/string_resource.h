@@ -1,6 +1,7 @@
 // The platform's store of the library's own catalogues, one per language.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace kvx::platform {
@@ -31,5 +32,9 @@ WholeText FindStringResource(int32_t catalogue, Encoding encoding, int32_t id);
 // Returns the bytes stored; an id without text stores "" and returns 0.
 int32_t LoadStringResource(int32_t catalogue, Encoding encoding, int32_t id, char *text,
                            int32_t size);
+
+// The bytes of `text` (`length` bytes, in the system's encoding) that a cut
+// to at most `room` bytes keeps: up to its last whole character that fits.
+size_t WholeCharactersWithin(const char *text, size_t length, size_t room);
 
 } // namespace kvx::platform

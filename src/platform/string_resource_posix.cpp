@@ -89,18 +89,14 @@ struct Catalogue {
     CatalogueView utf8;
     char *singleByteBytes;
     uint16_t *singleByteOffsets;
-    OnceFlag *singleByteMade;
 };
 
-template <CatalogueShape Shape> struct SingleByteRoom {
-    PackedCatalogue<Shape> packed;
-    OnceFlag made;
-};
+template <CatalogueShape Shape> struct SingleByteRoom { PackedCatalogue<Shape> packed; };
 
 template <CatalogueShape Shape>
 constexpr Catalogue MakeCatalogue(const char *language, const PackedCatalogue<Shape> &utf8,
                                   SingleByteRoom<Shape> &room) {
-    return {language, View(utf8), room.packed.bytes.data(), room.packed.offsets.data(), &room.made};
+    return {language, View(utf8), room.packed.bytes.data(), room.packed.offsets.data()};
 }
 
 // The build's catalogues: Catalogues[], the build's own language first.
@@ -119,14 +115,19 @@ std::string_view FindText(const CatalogueView &view, int32_t id) {
     return {view.bytes + start, static_cast<size_t>(end - start - 1)};
 }
 
-// UTF-8 cut at a character boundary within `room` bytes.
-size_t StoreUtf8(std::string_view text, char *out, size_t room) {
+// The bytes of UTF-8 `text` up to its last character boundary within `room`.
+size_t Utf8Prefix(std::string_view text, size_t room) {
     size_t length = text.size();
     if (length > room) {
         length = room;
         while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
             --length;
     }
+    return length;
+}
+
+size_t StoreUtf8(std::string_view text, char *out, size_t room) {
+    const size_t length = Utf8Prefix(text, room);
     std::memcpy(out, text.data(), length);
     return length;
 }
@@ -239,9 +240,9 @@ size_t DoubleByteLength(unsigned char lead, TextEncoding encoding) {
     return (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC) ? 2 : 1;
 }
 
-// A converted double-byte text cut after the last whole character within
+// The bytes of a double-byte text up to its last whole character within
 // `room` bytes.
-size_t StoreWholeCharacters(std::string_view text, TextEncoding encoding, char *out, size_t room) {
+size_t DoubleBytePrefix(std::string_view text, TextEncoding encoding, size_t room) {
     size_t length = 0;
     while (length < text.size()) {
         const size_t next =
@@ -250,31 +251,44 @@ size_t StoreWholeCharacters(std::string_view text, TextEncoding encoding, char *
             break;
         length = next;
     }
+    return length;
+}
+
+size_t StoreWholeCharacters(std::string_view text, TextEncoding encoding, char *out, size_t room) {
+    const size_t length = DoubleBytePrefix(text, encoding, room);
     std::memcpy(out, text.data(), length);
     return length;
 }
 
-// The catalogue's texts converted once to the process's encoding when it is
-// not UTF-8; a text never grows in the conversion, so the room of its UTF-8
-// texts holds them.
+// A catalogue's texts in the process's encoding; a text never grows in the
+// conversion, so the room of its UTF-8 texts holds them.
+void ConvertCatalogue(const Catalogue &catalogue, TextEncoding encoding) {
+    const CatalogueView &utf8 = catalogue.utf8;
+    size_t at = 0;
+    for (int32_t id = utf8.firstId; id <= utf8.lastId; ++id) {
+        const auto i = static_cast<size_t>(id - utf8.firstId);
+        catalogue.singleByteOffsets[i] = static_cast<uint16_t>(at);
+        if (utf8.offsets[i] == utf8.offsets[i + 1])
+            continue;
+        const std::string_view text = FindText(utf8, id);
+        char *const out = catalogue.singleByteBytes + at;
+        at += IsDoubleByte(encoding) ? StoreDoubleByte(text, out)
+                                     : StoreSingleByte(text, out, text.size(), encoding);
+        catalogue.singleByteBytes[at++] = 0;
+    }
+    catalogue.singleByteOffsets[static_cast<size_t>(utf8.lastId - utf8.firstId) + 1] =
+        static_cast<uint16_t>(at);
+}
+
+// Every catalogue converted once, at the first text asked for in the
+// process's encoding when it is not UTF-8: all at one time, because the
+// double-byte converter serves one conversion at a time.
+OnceFlag gCataloguesConverted;
+
 CatalogueView NarrowView(const Catalogue &catalogue) {
-    RunOnce(*catalogue.singleByteMade, [&catalogue] {
-        const CatalogueView &utf8 = catalogue.utf8;
-        const TextEncoding encoding = CurrentTextEncoding();
-        size_t at = 0;
-        for (int32_t id = utf8.firstId; id <= utf8.lastId; ++id) {
-            const auto i = static_cast<size_t>(id - utf8.firstId);
-            catalogue.singleByteOffsets[i] = static_cast<uint16_t>(at);
-            if (utf8.offsets[i] == utf8.offsets[i + 1])
-                continue;
-            const std::string_view text = FindText(utf8, id);
-            char *const out = catalogue.singleByteBytes + at;
-            at += IsDoubleByte(encoding) ? StoreDoubleByte(text, out)
-                                         : StoreSingleByte(text, out, text.size(), encoding);
-            catalogue.singleByteBytes[at++] = 0;
-        }
-        catalogue.singleByteOffsets[static_cast<size_t>(utf8.lastId - utf8.firstId) + 1] =
-            static_cast<uint16_t>(at);
+    RunOnce(gCataloguesConverted, [] {
+        for (const Catalogue &each : Catalogues)
+            ConvertCatalogue(each, CurrentTextEncoding());
     });
     return {catalogue.singleByteBytes, catalogue.singleByteOffsets, catalogue.utf8.firstId,
             catalogue.utf8.lastId};
@@ -325,6 +339,17 @@ WholeText FindStringResource(int32_t catalogue, Encoding encoding, int32_t id) {
 int32_t LoadStringResource(int32_t catalogue, Encoding encoding, int32_t id, char *text,
                            int32_t size) {
     return Load(CatalogueAt(catalogue), EncodingOf(encoding), id, text, size);
+}
+
+size_t WholeCharactersWithin(const char *text, size_t length, size_t room) {
+    if (length <= room)
+        return length;
+    const TextEncoding encoding = CurrentTextEncoding();
+    if (encoding == TextEncoding::Utf8)
+        return Utf8Prefix({text, length}, room);
+    if (IsDoubleByte(encoding))
+        return DoubleBytePrefix({text, length}, encoding, room);
+    return room;
 }
 
 int32_t LoadStringResourceIn(TextEncoding encoding, int32_t id, char *text, int32_t size) {

@@ -250,6 +250,12 @@ int32_t LoadStringResource(int32_t catalogue, Encoding encoding, int32_t id, cha
     return static_cast<int32_t>(stored);
 }
 
+size_t WholeCharactersWithin(const char *text, size_t length, size_t room) {
+    if (length <= room)
+        return length;
+    return CutLength(CurrentCutRule(Encoding::System), text, static_cast<uint32_t>(room));
+}
+
 void ReleaseStringResources() {
     for (auto &encodings : gBlocks) {
         for (auto &blocks : encodings) {

@@ -32,9 +32,9 @@ inline constexpr auto ShootingRows = PlaceRows<ShootingTableState, KVX_SHOOTING_
     {KVX_SHOOTING_ROW_METERING, ShootingRow::Mapped(1007, MeteringMap)},
     {KVX_SHOOTING_ROW_WHITE_BALANCE, ShootingRow::Mapped(1008, WhiteBalanceMap)},
     {KVX_SHOOTING_ROW_LENS,
-     ShootingRow::Text<&ShootingTableState::lensRange>(1009, MillimetreUnitId)},
+     ShootingRow::ComposedText<&ShootingTableState::lensRange>(1009, MillimetreUnitId)},
     {KVX_SHOOTING_ROW_FOCAL_LENGTH,
-     ShootingRow::Text<&ShootingTableState::focalLength>(1010, MillimetreUnitId)},
+     ShootingRow::ComposedText<&ShootingTableState::focalLength>(1010, MillimetreUnitId)},
     {KVX_SHOOTING_ROW_FLASH, ShootingRow::Mapped(1011, FlashModeMap)},
     {KVX_SHOOTING_ROW_IMAGE_SIZE, ShootingRow::Mapped(1012, ImageSizeMap)},
     {KVX_SHOOTING_ROW_IMAGE_QUALITY, ShootingRow::Mapped(1013, ImageQualityMap)},
@@ -61,7 +61,8 @@ inline constexpr auto ShootingRows = PlaceRows<ShootingTableState, KVX_SHOOTING_
     {KVX_SHOOTING_ROW_CUSTOM_FUNCTION_13, ShootingRow::Mapped(1113, CustomFunction13Map)},
     {KVX_SHOOTING_ROW_DRIVE_MODE, ShootingRow::Mapped(1017, DriveModeMap)},
     {KVX_SHOOTING_ROW_OWNER, ShootingRow::Text<&ShootingTableState::ownerName>(1018)},
-    {KVX_SHOOTING_ROW_BODY_NUMBER, ShootingRow::Text<&ShootingTableState::bodyNumber>(1019)},
+    {KVX_SHOOTING_ROW_BODY_NUMBER,
+     ShootingRow::ComposedText<&ShootingTableState::bodyNumber>(1019)},
     {KVX_SHOOTING_ROW_BEEP, ShootingRow::Mapped(1020, BeepMap)},
 });
 

@@ -18,7 +18,7 @@
 # blocks of text, json and csv are shown data. Every other block must carry
 # a directive, and an indented code block is an error: no block is left
 # out unless it says so. In shell blocks the prefix /opt/kvpropst stands
-# for WORK/prefix.
+# for WORK/prefix, and in what they print WORK/prefix is /opt/kvpropst again.
 set -uo pipefail
 
 readme=$1
@@ -117,6 +117,7 @@ run_block() {
       mkdir -p "$work/$dir"
       if (cd "$work/$dir" && bash -e -o pipefail -c "$script") >"$log.out" 2>"$log.err"; then
         last_output=$(cat "$log.out")$'\n'
+        last_output=${last_output//$prefix//opt/kvpropst}
         have_output=1
       else
         fail "$line" "the block failed; its output:"

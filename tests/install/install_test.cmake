@@ -77,6 +77,14 @@ if(READELF)
   endif()
 endif()
 
+# pkg-config names the prefix in plain paths.
+set(ENV{PKG_CONFIG_PATH} "${prefix}/${LIBDIR}/pkgconfig")
+kvx_run(pkg-config --cflags --libs kvpropst)
+string(STRIP "${run_output}" flags)
+if(NOT flags STREQUAL "-I${prefix}/${INCLUDEDIR} -L${prefix}/${LIBDIR} -lKvPropSt")
+  message(FATAL_ERROR "pkg-config gives the flags '${flags}' for ${prefix}")
+endif()
+
 # The installed tool, then the same tree moved elsewhere.
 set(moved "${WORK}/moved")
 if(TOOL)
@@ -106,14 +114,14 @@ foreach(language c cpp)
   message(STATUS "find_package consumer (${language}): ${run_output}")
 endforeach()
 
-# pkg-config, with the run path taken from it.
+# pkg-config of the moved tree, which --define-prefix finds from the file's
+# place, with the run path taken from it.
 set(ENV{PKG_CONFIG_PATH} "${moved}/${LIBDIR}/pkgconfig")
-kvx_run(pkg-config --cflags --libs kvpropst)
+kvx_run(pkg-config --define-prefix --cflags --libs kvpropst)
 string(STRIP "${run_output}" flags)
 separate_arguments(flags UNIX_COMMAND "${flags}")
-kvx_run(pkg-config --variable=libdir kvpropst)
+kvx_run(pkg-config --define-prefix --variable=libdir kvpropst)
 string(STRIP "${run_output}" libdir)
-file(REAL_PATH "${libdir}" libdir)
 if(NOT libdir STREQUAL "${moved}/${LIBDIR}")
   message(FATAL_ERROR "pkg-config gives the library folder ${libdir}, not ${moved}/${LIBDIR}")
 endif()

@@ -286,18 +286,14 @@ template <typename Read> void ExpectWholeCharacters(Read read) {
         ASSERT_EQ(read(size), WholeCharacters(whole, size)) << "size " << size;
 }
 
-// Rows whose value is a text the Set call wrote or copied, cut to the
-// buffer byte for byte (kvpropst.h lists them).
-constexpr int32_t ShootingTextRows[] = {KVX_SHOOTING_ROW_LENS, KVX_SHOOTING_ROW_FOCAL_LENGTH,
-                                        KVX_SHOOTING_ROW_OWNER, KVX_SHOOTING_ROW_BODY_NUMBER};
-constexpr int32_t ImageTextRows[] = {
-    KVX_IMAGE_ROW_FILE_NAME,     KVX_IMAGE_ROW_MODEL_NAME,    KVX_IMAGE_ROW_SHOT_DATE,
-    KVX_IMAGE_ROW_SHUTTER_SPEED, KVX_IMAGE_ROW_APERTURE,      KVX_IMAGE_ROW_EXPOSURE_COMP,
-    KVX_IMAGE_ROW_BRACKETING,    KVX_IMAGE_ROW_ISO,           KVX_IMAGE_ROW_LENS,
-    KVX_IMAGE_ROW_FOCAL_LENGTH,  KVX_IMAGE_ROW_DIGITAL_ZOOM,  KVX_IMAGE_ROW_IMAGE_SIZE,
-    KVX_IMAGE_ROW_MOVIE_LENGTH,  KVX_IMAGE_ROW_FRAME_RATE,    KVX_IMAGE_ROW_FLASH_COMP,
-    KVX_IMAGE_ROW_FILE_SIZE,     KVX_IMAGE_ROW_SERIAL_NUMBER, KVX_IMAGE_ROW_OWNER,
-    KVX_IMAGE_ROW_BODY_NUMBER};
+// Rows whose value is a text copied from the record, cut to the buffer
+// byte for byte (kvpropst.h says so); the texts the Set calls compose are
+// cut after a whole character like catalogue texts.
+constexpr int32_t ShootingTextRows[] = {KVX_SHOOTING_ROW_OWNER};
+constexpr int32_t ImageTextRows[] = {KVX_IMAGE_ROW_FILE_NAME,     KVX_IMAGE_ROW_MODEL_NAME,
+                                     KVX_IMAGE_ROW_SHUTTER_SPEED, KVX_IMAGE_ROW_APERTURE,
+                                     KVX_IMAGE_ROW_EXPOSURE_COMP, KVX_IMAGE_ROW_BRACKETING,
+                                     KVX_IMAGE_ROW_FLASH_COMP,    KVX_IMAGE_ROW_OWNER};
 
 struct Table {
     const char *name;
@@ -306,8 +302,8 @@ struct Table {
     size_t textRowCount;
 };
 
-// Every catalogue text the tables show for the key records: the names and
-// units of every row, the values of every row that is not a text row.
+// Every text the tables show for the key records but those copied from
+// the record: the names and units of every row, the values of the others.
 void ExpectTableCuts(const Table &table) {
     for (int32_t row = 0;; ++row) {
         char probe[8];

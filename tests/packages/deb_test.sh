@@ -11,6 +11,11 @@
 #   emulated   for packages of another architecture: the extracted tool
 #              runs on the extracted library under qemu-user; no path of
 #              the source or build tree in any file
+#   symbols    the library package's symbols file is what dpkg-gensymbols
+#              makes of the library (every export at its version node, none
+#              missing or new), and dpkg-shlibdeps reads it for a program:
+#              one of the nine functions depends on the release of
+#              KVPROPST_1.0, one of a session function on that of 1.1
 #   lintian    no error or warning but those accepted below
 # PACKAGES is the folder of the packages, SOURCE the source tree, WORK a
 # scratch folder, BUILD the build folder whose paths must not show, ARCH
@@ -68,16 +73,19 @@ kvpropst        | graphics | ^$runtime \\(= $release\\), $lib_dep, libgcc-s1 \\(
     value=$(dpkg-deb --field "$file" Description)
     [[ $(head -n 1 <<<"$value") == *" - $summary" ]] ||
       fail "$name: the summary does not end in '$summary': $(head -n 1 <<<"$value")"
-    grep -q "The texts of this build are Italian" <<<"$value" ||
-      fail "$name: the description does not name the language"
+    grep -q "nine functions gives Italian texts" <<<"$value" ||
+      fail "$name: the description does not name the classic interface's language"
+    grep -q "Italian, English, German, French, Spanish, Japanese\." <<<"$value" ||
+      fail "$name: the description does not list the languages sessions choose from"
   done <<<"$table"
 
-  # The library's package: a shlibs file for programs built against it and
-  # the loader's trigger, no maintainer scripts.
+  # The library's package: symbols and shlibs files for programs built
+  # against it (the symbols check reads the first) and the loader's
+  # trigger, no maintainer scripts.
   local file members
   file=$(deb "$runtime")
   members=$(dpkg-deb --ctrl-tarfile "$file" | tar -t | sed 's|^\./||' | grep -v '^$' | sort | xargs)
-  [ "$members" = "control md5sums shlibs triggers" ] ||
+  [ "$members" = "control md5sums shlibs symbols triggers" ] ||
     fail "$runtime: control members are '$members'"
   mkdir -p "$work/control"
   dpkg-deb --control "$file" "$work/control"
@@ -104,7 +112,8 @@ kvpropst        | graphics | ^$runtime \\(= $release\\), $lib_dep, libgcc-s1 \\(
   fi
 
   local found expected_files
-  found=$(cd "$packages" && printf '%s\n' ./*.deb | sed 's|^\./||' | sort | xargs)
+  # Those of the architecture: python3-kvpropst, of all, has checks of its own.
+  found=$(cd "$packages" && printf '%s\n' ./*_"$arch".deb | sed 's|^\./||' | sort | xargs)
   expected_files=$(for name in "${names[@]}"; do basename "$(deb "$name")"; done | sort | xargs)
   [ "$found" = "$expected_files" ] || fail "the folder holds '$found', not '$expected_files'"
 }
@@ -115,6 +124,7 @@ check_contents() {
   local docs name expected actual
   for name in "${names[@]}"; do
     docs="$file usr/share/doc/$name/changelog.Debian.gz
+$file usr/share/doc/$name/changelog.gz
 $file usr/share/doc/$name/copyright"
     case $name in
     "$runtime")
@@ -131,7 +141,11 @@ $file $cmake/KvPropStTargets-release.cmake
 $file $cmake/KvPropStTargets.cmake
 $file $lib/pkgconfig/kvpropst.pc"
       ;;
-    kvpropst) expected="$program usr/bin/kvpropst" ;;
+    kvpropst)
+      expected="$program usr/bin/kvpropst
+$file usr/share/bash-completion/completions/kvpropst
+$file usr/share/man/man1/kvpropst.1.gz"
+      ;;
     esac
     expected=$(printf '%s\n%s\n' "$expected" "$docs" | sort)
     # Mode, owner, size, date, time, path[ -> target]: all but the folders.
@@ -143,6 +157,10 @@ $file $lib/pkgconfig/kvpropst.pc"
       fail "$name holds other files than expected:"
       diff <(echo "$expected") <(echo "$actual") >&2
     fi
+    # The project's changelog, compressed as Debian wants it.
+    cmp -s <(dpkg-deb --fsys-tarfile "$(deb "$name")" |
+      tar -xO "./usr/share/doc/$name/changelog.gz" | gzip -dc) "$source/CHANGELOG.md" ||
+      fail "$name: changelog.gz is not CHANGELOG.md"
     local owners folders
     owners=$(dpkg-deb --contents "$(deb "$name")" | awk '{print $2}' | sort -u | xargs)
     [ "$owners" = root/root ] || fail "$name: owners '$owners'"
@@ -168,26 +186,36 @@ check_consumers() {
   local prefix=$root/usr lib=$root/usr/lib/$multiarch
   unset LD_LIBRARY_PATH PKG_CONFIG_PATH CMAKE_PREFIX_PATH CPATH LIBRARY_PATH
 
-  # The README's C example and what it prints.
+  # The README's C and C++ examples and what they print.
   local readme=$source/README.md
-  awk '/^<!-- test: file app\/app.c/ {found = 1; next}
-       found && /^```c$/ {inside = 1; next}
-       inside && /^```$/ {exit}
-       inside {print}' "$readme" >"$work/app.c"
-  awk '/^<!-- test: file app\/app.c/ {found = 1}
-       found && /^<!-- test: output -->$/ {output = 1; next}
-       output && /^```text$/ {inside = 1; next}
-       inside && /^```$/ {exit}
-       inside {print}' "$readme" >"$work/app.expected"
-  if [ ! -s "$work/app.c" ] || [ ! -s "$work/app.expected" ]; then
-    fail "the README's C example or its output was not found"
-  fi
+  readme_block "file app/app.c" c >"$work/app.c"
+  readme_output "file app/app.c" >"$work/app.expected"
+  mkdir -p "$work/cxx"
+  readme_block "file cxx/app.cpp" cpp >"$work/cxx/app.cpp"
+  readme_block "file cxx/CMakeLists.txt" cmake >"$work/cxx/CMakeLists.txt"
+  readme_output "file cxx/CMakeLists.txt" >"$work/cxx.expected"
+  local file
+  for file in app.c app.expected cxx/app.cpp cxx/CMakeLists.txt cxx.expected; do
+    [ -s "$work/$file" ] || fail "the README's examples: $file was not found"
+  done
 
+  # The pkg-config file names the system's folders, which pkg-config
+  # leaves out, in plain paths; extracted elsewhere, the same folders there.
   export PKG_CONFIG_PATH=$lib/pkgconfig
-  local libdir flags
-  libdir=$(pkg-config --variable=libdir kvpropst) || fail "pkg-config does not find kvpropst"
-  [ "$(realpath "$libdir")" = "$lib" ] || fail "pkg-config gives the library folder $libdir"
+  local libdir flags name expected value
+  for name in libdir:/usr/lib/$multiarch includedir:/usr/include; do
+    expected=${name#*:}
+    name=${name%%:*}
+    value=$(pkg-config --variable="$name" kvpropst) || fail "pkg-config does not find kvpropst"
+    [ "$value" = "$expected" ] || fail "pkg-config gives the $name $value, not $expected"
+  done
   flags=$(pkg-config --cflags --libs kvpropst)
+  [ "$(xargs <<<"$flags")" = -lKvPropSt ] || fail "pkg-config gives the flags '$flags'"
+  export PKG_CONFIG_SYSROOT_DIR=$root
+  libdir=$(pkg-config --variable=libdir kvpropst)
+  [ "$libdir" = "$lib" ] || fail "pkg-config gives the extracted library folder $libdir"
+  flags=$(pkg-config --cflags --libs kvpropst)
+  unset PKG_CONFIG_SYSROOT_DIR
   # shellcheck disable=SC2086
   if cc -o "$work/app" "$work/app.c" $flags "-Wl,-rpath,$libdir"; then
     (cd "$work" && LC_ALL=C.UTF-8 ./app) >"$work/app.out" || fail "the C example failed"
@@ -196,6 +224,16 @@ check_consumers() {
     uses_extracted "$work/app"
   else
     fail "the README's C example does not build against the packages"
+  fi
+  if cmake -S "$work/cxx" -B "$work/cxx/build" -G Ninja "-DCMAKE_PREFIX_PATH=$prefix" \
+    >"$work/cxx.log" 2>&1 && cmake --build "$work/cxx/build" >>"$work/cxx.log" 2>&1; then
+    (LC_ALL=C.UTF-8 TZ=UTC "$work/cxx/build/app") >"$work/cxx.out" || fail "the C++ example failed"
+    diff "$work/cxx.expected" "$work/cxx.out" >&2 ||
+      fail "the C++ example printed other rows than the README shows"
+    uses_extracted "$work/cxx/build/app"
+  else
+    cat "$work/cxx.log" >&2
+    fail "the README's C++ example does not build against the packages"
   fi
 
   local language
@@ -256,6 +294,24 @@ check_emulated() {
   LC_ALL=C.UTF-8 check_extracted_tool "qemu-$cpu" -L "/usr/$multiarch"
 }
 
+# readme_block DIRECTIVE LANGUAGE: the block of the README that follows the
+# test directive; readme_output DIRECTIVE: the first output block after it.
+readme_block() {
+  awk -v directive="<!-- test: $1" -v fence="\`\`\`$2" '
+       index($0, directive) == 1 {found = 1; next}
+       found && $0 == fence {inside = 1; next}
+       inside && /^```$/ {exit}
+       inside {print}' "$readme"
+}
+readme_output() {
+  awk -v directive="<!-- test: $1" '
+       index($0, directive) == 1 {found = 1}
+       found && /^<!-- test: output -->$/ {output = 1; next}
+       output && /^```text$/ {inside = 1; next}
+       inside && /^```$/ {exit}
+       inside {print}' "$readme"
+}
+
 # uses_extracted PROGRAM: the program loads the extracted library.
 uses_extracted() {
   local loaded
@@ -264,12 +320,56 @@ uses_extracted() {
     fail "$1 loads libKvPropSt.so.$major from '$loaded'"
 }
 
+# The symbols file against the library, by dpkg's own tools: the runtime
+# package unpacked as the package tree dpkg-gensymbols and dpkg-shlibdeps
+# read, in a source tree of its own.
+check_symbols() {
+  local tree=$work/source package=$work/source/debian/$runtime
+  mkdir -p "$package"
+  dpkg-deb -x "$(deb "$runtime")" "$package"
+  dpkg-deb -e "$(deb "$runtime")" "$package/DEBIAN"
+  printf 'Source: kvpropst\n\nPackage: %s\nArchitecture: %s\n\nPackage: consumer\nArchitecture: %s\n' \
+    "$runtime" "$arch" "$arch" >"$tree/debian/control"
+  local made=$work/generated.symbols output
+  if output=$(cd "$tree" && dpkg-gensymbols -c4 -a"$arch" -P"$package" -p"$runtime" \
+    -v"$release" -I"$package/DEBIAN/symbols" -O"$made" 2>&1); then
+    diff "$package/DEBIAN/symbols" "$made" >&2 ||
+      fail "the symbols file is not as dpkg-gensymbols writes it"
+  else
+    fail "the symbols file does not match the library: $output"
+  fi
+
+  # A program's dependency: the release that brought what it calls.
+  dpkg-deb -x "$(deb libkvpropst-dev)" "$work/dev"
+  local gnu_type compiler
+  gnu_type=$(dpkg-architecture -a"$arch" -qDEB_HOST_GNU_TYPE 2>/dev/null)
+  compiler=cc
+  [ "$arch" = "$(dpkg --print-architecture)" ] || compiler=$gnu_type-gcc
+  local case name call since depends program
+  mkdir -p "$tree/debian/consumer/DEBIAN" "$tree/debian/consumer/usr/bin"
+  for case in "nine|KvxSetShootingPrm(0)|1.0.0" "session|KvxOpenSession(0, 0)|1.1.0"; do
+    IFS='|' read -r name call since <<<"$case"
+    printf '#include <kvpropst.h>\nint main(void) { return (int)%s; }\n' "$call" >"$work/$name.c"
+    program=debian/consumer/usr/bin/$name
+    if ! "$compiler" -o "$tree/$program" "$work/$name.c" "-I$work/dev/usr/include" \
+      "$package/usr/lib/$multiarch/libKvPropSt.so.$major" 2>"$work/$name.log"; then
+      cat "$work/$name.log" >&2
+      fail "a program of the $name functions does not build"
+      continue
+    fi
+    if depends=$(cd "$tree" && dpkg-shlibdeps -O -S"$package" "$program" 2>"$work/$name.log"); then
+      [[ $depends == *"$runtime (>= $since)"* ]] ||
+        fail "a program of the $name functions depends on '$depends', not on $runtime (>= $since)"
+    else
+      fail "dpkg-shlibdeps failed on a program of the $name functions: $(cat "$work/$name.log")"
+    fi
+  done
+}
+
 # Tags accepted, with the reason: the packages are not uploaded to Debian,
-# so no bug of Debian's asks for them; the tool's --help and the README
-# document it, and a manual page would be a third copy.
+# so no bug of Debian's asks for them.
 accepted_tags="
-initial-upload-closes-no-bugs
-no-manual-page"
+initial-upload-closes-no-bugs"
 
 check_lintian() {
   local name output tags tag
@@ -291,6 +391,7 @@ control) check_control ;;
 contents) check_contents ;;
 consumers) check_consumers ;;
 emulated) check_emulated ;;
+symbols) check_symbols ;;
 lintian) check_lintian ;;
 *)
   echo "$0: unknown check '$check'" >&2

@@ -6,7 +6,8 @@
 #             for it, the copies of source files equal to them
 #   x86, x64  programs built against that architecture's folders and run
 #             under Wine beside its DLL: C with MinGW and KvPropSt.dll.a,
-#             directly and through the CMake package; C for the MSVC ABI,
+#             directly, with the command of the archive's README and through
+#             the CMake package; C for the MSVC ABI,
 #             compiled by clang and linked by lld-link with KvPropSt.lib
 #             alone; and the kvpropst tool
 set -uo pipefail
@@ -45,7 +46,8 @@ fi
 
 check_contents() {
   local expected actual arch
-  expected="LICENSE.txt
+  expected="CHANGELOG.md
+LICENSE.txt
 README.md
 include/kvpropst.h
 include/kvpropst.hpp"
@@ -74,7 +76,8 @@ lib/$arch/pkgconfig/kvpropst.pc"
   [ -z "$twice" ] || fail "entries the ZIP holds twice: $twice"
 
   local copy original
-  for copy in LICENSE.txt:LICENSE README.md:README.md include/kvpropst.h:include/kvpropst.h \
+  for copy in LICENSE.txt:LICENSE README.md:docs/windows.md CHANGELOG.md:CHANGELOG.md \
+    include/kvpropst.h:include/kvpropst.h \
     include/kvpropst.hpp:include/kvpropst.hpp lib/x86/KvPropSt.def:src/KvPropSt.def \
     lib/x64/KvPropSt.def:src/KvPropSt.def; do
     original=${copy#*:}
@@ -122,6 +125,20 @@ check_arch() {
   else
     fail "a C program does not build with MinGW and lib/$arch/KvPropSt.dll.a"
   fi
+
+  # MinGW, as the archive's README says, in the unpacked folder.
+  local command
+  command=$(grep -E "^$triplet-gcc " "$tree/README.md")
+  if [ -z "$command" ]; then
+    fail "the archive's README shows no $triplet-gcc command"
+  elif cp "$source/tests/support/consumer.c" "$tree/app.c" &&
+    (cd "$tree" && eval "$command") &&
+    mv "$tree/app.exe" "$bin/app.exe"; then
+    run "the program built as the README says" "$bin/app.exe" || true
+  else
+    fail "the archive's README command does not build: $command"
+  fi
+  rm -f "$tree/app.c"
 
   # MinGW, through the CMake package of this architecture.
   local cmake_tree=$work/cmake-consumer

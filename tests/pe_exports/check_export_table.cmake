@@ -1,7 +1,8 @@
-# Fails unless the DLL is built for ARCH and exports exactly the names of
-# EXPECTED, the first at ordinal 1 and so on, with no export by ordinal only
-# and no forwarder. Usage:
-#   cmake -DDLL=path -DREADOBJ=llvm-readobj -DARCH=i386|x86_64 -DEXPECTED="a;b" -P check_export_table.cmake
+# Fails unless the DLL is built for ARCH and exports exactly EXPECTED, each
+# name at its ordinal, with no export by ordinal only and no forwarder.
+# Usage:
+#   cmake -DDLL=path -DREADOBJ=llvm-readobj -DARCH=i386|x86_64
+#         -DEXPECTED="1:name;2:name;..." -P check_export_table.cmake
 execute_process(COMMAND ${READOBJ} --coff-exports ${DLL}
                 OUTPUT_VARIABLE listing RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
@@ -27,12 +28,9 @@ foreach(block IN LISTS blocks)
   list(APPEND found "${ordinal}:${name}")
 endforeach()
 
-set(expected "")
-set(ordinal 0)
-foreach(name IN LISTS EXPECTED)
-  math(EXPR ordinal "${ordinal} + 1")
-  list(APPEND expected "${ordinal}:${name}")
-endforeach()
+list(SORT found COMPARE NATURAL)
+set(expected ${EXPECTED})
+list(SORT expected COMPARE NATURAL)
 if(NOT found STREQUAL expected)
   string(REPLACE ";" "\n  " found "${found}")
   string(REPLACE ";" "\n  " expected "${expected}")

@@ -2,7 +2,8 @@
 #   -DTOOL=path [-DEMULATOR="program|arg"] -DARGS="arg|arg" [-DINPUT=stdin-file]
 #   -DWORK=dir (the working directory, made empty first)
 #   [-DEXIT=n] (default 0)
-#   [-DGOLDEN=file]          standard output must equal the file
+#   [-DGOLDEN=file]          standard output must equal the file, with the
+#                            source tree's folder (SOURCE_ROOT) as SOURCE/
 #   [-DOUTPUT=regex]         standard output must match
 #   [-DERROR=regex]          the one line on standard error must match
 #   [-DROUND_TRIP=image|shooting] ARGS writes rec.bin (--record-out); then
@@ -12,6 +13,8 @@
 #                            every host)
 #   [-DKEEP=file]            a file that exists before and must be unchanged
 #   [-DEXISTING=file]        a file that exists before, for the run to replace
+#   [-DREAD_ONLY=file]       a file that exists before with mode 444 and must
+#                            be unchanged
 #   [-DABSENT=file]          a file that must not exist after the run
 #   [-DLOCALE=name]          LC_ALL for the run (default C.UTF-8)
 #   [-DJSON=text]            written to description.json first, for ARGS
@@ -22,7 +25,8 @@
 #   [-DPREPARE_LOCALE=name]  LC_ALL (default LOCALE), e.g. one that writes a
 #                            record in another codeset for the checked run
 # Standard output must never hold a control character but line ends and
-# tabs, and no temporary file may be left behind.
+# tabs, nor (in a UTF-8 locale) a bidirectional control, and no temporary
+# file may be left behind.
 # Set KVPROPST_UPDATE_GOLDEN=1 in the environment to rewrite golden files.
 set(ENV{TZ} UTC)
 if(NOT DEFINED LOCALE)
@@ -73,6 +77,10 @@ endif()
 if(DEFINED EXISTING)
   file(WRITE "${WORK}/${EXISTING}" "old")
 endif()
+if(DEFINED READ_ONLY)
+  file(WRITE "${WORK}/${READ_ONLY}" "unchanged")
+  file(CHMOD "${WORK}/${READ_ONLY}" PERMISSIONS OWNER_READ GROUP_READ WORLD_READ)
+endif()
 
 run_tool(out err rc ${ARGS})
 if(NOT rc EQUAL EXIT)
@@ -96,12 +104,17 @@ else()
 endif()
 
 if(DEFINED GOLDEN)
+  # File names the tool echoes name the source tree wherever it stands.
+  set(compared "${out}")
+  if(DEFINED SOURCE_ROOT)
+    string(REPLACE "${SOURCE_ROOT}/" "SOURCE/" compared "${compared}")
+  endif()
   if("$ENV{KVPROPST_UPDATE_GOLDEN}")
-    file(WRITE "${GOLDEN}" "${out}")
+    file(WRITE "${GOLDEN}" "${compared}")
   endif()
   file(READ "${GOLDEN}" expected)
-  if(NOT out STREQUAL expected)
-    file(WRITE "${WORK}/actual" "${out}")
+  if(NOT compared STREQUAL expected)
+    file(WRITE "${WORK}/actual" "${compared}")
     message(FATAL_ERROR "output differs from ${GOLDEN}; actual output in ${WORK}/actual")
   endif()
 endif()
@@ -121,6 +134,19 @@ endif()
 if(out MATCHES "${control}")
   file(WRITE "${WORK}/actual" "${out}")
   message(FATAL_ERROR "control character on standard output; output in ${WORK}/actual")
+endif()
+# U+202A to U+202E are E2 80 AA to AE; U+2066 to U+2069 are E2 81 A6 to A9.
+string(ASCII 226 bidi_lead)
+string(ASCII 128 bidi_80)
+string(ASCII 129 bidi_81)
+string(ASCII 170 bidi_aa)
+string(ASCII 174 bidi_ae)
+string(ASCII 166 bidi_a6)
+string(ASCII 169 bidi_a9)
+if(NOT LOCALE MATCHES "ISO-8859|CP1252" AND
+   out MATCHES "${bidi_lead}(${bidi_80}[${bidi_aa}-${bidi_ae}]|${bidi_81}[${bidi_a6}-${bidi_a9}])")
+  file(WRITE "${WORK}/actual" "${out}")
+  message(FATAL_ERROR "bidirectional control on standard output; output in ${WORK}/actual")
 endif()
 
 if(DEFINED OUTPUT AND NOT out MATCHES "${OUTPUT}")
@@ -167,12 +193,12 @@ if(DEFINED ROUND_TRIP)
   endif()
 endif()
 
-if(DEFINED KEEP)
-  file(READ "${WORK}/${KEEP}" kept)
+foreach(kept_file IN ITEMS ${KEEP} ${READ_ONLY})
+  file(READ "${WORK}/${kept_file}" kept)
   if(NOT kept STREQUAL "unchanged")
-    message(FATAL_ERROR "${KEEP} was changed")
+    message(FATAL_ERROR "${kept_file} was changed")
   endif()
-endif()
+endforeach()
 if(DEFINED EXISTING)
   file(READ "${WORK}/${EXISTING}" replaced)
   if(replaced STREQUAL "old")

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # kvpropst against files that are not plain ones: inputs without end or far
-# too long, and --record-out pointed at devices, FIFOs, symbolic links and
-# other users' files (POSIX builds; run as root to cover /dev/null and
-# owners, as CI does).
+# too long, --record-out pointed at devices, FIFOs, symbolic links, other
+# users' and read-only files, and a standard output that cannot be written
+# (POSIX builds; run as root to cover /dev/null, owners and another user,
+# as CI does).
 #   special_files.sh TOOL SAMPLES WORK MEMORY_LIMIT [EMULATOR...]
 # MEMORY_LIMIT ON bounds each run's address space (not under a sanitizer or
 # an emulator, which reserve much of it).
@@ -41,8 +42,17 @@ expect_bad_input() {
 
 run image /dev/zero
 expect_bad_input "image /dev/zero" $? "more than 1196 bytes"
+run shooting /dev/zero
+expect_bad_input "shooting /dev/zero" $? "more than 332 bytes, expected 332"
+# A program is no shooting record, however long it is.
+run shooting "$(command -v ls)"
+expect_bad_input "shooting of a program" $? "more than 332 bytes, expected 332"
 run shooting --json /dev/zero
 expect_bad_input "shooting --json /dev/zero" $? "more than 16 MiB of JSON"
+run streams /dev/zero
+expect_bad_input "streams /dev/zero" $? "more than 16 MiB, the most a stream may hold"
+yes | run streams --json -
+expect_bad_input "streams --json from an endless pipe" "${PIPESTATUS[1]}" "more than 16 MiB of JSON"
 truncate -s 1G sparse.bin
 run image sparse.bin
 expect_bad_input "image of a 1 GiB file" $? "more than 1196 bytes"
@@ -109,6 +119,64 @@ if [ "$(id -u)" -eq 0 ]; then
   [ "$(stat -c %u:%g owned.bin)" = 65534:65534 ] ||
     fail "the owner 65534:65534 became $(stat -c %u:%g owned.bin)"
 fi
+
+# A file the writer may not write by its mode is refused and left alone:
+# root, who could write it, is refused one that no one may write; another
+# user one that its mode keeps from them, although they may replace it
+# through the folder.
+expect_refused() { # status what folder file
+  local status=$1 what=$2 folder=$3 file=$4
+  expect_bad_input "$what" "$status" "cannot write $file: the file is read-only"
+  [ "$(cat "$folder/$file")" = old ] || fail "$what: $file was changed"
+}
+echo old >read-only.bin
+chmod 444 read-only.bin
+run build "$samples/still.json" --record-out read-only.bin
+expect_refused $? "--record-out to a file of mode 444" . read-only.bin
+if [ "$(id -u)" -eq 0 ]; then
+  # The other user runs a copy that they can reach wherever the build lies.
+  staged=$(mktemp -d)
+  cp "$tool" "$staged/"
+  cp "$(ldd "$tool" | awk '/libKvPropSt/ {print $3}')" "$samples/still.json" "$staged/"
+  chmod -R a+rX "$staged"
+  mkdir -m 777 shared
+  as_nobody() {
+    (
+      [ "$memory_limit" = ON ] && ulimit -v 1048576
+      cd shared &&
+        exec timeout 20 setpriv --reuid=65534 --regid=65534 --clear-groups \
+          env LD_LIBRARY_PATH="$staged" "$staged/$(basename "$tool")" "$@"
+    ) >out 2>err
+  }
+  echo old >shared/root.bin
+  chmod 644 shared/root.bin
+  as_nobody build "$staged/still.json" --record-out root.bin
+  expect_refused $? "another user's --record-out to root's file of mode 644" shared root.bin
+  echo old >shared/own.bin
+  chown 65534:65534 shared/own.bin
+  chmod 444 shared/own.bin
+  as_nobody build "$staged/still.json" --record-out own.bin
+  expect_refused $? "another user's --record-out to their own file of mode 444" shared own.bin
+  chmod 644 shared/own.bin
+  as_nobody build "$staged/still.json" --record-out own.bin
+  status=$?
+  [ $status -eq 0 ] && is_record shared/own.bin &&
+    [ "$(stat -c %u:%a shared/own.bin)" = 65534:644 ] ||
+    fail "another user's --record-out to their own file of mode 644: status $status, $(cat err)"
+  rm -rf "$staged"
+else
+  echo "special files: not run as another user (that needs root)"
+fi
+
+# Writing standard output can fail too.
+for args in demo --help; do
+  timeout 20 "$tool" $args >/dev/full 2>err
+  status=$?
+  if [ $status -ne 1 ] || [ "$(wc -l <err)" -ne 1 ] ||
+    ! grep -q "cannot write to standard output" err; then
+    fail "$args to a full device: status $status, stderr: $(head -c 300 err)"
+  fi
+done
 
 leftovers=$(find . -name '*.kvpropst-*')
 [ -z "$leftovers" ] || fail "temporary files left behind: $leftovers"

@@ -151,7 +151,7 @@ void ReadBuildKey(const Reader &reader, const std::string &key, const json &valu
             return;
         }
     }
-    reader.Fail("", "unknown field " + Quoted(key));
+    reader.UnknownField("", key);
 }
 
 } // namespace
@@ -168,7 +168,7 @@ kvpropst::BuilderInputs BuildDescription::Inputs() const {
 }
 
 BuildDescription BuildFromJson(std::string_view text, const std::string &source) {
-    const Reader reader(source);
+    const Reader reader(source, text);
     const json root = ParseJsonText(text, source);
     reader.Object(root, "");
     BuildDescription build;

@@ -2,6 +2,7 @@
 
 #include "errors.h"
 
+#include <algorithm>
 #include <array>
 
 namespace kvtool {
@@ -14,9 +15,9 @@ struct CommandName {
 };
 
 constexpr std::array CommandNames{
-    CommandName{"demo", Command::Demo},   CommandName{"shooting", Command::Shooting},
-    CommandName{"image", Command::Image}, CommandName{"build", Command::Build},
-    CommandName{"help", Command::Help},
+    CommandName{"demo", Command::Demo},       CommandName{"shooting", Command::Shooting},
+    CommandName{"image", Command::Image},     CommandName{"build", Command::Build},
+    CommandName{"streams", Command::Streams}, CommandName{"help", Command::Help},
 };
 
 struct FormatName {
@@ -47,39 +48,68 @@ OutputFormat ParseFormat(std::string_view name) {
 }
 
 bool TakesFile(Command command) {
-    return command == Command::Shooting || command == Command::Image || command == Command::Build;
+    return command == Command::Shooting || command == Command::Image || command == Command::Build ||
+           command == Command::Streams;
+}
+
+// What the command's output is: display tables, or a report of its own.
+bool ShowsTables(const Options &options) {
+    return options.command != Command::Streams && !options.explain;
+}
+
+void CheckCombination(const Options &options) {
+    if (TakesFile(options.command) && options.inputs.empty())
+        throw UsageError("command needs a FILE");
+    if (std::count(options.inputs.begin(), options.inputs.end(), "-") > 1)
+        throw UsageError("standard input ('-') can be read only once");
+    if (options.inputIsJson && options.command != Command::Shooting &&
+        options.command != Command::Streams)
+        throw UsageError("--json belongs to the shooting and streams commands");
+    if (options.explain && options.command != Command::Build)
+        throw UsageError("--explain belongs to the build command");
+    if (options.recordOut && options.command != Command::Build &&
+        !(options.command == Command::Shooting && options.inputIsJson))
+        throw UsageError("--record-out belongs to the build and shooting --json commands");
+    if (!ShowsTables(options) && (options.all || options.index))
+        throw UsageError("--all and --index belong to the display tables");
+    if (!ShowsTables(options) && options.format == OutputFormat::Csv)
+        throw UsageError("this report comes as a table or as JSON, not as CSV");
 }
 
 } // namespace
 
 std::string_view UsageText() {
-    return "Usage: kvpropst COMMAND [OPTIONS]\n"
+    return "Usage: kvpropst COMMAND [OPTIONS] [--] [FILE...]\n"
            "\n"
            "Commands:\n"
-           "  demo                  build and show the built-in samples\n"
-           "  shooting FILE         show a binary ShootingPrm record (332 bytes or more)\n"
-           "  shooting --json FILE  show a ShootingPrm record described in JSON\n"
-           "  image FILE            show a binary ImageProp record (1196 bytes)\n"
-           "  build FILE            build an ImageProp from a JSON description and show it\n"
-           "  help                  show this text\n"
+           "  demo                    build and show the built-in samples\n"
+           "  shooting FILE           show a binary ShootingPrm record (332 bytes)\n"
+           "  shooting --json FILE    show a ShootingPrm record described in JSON\n"
+           "  image FILE              show a binary ImageProp record (1196 bytes)\n"
+           "  build FILE              build an ImageProp from a JSON description and show it\n"
+           "  build --explain FILE    say where each field of the built ImageProp came from\n"
+           "  streams FILE...         list the entries of property streams (raw bytes)\n"
+           "  streams --json FILE...  the same for streams described in JSON\n"
+           "  help                    show this text\n"
            "\n"
-           "FILE '-' reads standard input.\n"
+           "FILE '-' reads standard input; '--' ends the options.\n"
            "\n"
            "Options:\n"
-           "  --format FORMAT       table (default), json or csv\n"
-           "  --all                 also list the rows without value\n"
-           "  --index               show row indices in the table format\n"
-           "  --record-out FILE     build, shooting --json: also write the binary record\n"
-           "  -h, --help            show this text\n"
-           "  --version             show the version\n"
+           "  --format FORMAT         table (default), json or csv; streams and\n"
+           "                          build --explain: table or json\n"
+           "  --all                   also list the rows without value\n"
+           "  --index                 show row indices in the table format\n"
+           "  --record-out FILE       build, shooting --json: also write the binary record\n"
+           "  -h, --help              show this text\n"
+           "  --version               show the version\n"
            "\n"
-           "Exit status: 0 success, 1 bad input, 2 usage error.\n";
+           "Exit status: 0 success, 1 bad input or a failed write, 2 usage error.\n";
 }
 
 Options ParseCommandLine(std::span<const char *const> args) {
     Options options;
     bool haveCommand = false;
-    bool haveInput = false;
+    bool optionsEnded = false;
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         // The value of an option, given as "--name=value" or "--name value".
@@ -93,20 +123,33 @@ Options ParseCommandLine(std::span<const char *const> args) {
                 return std::string(arg.substr(name.size() + 1));
             return std::nullopt;
         };
-        if (arg == "-h" || arg == "--help") {
+        const bool isOption = !optionsEnded && arg.size() > 1 && arg.starts_with('-');
+        if (!isOption) {
+            if (!haveCommand) {
+                options.command = ParseCommand(arg);
+                haveCommand = true;
+            } else if (TakesFile(options.command) &&
+                       (options.inputs.empty() || options.command == Command::Streams)) {
+                options.inputs.emplace_back(arg);
+            } else {
+                throw UsageError("unexpected argument '" + std::string(arg) + "'");
+            }
+        } else if (arg == "--") {
+            optionsEnded = true;
+        } else if (arg == "-h" || arg == "--help") {
             options.command = Command::Help;
             return options;
-        }
-        if (arg == "--version") {
+        } else if (arg == "--version") {
             options.command = Command::Version;
             return options;
-        }
-        if (arg == "--all") {
+        } else if (arg == "--all") {
             options.all = true;
         } else if (arg == "--index") {
             options.index = true;
         } else if (arg == "--json") {
             options.inputIsJson = true;
+        } else if (arg == "--explain") {
+            options.explain = true;
         } else if (auto format = valueOf("--format")) {
             options.format = ParseFormat(*format);
         } else if (auto file = valueOf("--record-out")) {
@@ -116,27 +159,13 @@ Options ParseCommandLine(std::span<const char *const> args) {
             if (*file == "-")
                 throw UsageError("--record-out needs a file name, not '-'");
             options.recordOut = *file;
-        } else if (arg.size() > 1 && arg.starts_with('-')) {
-            throw UsageError("unknown option '" + std::string(arg) + "'");
-        } else if (!haveCommand) {
-            options.command = ParseCommand(arg);
-            haveCommand = true;
-        } else if (TakesFile(options.command) && !haveInput) {
-            options.input = std::string(arg);
-            haveInput = true;
         } else {
-            throw UsageError("unexpected argument '" + std::string(arg) + "'");
+            throw UsageError("unknown option '" + std::string(arg) + "'");
         }
     }
     if (!haveCommand)
         throw UsageError("no command given");
-    if (TakesFile(options.command) && !haveInput)
-        throw UsageError("command needs a FILE");
-    if (options.inputIsJson && options.command != Command::Shooting)
-        throw UsageError("--json belongs to the shooting command");
-    if (options.recordOut && options.command != Command::Build &&
-        !(options.command == Command::Shooting && options.inputIsJson))
-        throw UsageError("--record-out belongs to the build and shooting --json commands");
+    CheckCombination(options);
     return options;
 }
 

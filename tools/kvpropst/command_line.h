@@ -5,20 +5,25 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kvtool {
 
-enum class Command { Demo, Shooting, Image, Build, Help, Version };
+enum class Command { Demo, Shooting, Image, Build, Streams, Help, Version };
 enum class OutputFormat { Table, Json, Csv };
 
 struct Options {
     Command command = Command::Help;
-    std::string input;        // a file name, "-" for standard input
-    bool inputIsJson = false; // shooting --json
+    std::vector<std::string> inputs; // file names, "-" for standard input
+    bool inputIsJson = false;        // shooting --json, streams --json
+    bool explain = false;            // build --explain
     std::optional<std::string> recordOut;
     OutputFormat format = OutputFormat::Table;
     bool all = false;
     bool index = false;
+
+    // The one input of the commands that read one file.
+    const std::string &Input() const { return inputs.front(); }
 };
 
 // Throws UsageError.

@@ -1,6 +1,7 @@
 #include "json_reader.h"
 
 #include "errors.h"
+#include "json_text.h"
 #include "terminal_text.h"
 
 #include <cfloat>
@@ -13,20 +14,17 @@ namespace kvtool {
 
 using nlohmann::json;
 
-std::string Join(const std::string &path, std::string_view name) {
-    return path.empty() ? std::string(name) : path + "." + std::string(name);
-}
-
-std::string Item(const std::string &path, size_t index) {
-    return path + "[" + std::to_string(index) + "]";
-}
-
-std::string Quoted(std::string_view text) {
-    return json(std::string(text)).dump(-1, ' ', false, json::error_handler_t::replace);
+void Reader::FailAt(size_t line, const std::string &path, const std::string &what) const {
+    throw BadInput(source_ + ":" + std::to_string(line) + ": " + (path.empty() ? "" : path + ": ") +
+                   what);
 }
 
 void Reader::Fail(const std::string &path, const std::string &what) const {
-    throw BadInput(source_ + ": " + (path.empty() ? "" : path + ": ") + what);
+    FailAt(LocateJson(text_, path).line, path, what);
+}
+
+void Reader::UnknownField(const std::string &path, const std::string &key) const {
+    FailAt(LocateJson(text_, Join(path, key)).line, path, "unknown field " + Quoted(key));
 }
 
 const json &Reader::Object(const json &value, const std::string &path) const {
@@ -46,7 +44,7 @@ int64_t Reader::Integer(const json &value, const std::string &path, IntegerRange
     if (value.is_number_unsigned()) {
         const uint64_t u = value.get<uint64_t>();
         if (u > static_cast<uint64_t>(INT64_MAX))
-            OutOfRange(path, std::to_string(u), range);
+            OutOfRange(path, value.dump(), range);
         number = static_cast<int64_t>(u);
     } else if (value.is_number_integer()) {
         number = value.get<int64_t>();
@@ -71,8 +69,12 @@ float Reader::Float(const json &value, const std::string &path) const {
     if (!value.is_number())
         Fail(path, "expected a number");
     const double number = value.get<double>();
-    if (!std::isfinite(number) || std::fabs(number) > FLT_MAX)
-        Fail(path, "value " + value.dump() + " is out of range of a 32-bit float");
+    if (!std::isfinite(number) || std::fabs(number) > FLT_MAX) {
+        const JsonPlace place = LocateJson(text_, path);
+        FailAt(place.line, path,
+               "value " + (place.written.empty() ? value.dump() : place.written) +
+                   " is out of range of a 32-bit float");
+    }
     return static_cast<float>(number);
 }
 
@@ -119,10 +121,12 @@ void Reader::Write(const json &value, const std::string &path, const Field &fiel
     }
 }
 
-void Reader::OutOfRange(const std::string &path, const std::string &number,
+void Reader::OutOfRange(const std::string &path, const std::string &fallback,
                         IntegerRange range) const {
-    Fail(path, "value " + number + " is out of range (" + std::to_string(range.min) + " to " +
-                   std::to_string(range.max) + ")");
+    const JsonPlace place = LocateJson(text_, path);
+    FailAt(place.line, path,
+           "value " + (place.written.empty() ? fallback : place.written) + " is out of range (" +
+               std::to_string(range.min) + " to " + std::to_string(range.max) + ")");
 }
 
 int64_t Reader::Hexadecimal(const std::string &text, const std::string &path,
@@ -134,7 +138,8 @@ int64_t Reader::Hexadecimal(const std::string &text, const std::string &path,
     const auto [stop, error] = std::from_chars(text.data() + 2, end, number, 16);
     if (stop != end)
         Fail(path, Quoted(text) + " is not a hexadecimal number");
-    if (error == std::errc::result_out_of_range || number > static_cast<uint64_t>(INT64_MAX))
+    if (error == std::errc::result_out_of_range || number > static_cast<uint64_t>(INT64_MAX) ||
+        static_cast<int64_t>(number) > range.max)
         OutOfRange(path, text, range);
     return static_cast<int64_t>(number);
 }

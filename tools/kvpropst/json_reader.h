@@ -2,6 +2,8 @@
 // errors that name the file and the field.
 #pragma once
 
+#include "json_path.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -42,21 +44,17 @@ constexpr IntegerRange RangeOf(FieldType type) {
     }
 }
 
-// The path of a member ("a.b") and of a list item ("a[2]").
-std::string Join(const std::string &path, std::string_view name);
-std::string Item(const std::string &path, size_t index);
-
-// A name or text from the input as messages show it: quoted, its control
-// characters escaped as JSON escapes them.
-std::string Quoted(std::string_view text);
-
-// Reads values for one input file and names the file and field at fault;
-// every failure throws BadInput.
+// Reads values for one input file and names the file, the line and the
+// field at fault ("FILE:LINE: PATH: what"); every failure throws BadInput.
 class Reader {
   public:
-    explicit Reader(std::string source) : source_(std::move(source)) {}
+    // `text` is the description ParseJsonText read; it must outlive the
+    // reader.
+    Reader(std::string source, std::string_view text) : source_(std::move(source)), text_(text) {}
 
     [[noreturn]] void Fail(const std::string &path, const std::string &what) const;
+    // A key the object at `path` may not hold, named at its own line.
+    [[noreturn]] void UnknownField(const std::string &path, const std::string &key) const;
 
     const nlohmann::json &Object(const nlohmann::json &value, const std::string &path) const;
     const nlohmann::json &Array(const nlohmann::json &value, const std::string &path) const;
@@ -83,17 +81,21 @@ class Reader {
             const auto field = std::find_if(fields.begin(), fields.end(),
                                             [&](const Field &f) { return f.name == key; });
             if (field == fields.end())
-                Fail(path, "unknown field " + Quoted(key));
+                UnknownField(path, key);
             Write(item.value(), Join(path, key), *field, record);
         }
     }
 
   private:
-    [[noreturn]] void OutOfRange(const std::string &path, const std::string &number,
+    [[noreturn]] void FailAt(size_t line, const std::string &path, const std::string &what) const;
+    // `fallback` is the number as the message writes it when the text gives
+    // no number there (a hexadecimal text is quoted as it is written).
+    [[noreturn]] void OutOfRange(const std::string &path, const std::string &fallback,
                                  IntegerRange range) const;
     int64_t Hexadecimal(const std::string &text, const std::string &path, IntegerRange range) const;
 
     std::string source_;
+    std::string_view text_;
 };
 
 } // namespace kvtool

@@ -1,7 +1,8 @@
 #include "json_text.h"
 
 #include "errors.h"
-#include "json_reader.h"
+#include "json_path.h"
+#include "utf8.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -12,6 +13,8 @@
 namespace kvtool {
 
 namespace {
+
+using nlohmann::json;
 
 // Hands the text to the parser and remembers how far it has read, so that
 // a fault found between tokens can name its line.
@@ -41,6 +44,91 @@ class TrackingIterator {
     const char **reached_;
 };
 
+size_t LineAt(std::string_view text, const char *at) {
+    return 1 + static_cast<size_t>(std::count(text.data(), at, '\n'));
+}
+
+bool InNumber(char c) {
+    return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+}
+
+// The number the parser has just read, which ends at `reached` or, when
+// the parser had to read one character past it, just before.
+std::string_view NumberBefore(std::string_view text, const char *reached) {
+    const char *end = reached;
+    if (end > text.data() && !InNumber(end[-1]))
+        --end;
+    const char *start = end;
+    while (start > text.data() && InNumber(start[-1]))
+        --start;
+    return {start, static_cast<size_t>(end - start)};
+}
+
+// Walks the text to the value at one path; its answer is where the walk
+// stopped. The parser calls these by name (nlohmann's SAX interface).
+class Locator {
+  public:
+    Locator(std::string_view text, const std::string &target, const char *const &reached)
+        : text_(text), target_(target), reached_(reached) {}
+
+    bool null() { return Scalar(); }
+    bool boolean(bool) { return Scalar(); }
+    bool number_integer(json::number_integer_t) { return Number(); }
+    bool number_unsigned(json::number_unsigned_t) { return Number(); }
+    bool number_float(json::number_float_t, const std::string &) { return Number(); }
+    bool string(std::string &) { return Scalar(); }
+    bool binary(json::binary_t &) { return Scalar(); }
+    bool start_object(size_t) { return Container(false); }
+    bool start_array(size_t) { return Container(true); }
+    bool end_object() { return End(); }
+    bool end_array() { return End(); }
+    // A member is found at its key; its value, which may start on a later
+    // line, tells its line and, for a number, how it is written.
+    bool key(std::string &key) {
+        paths_.Key(key);
+        Reached(paths_.Next());
+        return true;
+    }
+    bool parse_error(size_t, const std::string &, const nlohmann::detail::exception &) {
+        return false;
+    }
+
+    const JsonPlace &Place() const { return place_; }
+
+  private:
+    bool Reached(const std::string &path) {
+        if (path != target_)
+            return false;
+        place_.line = LineAt(text_, reached_);
+        return true;
+    }
+    bool Scalar() { return !Reached(paths_.StartValue()); }
+    bool Number() {
+        if (!Reached(paths_.StartValue()))
+            return true;
+        const std::string_view number = NumberBefore(text_, reached_);
+        place_.written = std::string(number);
+        place_.line = LineAt(text_, number.data());
+        return false;
+    }
+    bool Container(bool list) {
+        if (Reached(paths_.Next()))
+            return false;
+        paths_.StartContainer(list);
+        return true;
+    }
+    bool End() {
+        paths_.EndContainer();
+        return true;
+    }
+
+    std::string_view text_;
+    const std::string &target_;
+    const char *const &reached_;
+    PathTracker paths_;
+    JsonPlace place_;
+};
+
 } // namespace
 
 nlohmann::json ParseJsonText(std::string_view text, const std::string &source) {
@@ -48,27 +136,52 @@ nlohmann::json ParseJsonText(std::string_view text, const std::string &source) {
         throw BadInput(source + ": more than " + std::to_string(JsonTextLimit / (1024 * 1024)) +
                        " MiB of JSON, the most a description may hold");
     const char *reached = text.data();
+    const auto failAt = [&](const char *at, const std::string &path, const std::string &what) {
+        throw BadInput(source + ":" + std::to_string(LineAt(text, at)) + ": " +
+                       (path.empty() ? "" : path + ": ") + what);
+    };
     // The keys of each object being read, innermost last.
     std::vector<std::set<std::string>> keys;
-    const auto checkKeys = [&](int, nlohmann::json::parse_event_t event, nlohmann::json &parsed) {
-        using Event = nlohmann::json::parse_event_t;
-        if (event == Event::object_start) {
+    PathTracker paths;
+    const auto track = [&](int, json::parse_event_t event, json &parsed) {
+        using Event = json::parse_event_t;
+        switch (event) {
+        case Event::object_start:
             keys.emplace_back();
-        } else if (event == Event::object_end) {
+            paths.StartContainer(false);
+            break;
+        case Event::array_start:
+            paths.StartContainer(true);
+            break;
+        case Event::object_end:
             keys.pop_back();
-        } else if (event == Event::key && !keys.back().insert(parsed.get<std::string>()).second) {
+            paths.EndContainer();
+            break;
+        case Event::array_end:
+            paths.EndContainer();
+            break;
+        case Event::key:
             // The parser has just read the key's closing quote.
-            const auto line = 1 + std::count(text.data(), reached, '\n');
-            throw BadInput(source + ":" + std::to_string(line) + ": duplicate key " +
-                           Quoted(parsed.get<std::string>()));
+            if (!keys.back().insert(parsed.get<std::string>()).second)
+                failAt(reached, paths.Container(),
+                       "duplicate key " + Quoted(parsed.get<std::string>()));
+            paths.Key(parsed.get<std::string>());
+            break;
+        case Event::value:
+            paths.StartValue();
+            break;
         }
         return true;
     };
     try {
-        return nlohmann::json::parse(TrackingIterator(text.data(), &reached),
-                                     TrackingIterator(text.data() + text.size(), &reached),
-                                     checkKeys);
-    } catch (const nlohmann::json::parse_error &error) {
+        return json::parse(TrackingIterator(text.data(), &reached),
+                           TrackingIterator(text.data() + text.size(), &reached), track);
+    } catch (const json::out_of_range &) {
+        // A number no double holds, such as 1e400: no field could take it.
+        const std::string_view number = NumberBefore(text, reached);
+        failAt(number.data(), paths.Next(),
+               "value " + std::string(number) + " is out of range of every number");
+    } catch (const json::parse_error &error) {
         // error.byte counts the characters read, the offending one included.
         const size_t end = std::min(error.byte > 0 ? error.byte - 1 : 0, text.size());
         size_t line = 1;
@@ -77,15 +190,25 @@ nlohmann::json ParseJsonText(std::string_view text, const std::string &source) {
             if (text[i] == '\n')
                 ++line, lineStart = i + 1;
         }
-        // The library's message after its own "at line L, column C: ".
+        // The library's message after its own "at line L, column C: ". It
+        // quotes what it read, which may be no UTF-8.
         std::string what = error.what();
         const size_t column = what.find("column ");
         const size_t detail = column == std::string::npos ? column : what.find(": ", column);
         if (detail != std::string::npos)
-            what = what.substr(detail + 2);
+            what = EscapeUnseen(what.substr(detail + 2));
         throw BadInput(source + ":" + std::to_string(line) + ":" +
                        std::to_string(end - lineStart + 1) + ": malformed JSON: " + what);
     }
+    return {};
+}
+
+JsonPlace LocateJson(std::string_view text, const std::string &path) {
+    const char *reached = text.data();
+    Locator locator(text, path, reached);
+    json::sax_parse(TrackingIterator(text.data(), &reached),
+                    TrackingIterator(text.data() + text.size(), &reached), &locator);
+    return locator.Place();
 }
 
 } // namespace kvtool

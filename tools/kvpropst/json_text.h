@@ -1,4 +1,5 @@
-// Parsing JSON text with errors that name line and column.
+// Parsing JSON text with errors that name line and column, and finding the
+// line of a value again for the messages of the readers.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -13,8 +14,17 @@ namespace kvtool {
 // needs, and a bound on what a stray file or an endless stream costs.
 inline constexpr size_t JsonTextLimit = 16 * 1024 * 1024;
 
-// Throws BadInput "SOURCE:LINE:COLUMN: malformed JSON: ...", or
-// "SOURCE: ..." for a text longer than JsonTextLimit.
+// Throws BadInput "SOURCE:LINE:COLUMN: malformed JSON: ...",
+// "SOURCE:LINE: PATH: ..." for a repeated key or a number past any range,
+// or "SOURCE: ..." for a text longer than JsonTextLimit.
 nlohmann::json ParseJsonText(std::string_view text, const std::string &source);
+
+// Where the value at `path` (json_path.h) begins in `text`, which
+// ParseJsonText took: for a member, where its key is.
+struct JsonPlace {
+    size_t line = 1;
+    std::string written; // a number as the text writes it; empty for others
+};
+JsonPlace LocateJson(std::string_view text, const std::string &path);
 
 } // namespace kvtool

@@ -3,15 +3,19 @@
 #include "build_json.h"
 #include "command_line.h"
 #include "errors.h"
+#include "explain.h"
 #include "input_file.h"
 #include "json_text.h"
 #include "output_file.h"
 #include "record_file.h"
 #include "samples.h"
 #include "shooting_json.h"
+#include "stream_json.h"
+#include "stream_report.h"
 #include "table_output.h"
 #include "terminal_text.h"
 #include "version.h"
+#include "visible_text.h"
 
 #include "kvpropst.hpp"
 
@@ -31,20 +35,24 @@ kvpropst::RowSelection Selection(const Options &options) {
     return options.all ? kvpropst::RowSelection::All : kvpropst::RowSelection::WithText;
 }
 
-// A binary record at the start of the file; `name` with its article.
-template <typename Record>
-Record RecordFromFile(const std::string &path, const char *name, bool longerAllowed) {
+// A file that holds one binary record and nothing else; `name` with its
+// article. A longer file is no record of this kind (a record written by
+// --record-out has its exact size), so it is refused rather than cut.
+template <typename Record> Record RecordFromFile(const std::string &path, const char *name) {
     const std::string bytes = ReadInputFile(path, sizeof(Record) + 1);
-    const bool tooLong = !longerAllowed && bytes.size() > sizeof(Record);
-    if (bytes.size() < sizeof(Record) || tooLong)
+    const bool tooLong = bytes.size() > sizeof(Record);
+    if (bytes.size() != sizeof(Record))
         throw BadInput(DisplayName(path) + ": " + (tooLong ? "more than " : "") +
                        std::to_string(tooLong ? sizeof(Record) : bytes.size()) +
-                       " bytes, expected " + std::to_string(sizeof(Record)) +
-                       (longerAllowed ? " or more" : "") + " for " + name + " record");
+                       " bytes, expected " + std::to_string(sizeof(Record)) + " for " + name +
+                       " record");
     Record record{};
     RecordFromFileBytes(bytes, record);
     return record;
 }
+
+// A raw stream holds at most what a JSON description could describe.
+constexpr size_t StreamLimit = JsonTextLimit;
 
 // Past the limit, so that ParseJsonText tells a text that is too long.
 std::string ReadJsonFile(const std::string &path) { return ReadInputFile(path, JsonTextLimit + 1); }
@@ -78,50 +86,91 @@ std::vector<TableOutput> Demo(const Options &options) {
 std::vector<TableOutput> Shooting(const Options &options) {
     const ShootingPrm record =
         options.inputIsJson
-            ? ShootingFromJson(ReadJsonFile(options.input), DisplayName(options.input))
-            : RecordFromFile<ShootingPrm>(options.input, "a ShootingPrm", true);
+            ? ShootingFromJson(ReadJsonFile(options.Input()), DisplayName(options.Input()))
+            : RecordFromFile<ShootingPrm>(options.Input(), "a ShootingPrm");
     if (options.recordOut)
         WriteRecord(*options.recordOut, record);
     return {ShootingTable(record, options)};
 }
 
 std::vector<TableOutput> Image(const Options &options) {
-    return {ImageTable(RecordFromFile<ImageProp>(options.input, "an ImageProp", false), options)};
+    return {ImageTable(RecordFromFile<ImageProp>(options.Input(), "an ImageProp"), options)};
 }
 
-std::vector<TableOutput> Build(const Options &options) {
+void Build(const Options &options) {
     const BuildDescription build =
-        BuildFromJson(ReadJsonFile(options.input), DisplayName(options.input));
+        BuildFromJson(ReadJsonFile(options.Input()), DisplayName(options.Input()));
     const ImageProp record = kvpropst::MakeImageProp(build.Inputs());
     if (options.recordOut)
         WriteRecord(*options.recordOut, record);
-    return {ImageTable(record, options)};
+    if (options.explain)
+        PrintExplanation(std::cout, Explain(build, record), options.format);
+    else
+        PrintTables(std::cout, {ImageTable(record, options)}, options);
 }
 
-int Run(std::span<const char *const> args) {
-    const Options options = ParseCommandLine(args);
-    std::vector<TableOutput> tables;
+// The streams of one file: its bytes, or a stream described in JSON (a
+// list of entries) or the streams of a whole build description.
+void AddStreams(const Options &options, const std::string &path,
+                std::vector<NamedStream> &streams) {
+    const std::string name = DisplayName(path);
+    if (!options.inputIsJson) {
+        std::string bytes = ReadInputFile(path, StreamLimit + 1);
+        if (bytes.size() > StreamLimit)
+            throw BadInput(name + ": more than " + std::to_string(StreamLimit / (1024 * 1024)) +
+                           " MiB, the most a stream may hold here");
+        streams.push_back({name, std::vector<uint8_t>(bytes.begin(), bytes.end())});
+        return;
+    }
+    const std::string text = ReadJsonFile(path);
+    // An object is a build description; anything else is read as a list.
+    const size_t start = text.find_first_not_of(" \t\r\n");
+    if (start != std::string::npos && text[start] == '{') {
+        const BuildDescription build = BuildFromJson(text, name);
+        for (size_t i = 0; i < build.streams.size(); ++i) {
+            if (build.streams[i])
+                streams.push_back({name + " source" + std::to_string(i + 1), *build.streams[i]});
+        }
+        return;
+    }
+    streams.push_back({name, StreamFromJson(text, name)});
+}
+
+void Streams(const Options &options) {
+    std::vector<NamedStream> streams;
+    for (const std::string &path : options.inputs)
+        AddStreams(options, path, streams);
+    PrintStreams(std::cout, streams, options.format);
+}
+
+void Print(const Options &options) {
     switch (options.command) {
     case Command::Help:
         std::cout << UsageText();
-        return 0;
+        return;
     case Command::Version:
         std::cout << "kvpropst " << Version << " (display texts: " << TextsLanguage << ")\n";
-        return 0;
+        return;
     case Command::Demo:
-        tables = Demo(options);
-        break;
+        PrintTables(std::cout, Demo(options), options);
+        return;
     case Command::Shooting:
-        tables = Shooting(options);
-        break;
+        PrintTables(std::cout, Shooting(options), options);
+        return;
     case Command::Image:
-        tables = Image(options);
-        break;
+        PrintTables(std::cout, Image(options), options);
+        return;
     case Command::Build:
-        tables = Build(options);
-        break;
+        Build(options);
+        return;
+    case Command::Streams:
+        Streams(options);
+        return;
     }
-    PrintTables(std::cout, tables, options);
+}
+
+int Run(std::span<const char *const> args) {
+    Print(ParseCommandLine(args));
     std::cout.flush();
     if (!std::cout)
         throw BadInput("cannot write to standard output");
@@ -141,10 +190,12 @@ int main(int argc, char **argv) {
     try {
         return kvtool::Run(std::span<const char *const>(argv, static_cast<size_t>(argc)));
     } catch (const kvtool::UsageError &error) {
-        std::cerr << "kvpropst: " << error.what() << " (see kvpropst --help)\n";
+        std::cerr << "kvpropst: " << kvtool::NarrowToTerminal(kvtool::Visible(error.what()))
+                  << " (see kvpropst --help)\n";
         return 2;
     } catch (const std::exception &error) {
-        std::cerr << "kvpropst: " << error.what() << '\n';
+        std::cerr << "kvpropst: " << kvtool::NarrowToTerminal(kvtool::Visible(error.what()))
+                  << '\n';
         return 1;
     }
 }

@@ -7,7 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -59,6 +61,37 @@ void WriteInPlace(const std::string &path, std::string_view bytes) {
         Fail(path, error);
 }
 
+bool InOwnGroups(gid_t group) {
+    if (group == ::getegid())
+        return true;
+    std::vector<gid_t> groups(static_cast<size_t>(std::max(::getgroups(0, nullptr), 0)));
+    const int count = ::getgroups(static_cast<int>(groups.size()), groups.data());
+    return std::find(groups.begin(), groups.begin() + std::max(count, 0), group) !=
+           groups.begin() + std::max(count, 0);
+}
+
+// Whether the mode bits let this process write the file. Replacing goes
+// through the folder, which would let anyone who may write there replace a
+// file they could not write; and root could write it anyway, so the bits
+// are read rather than access() asked. Root is refused a file that no one
+// may write.
+bool ModeLetsWrite(const struct stat &status) {
+    const uid_t user = ::geteuid();
+    if (user == 0)
+        return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+    if (status.st_uid == user)
+        return (status.st_mode & S_IWUSR) != 0;
+    if (InOwnGroups(status.st_gid))
+        return (status.st_mode & S_IWGRP) != 0;
+    return (status.st_mode & S_IWOTH) != 0;
+}
+
+[[noreturn]] void FailReadOnly(const std::string &path, const struct stat &status) {
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%03o", static_cast<unsigned>(status.st_mode & 07777));
+    throw BadInput("cannot write " + path + ": the file is read-only (mode " + mode + ")");
+}
+
 // What open(O_CREAT, 0666) would give: mkstemp makes its files 0600.
 mode_t NewFileMode() {
     const mode_t mask = ::umask(0);
@@ -108,6 +141,8 @@ void WriteOutputFile(const std::string &path, std::string_view bytes) {
         Fail(path, EISDIR);
     } else if (!S_ISREG(status.st_mode)) {
         WriteInPlace(path, bytes);
+    } else if (!ModeLetsWrite(status)) {
+        FailReadOnly(path, status);
     } else {
         Replace(path, LinkTarget(path), bytes, &status);
     }

@@ -123,6 +123,9 @@ void WriteOutputFile(const std::string &path, std::string_view bytes) {
     const DWORD attributes = GetFileAttributesW(wide.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
         Fail(path, "Is a directory");
+    // ReplaceFileW would refuse it too, but with a reason that names none.
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+        Fail(path, "the file is read-only (its read-only attribute is set)");
     // Opening an existing file does not change it; a device or pipe is
     // written through this very handle.
     Handle existing = Open(wide, GENERIC_WRITE, OPEN_EXISTING);

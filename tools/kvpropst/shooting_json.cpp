@@ -92,7 +92,7 @@ FunctionSetting ReadFunctionEntry(const Reader &reader, const json &entry,
             result.setting = static_cast<uint16_t>(
                 reader.Integer(value, Join(path, key), RangeOf(FieldType::U16)));
         else
-            reader.Fail(path, "unknown field " + Quoted(key));
+            reader.UnknownField(path, key);
     }
     return result;
 }
@@ -120,7 +120,7 @@ void ReadFunctionList(const Reader &reader, const json &list, const std::string 
 } // namespace
 
 ShootingPrm ShootingFromJson(std::string_view text, const std::string &source) {
-    const Reader reader(source);
+    const Reader reader(source, text);
     const json root = ParseJsonText(text, source);
     ShootingPrm record = DefaultShooting();
     reader.ApplyFields(root, "", ShootingFields, &record, {"CustomFunc", "CustomFunctions"});

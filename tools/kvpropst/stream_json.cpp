@@ -1,5 +1,8 @@
 #include "stream_json.h"
 
+#include "json_text.h"
+
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -88,53 +91,67 @@ void AppendTyped(const Reader &reader, FieldType type, const json &value, const 
     }
 }
 
-// Appends one payload item ("Hex" or a typed list); false for another key.
-bool AppendPayloadItem(const Reader &reader, const std::string &key, const json &value,
+// Appends one payload item: "Hex" or a typed list.
+void AppendPayloadItem(const Reader &reader, const std::string &key, const json &value,
                        const std::string &path, std::vector<uint8_t> &bytes) {
     if (key == "Hex") {
         AppendHex(reader, value, path, bytes);
-        return true;
+        return;
     }
     for (const PayloadType &type : PayloadTypes) {
-        if (type.name == key) {
+        if (type.name == key)
             AppendTyped(reader, type.type, value, path, bytes);
-            return true;
-        }
     }
-    return false;
+}
+
+bool IsPayloadKey(std::string_view key) {
+    return key == "Hex" || key == "Values" ||
+           std::any_of(PayloadTypes.begin(), PayloadTypes.end(),
+                       [&](const PayloadType &type) { return type.name == key; });
+}
+
+void AppendValues(const Reader &reader, const json &list, const std::string &path,
+                  std::vector<uint8_t> &payload) {
+    reader.Array(list, path);
+    for (size_t i = 0; i < list.size(); ++i) {
+        const std::string itemPath = Item(path, i);
+        const json &item = reader.Object(list[i], itemPath);
+        for (const auto &[key, value] : item.items()) {
+            if (key == "Values" || !IsPayloadKey(key))
+                reader.UnknownField(itemPath, key);
+        }
+        if (item.size() != 1)
+            reader.Fail(itemPath, "expected one of Hex, U8, U16, U32, I32, F32");
+        const auto only = item.begin();
+        AppendPayloadItem(reader, only.key(), only.value(), Join(itemPath, only.key()), payload);
+    }
 }
 
 void AppendEntry(const Reader &reader, const json &entry, const std::string &path,
                  std::vector<uint8_t> &stream) {
     reader.Object(entry, path);
+    // Names first: a misspelt name says more than what it leaves missing.
+    std::vector<std::string> payloads;
+    for (const auto &[key, value] : entry.items()) {
+        if (key != "Tag" && !IsPayloadKey(key))
+            reader.UnknownField(path, key);
+        if (key != "Tag")
+            payloads.push_back(key);
+    }
     if (!entry.contains("Tag"))
         reader.Fail(path, "entry needs a \"Tag\"");
+    if (payloads.size() > 1)
+        reader.Fail(path, "entry has more than one payload (" + Quoted(payloads[0]) + " and " +
+                              Quoted(payloads[1]) + ")");
     const auto tag = static_cast<uint16_t>(
         reader.Integer(entry["Tag"], Join(path, "Tag"), RangeOf(FieldType::U16)));
     std::vector<uint8_t> payload;
-    bool havePayload = false;
-    for (const auto &[key, value] : entry.items()) {
-        if (key == "Tag")
-            continue;
-        if (havePayload)
-            reader.Fail(path, "entry has more than one payload (" + Quoted(key) + ")");
-        havePayload = true;
-        if (key == "Values") {
-            reader.Array(value, Join(path, key));
-            for (size_t i = 0; i < value.size(); ++i) {
-                const std::string itemPath = Item(Join(path, key), i);
-                const json &item = reader.Object(value[i], itemPath);
-                if (item.size() != 1)
-                    reader.Fail(itemPath, "expected one of Hex, U8, U16, U32, I32, F32");
-                const auto only = item.begin();
-                const std::string &itemKey = only.key();
-                if (!AppendPayloadItem(reader, itemKey, only.value(), Join(itemPath, itemKey),
-                                       payload))
-                    reader.Fail(itemPath, "unknown field " + Quoted(itemKey));
-            }
-        } else if (!AppendPayloadItem(reader, key, value, Join(path, key), payload)) {
-            reader.Fail(path, "unknown field " + Quoted(key));
-        }
+    if (!payloads.empty()) {
+        const std::string &key = payloads.front();
+        if (key == "Values")
+            AppendValues(reader, entry[key], Join(path, key), payload);
+        else
+            AppendPayloadItem(reader, key, entry[key], Join(path, key), payload);
     }
     if (payload.size() > UINT32_MAX)
         reader.Fail(path, "payload too long");
@@ -144,6 +161,11 @@ void AppendEntry(const Reader &reader, const json &entry, const std::string &pat
 }
 
 } // namespace
+
+std::vector<uint8_t> StreamFromJson(std::string_view text, const std::string &source) {
+    const Reader reader(source, text);
+    return ReadStream(reader, ParseJsonText(text, source), "");
+}
 
 std::vector<uint8_t> ReadStream(const Reader &reader, const json &list, const std::string &path) {
     reader.Array(list, path);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kvtool {
@@ -13,5 +14,9 @@ namespace kvtool {
 // The stream's bytes: each entry as 16-bit tag, 32-bit length, payload.
 std::vector<uint8_t> ReadStream(const Reader &reader, const nlohmann::json &list,
                                 const std::string &path);
+
+// A stream described alone, as the list of its entries; throws BadInput
+// naming `source` (the file) and the field at fault.
+std::vector<uint8_t> StreamFromJson(std::string_view text, const std::string &source);
 
 } // namespace kvtool

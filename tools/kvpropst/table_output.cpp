@@ -1,6 +1,8 @@
 #include "table_output.h"
 
+#include "json_output.h"
 #include "terminal_text.h"
+#include "visible_text.h"
 
 #include <nlohmann/json.hpp>
 
@@ -9,33 +11,6 @@
 namespace kvtool {
 
 namespace {
-
-size_t ControlLength(std::string_view text) {
-    const auto byte = static_cast<unsigned char>(text.front());
-    return byte < 0x20 || byte == 0x7F ? 1 : C1ControlLength(text);
-}
-
-// The text with each control character, but those in `kept`, written as a
-// visible escape ("\x1b"), so that a record's texts cannot steer the
-// terminal.
-std::string Visible(std::string_view text, std::string_view kept = {}) {
-    constexpr std::string_view HexDigits = "0123456789abcdef";
-    std::string out;
-    for (size_t at = 0; at < text.size();) {
-        const size_t length = ControlLength(text.substr(at));
-        if (length == 0 || kept.find(text[at]) != std::string_view::npos) {
-            out += text[at++];
-            continue;
-        }
-        // Every control character is below U+0100: its last byte is its value.
-        const auto code = static_cast<unsigned char>(text[at + length - 1]);
-        out += "\\x";
-        out += HexDigits[code >> 4];
-        out += HexDigits[code & 0xF];
-        at += length;
-    }
-    return out;
-}
 
 std::string Padded(const std::string &text, size_t width) {
     const size_t used = DisplayWidth(text);
@@ -136,8 +111,7 @@ void PrintTables(std::ostream &out, const std::vector<TableOutput> &tables,
             for (const TableOutput &table : tables)
                 document.push_back(JsonTable(table, true));
         }
-        out << document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
-            << '\n';
+        out << JsonDocument(document) << '\n';
         break;
     }
     }

@@ -29,9 +29,19 @@ std::string NarrowToTerminal(std::string_view narrow);
 // Columns a narrow text takes on the terminal.
 size_t DisplayWidth(std::string_view narrow);
 
-// Bytes of the C1 control character (U+0080 to U+009F) that `narrow` starts
-// with, where the narrow encoding has such characters; else 0.
-size_t C1ControlLength(std::string_view narrow);
+// The character a narrow text starts with, as far as output must know it.
+struct NarrowCharacter {
+    size_t length = 1; // its bytes
+    // Its code point; U+FFFD for a character of an encoding the tool does
+    // not decode (a Windows code page other than UTF-8), which is neither
+    // a control nor a bidirectional control; the byte itself when `valid`
+    // is false.
+    char32_t code = 0;
+    bool valid = true; // false: a byte that is no character of the encoding
+};
+
+// `narrow` must not be empty.
+NarrowCharacter NextNarrowCharacter(std::string_view narrow);
 
 // Name of the narrow encoding, for messages.
 std::string NarrowEncodingName();

@@ -125,19 +125,19 @@ size_t DisplayWidth(std::string_view narrow) {
     return width;
 }
 
-size_t C1ControlLength(std::string_view narrow) {
-    switch (gNarrow) {
-    case Narrow::Utf8:
-        return Utf8C1Length(narrow);
-    case Narrow::Latin1:
-    case Narrow::Latin9: {
-        const auto byte = static_cast<unsigned char>(narrow.front());
-        return byte >= 0x80 && byte <= 0x9F ? 1 : 0;
+NarrowCharacter NextNarrowCharacter(std::string_view narrow) {
+    const auto byte = static_cast<unsigned char>(narrow.front());
+    if (gNarrow == Narrow::Utf8) {
+        size_t at = 0;
+        if (const std::optional<char32_t> code = NextUtf8(narrow, at))
+            return {at, *code, true};
+        return {1, byte, false};
     }
-    case Narrow::Cp1252:
-        break;
-    }
-    return 0;
+    // CP1252 has five bytes without a character.
+    const char32_t code = CodeOf(byte);
+    if (code == 0xFFFD)
+        return {1, byte, false};
+    return {1, code, true};
 }
 
 std::string NarrowEncodingName() { return gCodesetName; }

@@ -66,9 +66,18 @@ std::string NarrowToTerminal(std::string_view narrow) {
 
 size_t DisplayWidth(std::string_view narrow) { return Widen(narrow, CP_ACP, 0).size(); }
 
-// The other ANSI code pages use 0x80 to 0x9F for characters or lead bytes.
-size_t C1ControlLength(std::string_view narrow) {
-    return GetACP() == CP_UTF8 ? Utf8C1Length(narrow) : 0;
+// The other ANSI code pages use 0x80 to 0x9F for characters or lead bytes;
+// they have no bidirectional controls, and the DLL's texts and a record's
+// bytes pass as they are.
+NarrowCharacter NextNarrowCharacter(std::string_view narrow) {
+    const auto byte = static_cast<unsigned char>(narrow.front());
+    if (GetACP() == CP_UTF8) {
+        size_t at = 0;
+        if (const std::optional<char32_t> code = NextUtf8(narrow, at))
+            return {at, *code, true};
+        return {1, byte, false};
+    }
+    return {1, byte < 0x80 ? char32_t{byte} : char32_t{0xFFFD}, true};
 }
 
 std::string NarrowEncodingName() { return "code page " + std::to_string(GetACP()); }

@@ -58,11 +58,28 @@ std::optional<char32_t> NextUtf8(std::string_view text, size_t &at) {
     return code;
 }
 
-size_t Utf8C1Length(std::string_view text) {
-    // U+0080 to U+009F are C2 80 to C2 9F.
-    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-    const bool c1 = text.size() >= 2 && byte(0) == 0xC2 && byte(1) >= 0x80 && byte(1) <= 0x9F;
-    return c1 ? 2 : 0;
+std::string EscapeUnseen(std::string_view utf8) {
+    constexpr std::string_view HexDigits = "0123456789abcdef";
+    const auto hex = [&](std::string &out, uint32_t value, int digits) {
+        for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
+            out += HexDigits[(value >> shift) & 0xF];
+    };
+    std::string out;
+    out.reserve(utf8.size());
+    for (size_t at = 0; at < utf8.size();) {
+        const size_t start = at;
+        const std::optional<char32_t> code = NextUtf8(utf8, at);
+        if (!code) {
+            out += "\\x";
+            hex(out, static_cast<unsigned char>(utf8[start]), 2);
+        } else if ((*code >= 0x7F && *code <= 0x9F) || IsBidiControl(*code)) {
+            out += "\\u";
+            hex(out, *code, 4);
+        } else {
+            out.append(utf8.substr(start, at - start));
+        }
+    }
+    return out;
 }
 
 } // namespace kvtool

@@ -14,7 +14,20 @@ void AppendUtf8(std::string &out, char32_t code);
 // (and `at` past one byte) for an invalid sequence.
 std::optional<char32_t> NextUtf8(std::string_view text, size_t &at);
 
-// 2 when `text` starts with a C1 control character (U+0080 to U+009F), else 0.
-size_t Utf8C1Length(std::string_view text);
+// C0 and C1 controls and DEL: what a terminal acts on instead of showing.
+constexpr bool IsControl(char32_t code) { return code < 0x20 || (code >= 0x7F && code <= 0x9F); }
+
+// The embeddings, overrides and isolates of Unicode's bidirectional
+// algorithm (U+202A to U+202E, U+2066 to U+2069), which reorder what a
+// terminal shows after them.
+constexpr bool IsBidiControl(char32_t code) {
+    return (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
+}
+
+// The UTF-8 text with what JSON writers leave as it is, and a terminal
+// would act on or hide, escaped: DEL, C1 and bidirectional controls as
+// "\u009b", "\u202e", bytes that are no UTF-8 as "\xff". C0 controls stay:
+// JSON escapes them itself, and its layout holds line ends.
+std::string EscapeUnseen(std::string_view utf8);
 
 } // namespace kvtool

@@ -1,0 +1,651 @@
+"""The records of kvpropst.h as ctypes structures, with their dict and bytes forms.
+
+Each structure lists the header's fields in its order, packed as the header
+packs them, so that offsets and sizes are the C ones on every platform
+(python/tests/test_layout.py compares them with a C program's). The dict
+form is the JSON form of docs/json.md; the bytes form is the kvpropst tool's
+record file, little-endian on every host.
+"""
+
+from __future__ import annotations
+
+import ctypes
+import math
+import sys
+from typing import Any, Dict, Iterable, List, Mapping, Optional, Tuple, Type, TypeVar, Union
+
+NONE16 = 0xFFFF
+
+Text = Union[str, bytes]
+R = TypeVar("R", bound="_Record")
+
+_u8 = ctypes.c_uint8
+_u16 = ctypes.c_uint16
+_u32 = ctypes.c_uint32
+_i32 = ctypes.c_int32
+_f32 = ctypes.c_float
+_char = ctypes.c_char
+
+_RANGES: Dict[Any, Tuple[int, int]] = {
+    _u8: (0, 0xFF),
+    _u16: (0, 0xFFFF),
+    _u32: (0, 0xFFFFFFFF),
+    _i32: (-0x80000000, 0x7FFFFFFF),
+}
+_FLOAT_MAX = 3.4028234663852886e38
+
+
+class FieldError(ValueError):
+    """A value of a record's dict form that does not fit: `path` names the field."""
+
+    def __init__(self, path: str, what: str) -> None:
+        super().__init__(f"{path}: {what}" if path else what)
+        self.path = path
+        self.what = what
+
+    def inside(self, outer: str) -> "FieldError":
+        """The same error for the field as part of `outer`."""
+        return FieldError(f"{outer}.{self.path}" if self.path else outer, self.what)
+
+
+def field_error(path: str, what: str) -> FieldError:
+    return FieldError(path, what)
+
+
+def integer(value: Any, path: str, low: int, high: int) -> int:
+    """An integer of the JSON form: a number, or a text "0x..."."""
+    if isinstance(value, bool) or not isinstance(value, (int, str)):
+        if isinstance(value, float) and value.is_integer() and not low <= value <= high:
+            raise field_error(path, f"value {value!r} is out of range ({low} to {high})")
+        raise field_error(path, "expected an integer")
+    if isinstance(value, str):
+        digits = value[2:]
+        if len(value) < 3 or value[:2] not in ("0x", "0X"):
+            raise field_error(path, 'expected an integer or a text "0x..."')
+        if not all(c in "0123456789abcdefABCDEF" for c in digits):
+            raise field_error(path, f"{value!r} is not a hexadecimal number")
+        number = int(digits, 16)
+    else:
+        number = int(value)
+    if not low <= number <= high:
+        raise field_error(path, f"value {value} is out of range ({low} to {high})")
+    return number
+
+
+def float32(value: Any, path: str) -> float:
+    if isinstance(value, bool) or not isinstance(value, (int, float)):
+        raise field_error(path, "expected a number")
+    number = float(value) if not isinstance(value, int) or abs(value) < 2**1024 else math.inf
+    if not math.isfinite(number) or abs(number) > _FLOAT_MAX:
+        raise field_error(path, f"value {value!r} is out of range of a 32-bit float")
+    return number
+
+
+def text_bytes(value: Any, path: str, room: int, encoding: str) -> bytes:
+    """A text for a field of `room` bytes, its terminating zero included."""
+    if isinstance(value, str):
+        try:
+            data = value.encode(encoding, "surrogateescape")
+        except UnicodeEncodeError:
+            raise field_error(path, f"text has characters that {encoding} cannot hold") from None
+    elif isinstance(value, (bytes, bytearray, memoryview)):
+        data = bytes(value)
+    else:
+        raise field_error(path, "expected a text")
+    if b"\0" in data:
+        raise field_error(path, "text holds a zero character")
+    if len(data) >= room:
+        raise field_error(path, f"text of {len(data)} bytes is too long (at most {room - 1})")
+    return data
+
+
+def _decoded(data: bytes, encoding: str) -> str:
+    return data.decode(encoding, "surrogateescape")
+
+
+class _Record:
+    """What the six data records share: their dict and bytes forms."""
+
+    # Fields the dict form leaves out or reads in a form of its own.
+    _reserved: Tuple[str, ...] = ()
+    # "Not given" values of the fields that have one; the others are 0.
+    _defaults: Dict[str, Any] = {}
+    _file_twin: Any = None
+
+    @classmethod
+    def _plain_fields(cls) -> Iterable[Tuple[str, Any]]:
+        for name, kind in cls._fields_:  # type: ignore[attr-defined]
+            if name in cls._reserved or name.startswith(("Reserved", "Unused")):
+                continue
+            yield name, kind
+
+    @classmethod
+    def defaults(cls: Type[R]) -> R:
+        """The record with every field "not given" where it has such a value, else 0."""
+        record = cls()
+        for name, value in cls._defaults.items():
+            if isinstance(value, list):
+                getattr(record, name)[:] = value
+            else:
+                setattr(record, name, value)
+        return record
+
+    @classmethod
+    def from_dict(cls: Type[R], fields: Mapping[str, Any], encoding: str = "utf-8") -> R:
+        """The record from its JSON form (docs/json.md): the header's field names.
+
+        Fields left out keep their "not given" value; texts are encoded with
+        `encoding` (bytes are taken as they are). An unknown field, a value
+        out of its field's range or of the wrong type raises ValueError
+        naming the field.
+        """
+        if not isinstance(fields, Mapping):
+            raise TypeError(f"{cls.__name__}.from_dict takes a mapping, not {type(fields).__name__}")
+        record = cls.defaults()
+        known = dict(cls._plain_fields())
+        special = cls._special_fields()
+        for name, value in fields.items():
+            if name in special:
+                continue
+            kind = known.get(name) if isinstance(name, str) else None
+            if kind is None:
+                raise field_error("", f"unknown field {name!r} of {cls.__name__}")
+            record._store(name, kind, value, name, encoding)
+        record._read_special(fields, encoding)
+        record._check()
+        return record
+
+    def _store(self, name: str, kind: Any, value: Any, path: str, encoding: str) -> None:
+        if kind in _RANGES:
+            setattr(self, name, integer(value, path, *_RANGES[kind]))
+        elif kind is _f32:
+            setattr(self, name, float32(value, path))
+        elif issubclass(kind, ctypes.Array) and kind._type_ is _char:
+            data = text_bytes(value, path, kind._length_, encoding)
+            ctypes.memset(ctypes.addressof(self) + getattr(type(self), name).offset, 0, kind._length_)
+            setattr(self, name, data)
+        elif issubclass(kind, ctypes.Array) and kind._type_ in _RANGES:
+            if not isinstance(value, (list, tuple)):
+                raise field_error(path, "expected a list")
+            if len(value) > kind._length_:
+                raise field_error(
+                    path, f"list of {len(value)} entries is too long (at most {kind._length_})"
+                )
+            low, high = _RANGES[kind._type_]
+            array = getattr(self, name)
+            for k, item in enumerate(value):
+                array[k] = integer(item, f"{path}[{k}]", low, high)
+        else:  # pragma: no cover - every field kind is handled above
+            raise TypeError(f"no dict form for {name}")
+
+    @classmethod
+    def _special_fields(cls) -> Tuple[str, ...]:
+        return ()
+
+    def _read_special(self, fields: Mapping[str, Any], encoding: str) -> None:
+        pass
+
+    def _check(self) -> None:
+        pass
+
+    def to_dict(self, encoding: str = "utf-8") -> Dict[str, Any]:
+        """The JSON form: every field but the reserved ones.
+
+        Texts are decoded with `encoding`, bytes it cannot decode kept as
+        surrogate escapes, so that from_dict gives the same record back.
+        """
+        result: Dict[str, Any] = {}
+        for name, kind in self._plain_fields():
+            value = getattr(self, name)
+            if isinstance(value, bytes):
+                result[name] = _decoded(value, encoding)
+            elif isinstance(value, ctypes.Array):
+                result[name] = list(value)
+            else:
+                result[name] = value
+        return result
+
+    @classmethod
+    def from_bytes(cls: Type[R], data: Union[bytes, bytearray, memoryview]) -> R:
+        """The record from the bytes of its file: the header's layout, little-endian."""
+        if not isinstance(data, (bytes, bytearray, memoryview)):
+            raise TypeError(f"{cls.__name__}.from_bytes takes bytes, not {type(data).__name__}")
+        data = memoryview(data).cast("B")
+        size = ctypes.sizeof(cls)
+        if not cls._size_fits(len(data)):
+            raise ValueError(
+                f"{cls.__name__} needs {size} bytes{cls._longer_note()}, not {len(data)}"
+            )
+        twin = cls._file_twin.from_buffer_copy(data[:size])
+        return convert(twin, cls)
+
+    @classmethod
+    def _size_fits(cls, length: int) -> bool:
+        return length == ctypes.sizeof(cls)
+
+    @classmethod
+    def _longer_note(cls) -> str:
+        return ""
+
+    def to_bytes(self) -> bytes:
+        """The bytes of the record's file: the header's layout, little-endian."""
+        return bytes(convert(self, type(self)._file_twin))
+
+    def __eq__(self, other: object) -> bool:
+        if type(other) is not type(self):
+            return NotImplemented
+        return bytes(self) == bytes(other)  # type: ignore[call-overload]
+
+    def __ne__(self, other: object) -> bool:
+        equal = self.__eq__(other)
+        return equal if equal is NotImplemented else not equal
+
+    __hash__ = None  # type: ignore[assignment]  # a record is changed in place
+
+    def __repr__(self) -> str:
+        return f"{type(self).__name__}.from_dict({self.to_dict()!r})"
+
+
+def convert(source: Any, target: Type[Any]) -> Any:
+    """`source` as a record of `target`, a twin of another byte order, field by field."""
+    if type(source)._fields_ is target._fields_:  # the same layout and order
+        return target.from_buffer_copy(source)
+    result = target()
+    _copy_fields(source, result)
+    return result
+
+
+def _copy_fields(source: Any, target: Any) -> None:
+    base_source, base_target = ctypes.addressof(source), ctypes.addressof(target)
+    for (name, kind), (_, target_kind) in zip(type(source)._fields_, type(target)._fields_):
+        element = kind._type_ if issubclass(kind, ctypes.Array) else kind
+        offset = getattr(type(source), name).offset
+        if element in (_char, _u8):
+            ctypes.memmove(base_target + offset, base_source + offset, ctypes.sizeof(kind))
+        elif issubclass(kind, ctypes.Array) and issubclass(element, ctypes.Structure):
+            for k in range(kind._length_):
+                _copy_fields(getattr(source, name)[k], getattr(target, name)[k])
+        elif issubclass(kind, ctypes.Array):
+            getattr(target, name)[:] = getattr(source, name)[:]
+        else:
+            setattr(target, name, getattr(source, name))
+
+
+def twin(cls: Type[Any], base: Type[Any]) -> Type[Any]:
+    """`cls` laid out the same in the byte order of `base` (Little-/BigEndianStructure)."""
+    if issubclass(cls, base):
+        return cls
+    fields = []
+    for name, kind in cls._fields_:
+        if issubclass(kind, ctypes.Array) and hasattr(kind._type_, "_fields_"):
+            kind = twin(kind._type_, base) * kind._length_
+        elif hasattr(kind, "_fields_"):
+            kind = twin(kind, base)
+        fields.append((name, kind))
+    namespace = {"_fields_": fields}
+    if hasattr(cls, "_pack_"):
+        namespace["_pack_"] = cls._pack_
+    made = type(f"{cls.__name__}_{base.__name__}", (base,), namespace)
+    assert ctypes.sizeof(made) == ctypes.sizeof(cls)
+    return made
+
+
+def _with_file_twin(cls: Type[R]) -> Type[R]:
+    cls._file_twin = twin(cls, ctypes.LittleEndianStructure)
+    return cls
+
+
+class KvxCustomFuncEntry(ctypes.Structure):
+    _pack_ = 2
+    _fields_ = [("Number", _u16), ("Setting", _u16), ("Unused", _u8 * 6)]
+
+
+_FUNCTIONS = 13  # CustomFunc entries, and functions of the image record
+
+
+@_with_file_twin
+class ShootingPrm(_Record, ctypes.Structure):
+    """The shooting-parameter record, 332 bytes."""
+
+    _pack_ = 2
+    _fields_ = [
+        ("ModelName", _char * 64),
+        ("Reserved64", _u8),
+        ("ImageQuality", _u8),
+        ("RecordingFormat", _u8),
+        ("ImageSize", _u8),
+        ("Reserved68", _u8 * 2),
+        ("FlashMode", _u8),
+        ("Beep", _u8),
+        ("ExposureMode", _u8),
+        ("SceneMode", _u8),
+        ("DriveMode", _u8),
+        ("Reserved75", _u8),
+        ("MeteringMode", _u8),
+        ("Reserved77", _u8),
+        ("FocusPoint", _u16),
+        ("WhiteBalance", _u8),
+        ("Reserved81", _u8),
+        ("AfMode", _u8),
+        ("Reserved83", _u8 * 5),
+        ("ParameterSelector", _u16),
+        ("Reserved90", _u8 * 2),
+        ("ApertureCode", _u16),
+        ("ShutterSpeedCode", _u16),
+        ("ExposureComp", _u8),
+        ("FlashExposureComp", _u8),
+        ("Bracketing", _u8),
+        ("Reserved99", _u8 * 5),
+        ("FocalLength", _u16),
+        ("LensFocalEnd1", _u16),
+        ("LensFocalEnd2", _u16),
+        ("FocalUnitsPerMm", _u16),
+        ("Reserved112", _u8 * 2),
+        ("CustomFunc", KvxCustomFuncEntry * _FUNCTIONS),
+        ("LastCustomFuncNumber", _u16),
+        ("LastCustomFuncSetting", _u16),
+        ("Reserved248", _u8 * 4),
+        ("Contrast", _i32),
+        ("Sharpness", _i32),
+        ("Saturation", _i32),
+        ("OwnerName", _char * 64),
+        ("BodyNumber", _u32),
+    ]
+    _reserved = ("CustomFunc",)  # read as CustomFunc or CustomFunctions below
+    _defaults = {
+        "SceneMode": 255,
+        "ParameterSelector": NONE16,
+        "FocalLength": NONE16,
+        "LensFocalEnd1": NONE16,
+        "LensFocalEnd2": NONE16,
+        "LastCustomFuncNumber": NONE16,
+        "BodyNumber": 0xFFFFFFFF,
+    }
+    _FOCAL = ("FocalLength", "LensFocalEnd1", "LensFocalEnd2")
+
+    @classmethod
+    def defaults(cls) -> "ShootingPrm":
+        record = super().defaults()
+        for entry in record.CustomFunc:
+            entry.Number = NONE16
+        return record
+
+    @classmethod
+    def _special_fields(cls) -> Tuple[str, ...]:
+        return ("CustomFunc", "CustomFunctions")
+
+    def _read_special(self, fields: Mapping[str, Any], encoding: str) -> None:
+        if "CustomFunc" in fields and "CustomFunctions" in fields:
+            raise field_error("", "give either CustomFunc or CustomFunctions, not both")
+        if "CustomFunctions" in fields:
+            if "LastCustomFuncNumber" in fields or "LastCustomFuncSetting" in fields:
+                raise field_error(
+                    "CustomFunctions", "includes the last entry; leave out LastCustomFunc*"
+                )
+            self._read_functions(fields["CustomFunctions"], "CustomFunctions", _FUNCTIONS + 1)
+        if "CustomFunc" in fields:
+            self._read_functions(fields["CustomFunc"], "CustomFunc", _FUNCTIONS)
+
+    def _read_functions(self, entries: Any, path: str, capacity: int) -> None:
+        if not isinstance(entries, (list, tuple)):
+            raise field_error(path, "expected a list")
+        if len(entries) > capacity:
+            raise field_error(
+                path, f"list of {len(entries)} entries is too long (at most {capacity})"
+            )
+        for k, entry in enumerate(entries):
+            item = f"{path}[{k}]"
+            if not isinstance(entry, Mapping):
+                raise field_error(item, "expected an object")
+            number, setting = NONE16, 0
+            for key, value in entry.items():
+                if key == "Number":
+                    number = _function_number(value, f"{item}.Number")
+                elif key == "Setting":
+                    setting = integer(value, f"{item}.Setting", 0, 0xFFFF)
+                else:
+                    raise field_error(item, f"unknown field {key!r}")
+            if k < _FUNCTIONS:
+                self.CustomFunc[k].Number, self.CustomFunc[k].Setting = number, setting
+            else:
+                self.LastCustomFuncNumber, self.LastCustomFuncSetting = number, setting
+
+    def _check(self) -> None:
+        _function_number(self.LastCustomFuncNumber, "LastCustomFuncNumber")
+        given = any(getattr(self, name) != NONE16 for name in self._FOCAL)
+        if given and self.FocalUnitsPerMm == 0:
+            raise field_error("FocalUnitsPerMm", "must not be 0 when a focal length is given")
+
+    def to_dict(self, encoding: str = "utf-8") -> Dict[str, Any]:
+        result = super().to_dict(encoding)
+        result["CustomFunc"] = [
+            {"Number": entry.Number, "Setting": entry.Setting} for entry in self.CustomFunc
+        ]
+        return result
+
+    @classmethod
+    def _size_fits(cls, length: int) -> bool:
+        return length >= ctypes.sizeof(cls)
+
+    @classmethod
+    def _longer_note(cls) -> str:
+        return " or more"
+
+
+def _function_number(value: Any, path: str) -> int:
+    number = integer(value, path, 0, 0xFFFF)
+    if number != NONE16 and not 1 <= number <= _FUNCTIONS:
+        raise field_error(
+            path, f"value {number} is out of range (1 to {_FUNCTIONS}, or 65535 for no function)"
+        )
+    return number
+
+
+@_with_file_twin
+class ImageProp(_Record, ctypes.Structure):
+    """The image-property record, 1196 bytes."""
+
+    _pack_ = 2
+    _fields_ = [
+        ("Reserved", _char * 260),
+        ("AltFileName", _char * 260),
+        ("FileName", _char * 260),
+        ("ModelName", _char * 64),
+        ("ShotTime", _i32),
+        ("ShootingMode", _u16),
+        ("TvString", _char * 32),
+        ("AvString", _char * 32),
+        ("MeteringMode", _u16),
+        ("ExpCompString", _char * 32),
+        ("BracketString", _char * 32),
+        ("IsoKind", _u32),
+        ("Iso", _u16),
+        ("LensToWhole", _u16),
+        ("LensToTenths", _u16),
+        ("LensFromWhole", _u16),
+        ("LensFromTenths", _u16),
+        ("FocalWhole", _u16),
+        ("FocalTenths", _u16),
+        ("DigitalZoomMode", _u16),
+        ("DigitalZoomDivisor", _u16),
+        ("DigitalZoomDividend", _u16),
+        ("ImageWidth", _u16),
+        ("ImageHeight", _u16),
+        ("ImageQuality", _u16),
+        ("FlashFired", _u16),
+        ("FlashCompString", _char * 32),
+        ("FlashMode", _u16),
+        ("FlashSync", _u16),
+        ("WhiteBalance", _u16),
+        ("AfModeKind", _u32),
+        ("AfMode", _u16),
+        ("AfPoint", _u16),
+        ("Contrast", _u16),
+        ("Sharpness", _u16),
+        ("Saturation", _u16),
+        ("FileSize", _u32),
+        ("SerialNumber", _i32),
+        ("DirNumber", _u16),
+        ("FileNumber", _u16),
+        ("CustomFuncHeading", _u16),
+        ("CustomFunc", _u16 * _FUNCTIONS),
+        ("DriveMode", _u16),
+        ("OwnerName", _char * 64),
+        ("HasBodyNumber", _u32),
+        ("BodyNumber", _u32),
+        ("ImageStabilizer", _u16),
+        ("IsMovie", _u32),
+        ("MovieSeconds", _u16),
+        ("MovieTenths", _u16),
+        ("FrameRate", _u16),
+        ("FlashType", _u16),
+        ("Macro", _u16),
+        ("Landscape", _u16),
+    ]
+    _defaults = {
+        "ShotTime": -1,
+        "ShootingMode": NONE16,
+        "MeteringMode": NONE16,
+        "Iso": NONE16,
+        "LensToWhole": NONE16,
+        "LensFromWhole": NONE16,
+        "FocalWhole": NONE16,
+        "DigitalZoomMode": NONE16,
+        "ImageQuality": NONE16,
+        "FlashFired": NONE16,
+        "FlashSync": NONE16,
+        "WhiteBalance": NONE16,
+        "AfMode": NONE16,
+        "Contrast": 0x7FFF,
+        "Sharpness": 0x7FFF,
+        "Saturation": 0x7FFF,
+        "SerialNumber": -1,
+        "DirNumber": NONE16,
+        "CustomFuncHeading": NONE16,
+        "CustomFunc": [NONE16] * _FUNCTIONS,
+        "DriveMode": NONE16,
+        "ImageStabilizer": NONE16,
+        "FlashType": NONE16,
+        "Macro": NONE16,
+        "Landscape": NONE16,
+    }
+
+
+@_with_file_twin
+class ShotRecord(_Record, ctypes.Structure):
+    _pack_ = 2
+    _fields_ = [("ShotTime", _i32), ("SerialNumber", _i32), ("OwnerName", _char * 64)]
+    _defaults = {"SerialNumber": -1}
+
+
+@_with_file_twin
+class ExposureRecord(_Record, ctypes.Structure):
+    _pack_ = 2
+    _fields_ = [
+        ("Av", _f32),
+        ("Tv", _f32),
+        ("ExpComp", _f32),
+        ("FlashValue", _f32),
+        ("SelfTimer", _u16),
+        ("MacroFlag", _u8),
+        ("Reserved19", _u8),
+    ]
+    _defaults = {"Av": -1.0, "Tv": 100.0, "ExpComp": 100.0, "FlashValue": -1.0, "MacroFlag": 255}
+
+
+@_with_file_twin
+class ImageRecord(_Record, ctypes.Structure):
+    _pack_ = 1
+    _fields_ = [
+        ("Reserved0", _u8 * 32),
+        ("Kind", _u8),
+        ("Reserved33", _u8 * 20),
+        ("Width", _u16),
+        ("Height", _u16),
+    ]
+
+
+@_with_file_twin
+class MovieRecord(_Record, ctypes.Structure):
+    _pack_ = 1
+    _fields_ = [
+        ("Reserved0", _u8 * 32),
+        ("Kind", _u8),
+        ("Reserved33", _u8 * 3),
+        ("Width", _u16),
+        ("Height", _u16),
+        ("Reserved40", _u8 * 8),
+        ("FrameRate", _u16),
+        ("FrameCount", _u16),
+    ]
+
+    def _check(self) -> None:
+        if self.Kind != 0 and self.FrameRate == 0:
+            raise field_error("FrameRate", "must not be 0 when Kind is not 0")
+
+
+# PropSource operations: cdecl on every platform (KVX_CALL), hence CFUNCTYPE.
+_void_p = ctypes.c_void_p
+_pi32 = ctypes.POINTER(_i32)
+OpenFn = ctypes.CFUNCTYPE(_i32, _void_p, _i32, _pi32)
+CloseFn = ctypes.CFUNCTYPE(_i32, _void_p, _pi32)
+ReadFn = ctypes.CFUNCTYPE(_i32, _void_p, _void_p, ctypes.POINTER(_u32), _pi32)
+SeekFn = ctypes.CFUNCTYPE(_i32, _void_p, _i32, _i32, _pi32)
+TellFn = ctypes.CFUNCTYPE(_u32, _void_p, _pi32)
+
+
+class PropSource(ctypes.Structure):
+    _fields_ = [
+        ("Context", _void_p),
+        ("Unused1", _void_p),
+        ("Open", OpenFn),
+        ("Close", CloseFn),
+        ("Read", ReadFn),
+        ("Unused5", _void_p),
+        ("Seek", SeekFn),
+        ("Tell", TellFn),
+    ]
+
+
+class KvxSessionOptions(ctypes.Structure):
+    _fields_ = [
+        ("Size", _u32),
+        ("Language", ctypes.c_char_p),
+        ("Encoding", _i32),
+        ("DateLocale", ctypes.c_char_p),
+    ]
+
+
+class KvxRow(ctypes.Structure):
+    _fields_ = [
+        ("Index", _i32),
+        ("NameId", _i32),
+        ("ValueId", _i32),
+        ("UnitId", _i32),
+        ("Name", _void_p),
+        ("Value", _void_p),
+        ("Unit", _void_p),
+        ("NameLength", _i32),
+        ("ValueLength", _i32),
+        ("UnitLength", _i32),
+    ]
+
+
+# Every structure of the header, by its C name.
+STRUCTURES: Dict[str, Any] = {
+    cls.__name__: cls
+    for cls in (
+        KvxCustomFuncEntry,
+        ShootingPrm,
+        ImageProp,
+        ShotRecord,
+        ExposureRecord,
+        ImageRecord,
+        MovieRecord,
+        PropSource,
+        KvxSessionOptions,
+        KvxRow,
+    )
+}
+
+LITTLE_ENDIAN_HOST = sys.byteorder == "little"

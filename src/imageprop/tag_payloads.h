@@ -1,0 +1,502 @@
+// What the image-property builder reads from the payload of each tag it
+// looks up: the bytes (offset, width, signedness), the ImageProp fields
+// they fill and the rows of the image-property table those reach, and what
+// the fields hold when the tag is absent or its payload too short. The one
+// description of the streams' contents: docs/streams.md shows it, and the
+// kvpropst tool decodes streams with it.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <iterator>
+#include <string_view>
+
+#include "imageprop/prop_tags.h"
+#include "kvpropst.h"
+
+namespace kvx {
+
+// A stream's entries follow each other without gaps: a 16-bit tag and a
+// 32-bit payload length, little-endian, then the payload.
+inline constexpr uint32_t EntryHeaderSize = 6;
+inline constexpr uint32_t EntryLengthOffset = 2;
+
+// The blocks of source1 to source4 (0 to 3) in the order a tag is looked
+// up in them; the first entry with the tag wins, one of length 0 too.
+inline constexpr std::array<size_t, 4> SourceSearchOrder{2, 3, 0, 1};
+
+// Payload offsets are those of prop_tags.h; a value without a name of its
+// own there stands at 0.
+inline constexpr uint16_t AtStart = 0;
+
+// Tag 13 holds a setting for each custom function of the record.
+inline constexpr uint8_t CustomFunctionSettings =
+    sizeof ImageProp::CustomFunc / sizeof ImageProp::CustomFunc[0];
+
+// How a payload value is stored: little-endian, at any alignment.
+enum class PayloadType : uint8_t {
+    Presence, // no bytes: only that the entry is there, with a length above 0
+    U16,      // unsigned 16 bits
+    U32,      // unsigned 32 bits
+    F32,      // a 32-bit IEEE 754 float
+};
+
+constexpr uint32_t WidthOf(PayloadType type) {
+    switch (type) {
+    case PayloadType::Presence:
+        return 0;
+    case PayloadType::U16:
+        return 2;
+    case PayloadType::U32:
+    case PayloadType::F32:
+        return 4;
+    }
+    return 0;
+}
+
+// A set of rows of the image-property table, one bit a row.
+using ImageRowSet = uint64_t;
+static_assert(KVX_IMAGE_ROW_END <= 64);
+
+constexpr ImageRowSet RowSet(std::initializer_list<KvxImageRow> rows) {
+    ImageRowSet set = 0;
+    for (KvxImageRow row : rows)
+        set |= ImageRowSet{1} << row;
+    return set;
+}
+constexpr ImageRowSet RowSpan(KvxImageRow first, KvxImageRow last) {
+    ImageRowSet set = 0;
+    for (int row = first; row <= last; ++row)
+        set |= ImageRowSet{1} << row;
+    return set;
+}
+
+// One value the builder reads from a tag's payload.
+struct PayloadField {
+    PropTag tag;
+    uint16_t offset;
+    PayloadType type;
+    uint8_t count; // values one after the other, each of the type's width
+    // The payload length the builder asks for before it reads this field;
+    // 0: it reads the field whenever the payload holds its bytes.
+    uint32_t minLength;
+    // The least value of the payload's own size field (lens_info::Size)
+    // with which the field counts; 0: no such condition.
+    uint16_t minSize;
+    std::string_view meaning;
+    std::array<std::string_view, 6> fills; // ImageProp fields, or empty
+    ImageRowSet rows;                      // rows those fields reach
+};
+
+// Every value the builder reads, by tag. Where two tags fill one field in
+// turn, the earlier one here wins when a stream gives it: tag 12 over tag
+// 10 (Iso), tag 24 over tag 18 (AfMode), tag 8 over tag 4 (focal length).
+// ShootingMode follows rules of its own (docs/streams.md).
+inline constexpr PayloadField PayloadFields[] = {
+    {DriveTag,
+     AtStart,
+     PayloadType::U16,
+     1,
+     0,
+     0,
+     "drive code (0 single, 1 continuous, 2 movie, 3 continuous with shutter priority), "
+     "giving DriveMode 0, 1, 3, 4, or 2 with the self-timer; 65535 for another code",
+     {"DriveMode"},
+     RowSet({KVX_IMAGE_ROW_DRIVE_MODE})},
+    {StitchTag,
+     0,
+     PayloadType::Presence,
+     0,
+     0,
+     0,
+     "a stitch-mode picture",
+     {"ShootingMode"},
+     RowSet({KVX_IMAGE_ROW_SHOOTING_MODE})},
+    {FocalLengthTag,
+     focal_length::Length,
+     PayloadType::U32,
+     1,
+     0,
+     0,
+     "focal length in focal units",
+     {"FocalWhole", "FocalTenths"},
+     RowSet({KVX_IMAGE_ROW_FOCAL_LENGTH})},
+    {FocalLengthTag,
+     focal_length::UnitsPerMm,
+     PayloadType::U32,
+     1,
+     0,
+     0,
+     "focal units per millimetre, the divisor",
+     {"FocalWhole", "FocalTenths"},
+     RowSet({KVX_IMAGE_ROW_FOCAL_LENGTH})},
+    {FocalLength32Tag,
+     focal_length_32::Length,
+     PayloadType::U16,
+     1,
+     0,
+     0,
+     "focal length in 1/32 mm",
+     {"FocalWhole", "FocalTenths"},
+     RowSet({KVX_IMAGE_ROW_FOCAL_LENGTH})},
+    {WhiteBalanceTag,
+     AtStart,
+     PayloadType::U16,
+     1,
+     0,
+     0,
+     "white balance key",
+     {"WhiteBalance"},
+     RowSet({KVX_IMAGE_ROW_WHITE_BALANCE})},
+    {ImageQualityTag,
+     AtStart,
+     PayloadType::U16,
+     1,
+     0,
+     0,
+     "image quality (low four bits the key)",
+     {"ImageQuality"},
+     RowSet({KVX_IMAGE_ROW_IMAGE_QUALITY})},
+    {IsoSpeedTag,
+     AtStart,
+     PayloadType::U16,
+     1,
+     0,
+     0,
+     "ISO speed",
+     {"Iso", "IsoKind"},
+     RowSet({KVX_IMAGE_ROW_ISO})},
+    {CameraSettingsTag,
+     camera_settings::SceneCode,
+     PayloadType::U16,
+     1,
+     camera_settings::MinLength,
+     0,
+     "scene code (shooting mode 100 + code, unless tag 19 says otherwise)",
+     {"ShootingMode"},
+     RowSet({KVX_IMAGE_ROW_SHOOTING_MODE})},
+    {CameraSettingsTag,
+     camera_settings::DigitalZoomMode,
+     PayloadType::U16,
+     1,
+     camera_settings::MinLength,
+     0,
+     "digital zoom mode",
+     {"DigitalZoomMode"},
+     RowSet({KVX_IMAGE_ROW_DIGITAL_ZOOM})},
+    {CameraSettingsTag,
+     camera_settings::Contrast,
+     PayloadType::U16,
+     1,
+     camera_settings::MinLength,
+     0,
+     "contrast",
+     {"Contrast"},
+     RowSet({KVX_IMAGE_ROW_CONTRAST})},
+    {CameraSettingsTag,
+     camera_settings::Saturation,
+     PayloadType::U16,
+     1,
+     camera_settings::MinLength,
+     0,
+     "saturation",
+     {"Saturation"},
+     RowSet({KVX_IMAGE_ROW_SATURATION})},
+    {CameraSettingsTag,
+     camera_settings::Sharpness,
+     PayloadType::U16,
+     1,
+     camera_settings::MinLength,
+     0,
+     "sharpness",
+     {"Sharpness"},
+     RowSet({KVX_IMAGE_ROW_SHARPNESS})},
+    {CameraSettingsTag,
+     camera_settings::IsoCode,
+     PayloadType::U16,
+     1,
+     camera_settings::MinLength,
+     0,
+     "ISO speed code",
+     {"Iso", "IsoKind"},
+     RowSet({KVX_IMAGE_ROW_ISO})},
+    {CameraSettingsTag,
+     camera_settings::MeteringMode,
+     PayloadType::U16,
+     1,
+     camera_settings::MinLength,
+     0,
+     "metering mode",
+     {"MeteringMode"},
+     RowSet({KVX_IMAGE_ROW_METERING})},
+    {CustomFunctionsTag,
+     custom_functions::SettingOf(1),
+     PayloadType::U16,
+     CustomFunctionSettings,
+     custom_functions::MinLength,
+     0,
+     "settings of custom functions 1 to 13 (low 8 bits; 65535: not set)",
+     {"CustomFunc", "CustomFuncHeading"},
+     RowSpan(KVX_IMAGE_ROW_CUSTOM_FUNCTIONS, KVX_IMAGE_ROW_CUSTOM_FUNCTION_13)},
+    {BodyNumberTag,
+     AtStart,
+     PayloadType::U32,
+     1,
+     0,
+     0,
+     "camera body number",
+     {"BodyNumber", "HasBodyNumber"},
+     RowSet({KVX_IMAGE_ROW_BODY_NUMBER})},
+    {FlashModeTag,
+     AtStart,
+     PayloadType::U16,
+     1,
+     0,
+     0,
+     "flash mode (low four bits the red-eye key)",
+     {"FlashMode"},
+     RowSet({KVX_IMAGE_ROW_RED_EYE})},
+    {AfPointTag,
+     AtStart,
+     PayloadType::U16,
+     1,
+     0,
+     0,
+     "AF point in use",
+     {"AfPoint"},
+     RowSet({KVX_IMAGE_ROW_AF_POINT})},
+    {ShutterTimeTag,
+     AtStart,
+     PayloadType::U16,
+     1,
+     0,
+     0,
+     "exposure time in tenths of a second",
+     {"TvString"},
+     RowSet({KVX_IMAGE_ROW_SHUTTER_SPEED})},
+    {LensInfoTag,
+     lens_info::AfMode,
+     PayloadType::U16,
+     1,
+     0,
+     0,
+     "AF mode of the second kind (65535: none)",
+     {"AfMode", "AfModeKind"},
+     RowSet({KVX_IMAGE_ROW_AF_MODE})},
+    {AfModeTag,
+     AtStart,
+     PayloadType::U16,
+     1,
+     0,
+     0,
+     "AF mode of the first kind",
+     {"AfMode", "AfModeKind"},
+     RowSet({KVX_IMAGE_ROW_AF_MODE})},
+    {ExposureModeTag,
+     AtStart,
+     PayloadType::U16,
+     1,
+     0,
+     0,
+     "exposure mode",
+     {"ShootingMode"},
+     RowSet({KVX_IMAGE_ROW_SHOOTING_MODE})},
+    {LensTag,
+     lens::ShownSecond,
+     PayloadType::U16,
+     1,
+     0,
+     0,
+     "focal-length end shown second, in focal units",
+     {"LensToWhole", "LensToTenths"},
+     RowSet({KVX_IMAGE_ROW_LENS})},
+    {LensTag,
+     lens::ShownFirst,
+     PayloadType::U16,
+     1,
+     0,
+     0,
+     "focal-length end shown first, in focal units",
+     {"LensFromWhole", "LensFromTenths"},
+     RowSet({KVX_IMAGE_ROW_LENS})},
+    {LensTag,
+     lens::UnitsPerMm,
+     PayloadType::U16,
+     1,
+     0,
+     0,
+     "focal units per millimetre, the divisor of both ends; without the lens, no focal length",
+     {"LensToWhole", "LensToTenths", "LensFromWhole", "LensFromTenths", "FocalWhole",
+      "FocalTenths"},
+     RowSet({KVX_IMAGE_ROW_LENS, KVX_IMAGE_ROW_FOCAL_LENGTH})},
+    {FlashDetailTag,
+     AtStart,
+     PayloadType::U16,
+     1,
+     0,
+     0,
+     "flash detail bits (bit 7 second curtain; 13 built-in, 14 external)",
+     {"FlashSync", "FlashType"},
+     RowSet({KVX_IMAGE_ROW_CURTAIN_SYNC, KVX_IMAGE_ROW_FLASH_TYPE})},
+    {BracketTag,
+     bracket::Step,
+     PayloadType::F32,
+     1,
+     0,
+     0,
+     "bracketing step in exposure steps",
+     {"BracketString"},
+     RowSet({KVX_IMAGE_ROW_BRACKETING})},
+    {FlashCompTag,
+     AtStart,
+     PayloadType::F32,
+     1,
+     0,
+     0,
+     "flash exposure compensation in steps",
+     {"FlashCompString"},
+     RowSet({KVX_IMAGE_ROW_FLASH_COMP})},
+    {LensInfoTag,
+     lens_info::Size,
+     PayloadType::U16,
+     1,
+     0,
+     0,
+     "size of the record, which says whether it holds the F-number and the zoom ratio",
+     {},
+     0},
+    {LensInfoTag,
+     lens_info::Stabilizer,
+     PayloadType::U16,
+     1,
+     0,
+     0,
+     "image stabiliser (0 off, 1 on)",
+     {"ImageStabilizer"},
+     RowSet({KVX_IMAGE_ROW_STABILIZER})},
+    {LensInfoTag,
+     lens_info::FNumberTenths,
+     PayloadType::U16,
+     1,
+     0,
+     lens_info::MinSizeWithFNumber,
+     "F-number in tenths, shown at the ends of tag 26's range",
+     {"AvString"},
+     RowSet({KVX_IMAGE_ROW_APERTURE})},
+    {LensInfoTag,
+     lens_info::ZoomDivisor,
+     PayloadType::U16,
+     1,
+     lens_info::MinZoomLength,
+     lens_info::MinSizeWithDivisor,
+     "digital zoom divisor",
+     {"DigitalZoomDivisor"},
+     RowSet({KVX_IMAGE_ROW_DIGITAL_ZOOM})},
+    {LensInfoTag,
+     lens_info::ZoomDividend,
+     PayloadType::U16,
+     1,
+     lens_info::MinZoomLength,
+     lens_info::MinSizeWithDividend,
+     "digital zoom dividend",
+     {"DigitalZoomDividend"},
+     RowSet({KVX_IMAGE_ROW_DIGITAL_ZOOM})},
+    {LandscapeTag,
+     AtStart,
+     PayloadType::U16,
+     1,
+     0,
+     0,
+     "landscape setting (7 on, 2 none, others off)",
+     {"Landscape"},
+     RowSet({KVX_IMAGE_ROW_LANDSCAPE})},
+    {ApertureRangeTag,
+     aperture_range::Lower,
+     PayloadType::U16,
+     1,
+     0,
+     0,
+     "lower end of the aperture range (APEX value times 32)",
+     {"AvString"},
+     RowSet({KVX_IMAGE_ROW_APERTURE})},
+    {ApertureRangeTag,
+     aperture_range::Upper,
+     PayloadType::U16,
+     1,
+     0,
+     0,
+     "upper end of the aperture range (APEX value times 32)",
+     {"AvString"},
+     RowSet({KVX_IMAGE_ROW_APERTURE})},
+};
+
+// What a tag is, when the builder reads it at all, and what its fields
+// hold when no stream gives it or its payload lacks their bytes.
+struct TagUse {
+    PropTag tag;
+    std::string_view name;
+    std::string_view readWhen; // empty: always
+    std::string_view absent;
+};
+
+inline constexpr std::string_view FlashFired =
+    "an exposure record says the flash fired (FlashValue neither -1 nor 0)";
+
+inline constexpr TagUse TagUses[] = {
+    {DriveTag, "drive mode", "an exposure record is given",
+     "DriveMode 65535, also with the self-timer"},
+    {StitchTag, "stitch mode", "",
+     "the next rule of ShootingMode: a movie record of Kind not 0 (48), tag 10, tag 19"},
+    {FocalLength32Tag, "focal length in 1/32 mm", "tag 20 gives the lens and tag 8 no focal length",
+     "FocalWhole and FocalTenths 65535"},
+    {WhiteBalanceTag, "white balance", "", "WhiteBalance 65535"},
+    {FocalLengthTag, "focal length", "tag 20 gives the lens",
+     "tag 4 gives the focal length; with the divisor 0, too"},
+    {ImageQualityTag, "image quality", "", "ImageQuality 65535"},
+    {CameraSettingsTag, "camera settings", "",
+     "a payload under 18 bytes counts as absent: DigitalZoomMode, MeteringMode and Iso 65535, "
+     "IsoKind 0, Contrast, Sharpness and Saturation 32767, no scene code"},
+    {IsoSpeedTag, "ISO speed", "", "Iso is the speed code of tag 10 with IsoKind 1, else 65535"},
+    {CustomFunctionsTag, "custom functions", "",
+     "a payload under 28 bytes counts as absent: CustomFuncHeading and every CustomFunc 65535"},
+    {BodyNumberTag, "body number", "", "HasBodyNumber 0, BodyNumber 0"},
+    {FlashModeTag, "flash mode", FlashFired, "FlashMode 65535"},
+    {AfPointTag, "AF point", "", "AfPoint 65535"},
+    {ShutterTimeTag, "exposure time", "an exposure record gives a Tv (not 100)",
+     "TvString is the table text of the record's Tv"},
+    {AfModeTag, "AF mode", "tag 24 gives no AF mode", "AfMode 65535, AfModeKind 0"},
+    {ExposureModeTag, "exposure mode", "",
+     "ShootingMode 100 + the scene code of tag 10, or 65535 without it"},
+    {LensTag, "lens", "",
+     "without all three values, or with the divisor 0: LensToWhole, LensToTenths, "
+     "LensFromWhole, LensFromTenths, FocalWhole and FocalTenths 65535, tags 4 and 8 unread"},
+    {FlashDetailTag, "flash detail", FlashFired, "FlashSync and FlashType 65535"},
+    {BracketTag, "bracketing step", "", "BracketString empty"},
+    {FlashCompTag, "flash compensation", FlashFired, "FlashCompString empty"},
+    {LensInfoTag, "lens information", "",
+     "ImageStabilizer 65535; AfMode from tag 18; no F-number for AvString; "
+     "DigitalZoomDivisor and DigitalZoomDividend are not written"},
+    {LandscapeTag, "landscape", "", "Landscape 2"},
+    {ApertureRangeTag, "aperture range", "tag 24 gives an F-number for AvString",
+     "both ends 0: a reported F-number is always the aperture text"},
+};
+
+// Each tag the builder reads has its use and its fields here, and nothing
+// else is here.
+static_assert([] {
+    for (PropTag tag : PropTags) {
+        int uses = 0;
+        int fields = 0;
+        for (const TagUse &use : TagUses)
+            uses += use.tag == tag;
+        for (const PayloadField &field : PayloadFields)
+            fields += field.tag == tag;
+        if (uses != 1 || fields == 0)
+            return false;
+    }
+    return std::size(TagUses) == std::size(PropTags);
+}());
+
+} // namespace kvx

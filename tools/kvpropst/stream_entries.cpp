@@ -1,0 +1,164 @@
+#include "stream_entries.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace kvtool {
+
+namespace {
+
+uint32_t Little(std::string_view bytes, size_t offset, size_t width) {
+    uint32_t value = 0;
+    for (size_t i = 0; i < width; ++i)
+        value |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[offset + i])) << (8 * i);
+    return value;
+}
+
+std::string Decimal(uint64_t value) { return std::to_string(value); }
+
+} // namespace
+
+StreamEntries ReadEntries(std::string_view bytes) {
+    StreamEntries result;
+    size_t at = 0;
+    while (at < bytes.size()) {
+        const size_t left = bytes.size() - at;
+        if (left < kvx::EntryHeaderSize) {
+            result.broken = StreamEnd{static_cast<uint32_t>(at),
+                                      Decimal(left) + " bytes left, too few for an entry header"};
+            break;
+        }
+        const uint32_t length = Little(bytes, at + kvx::EntryLengthOffset, 4);
+        if (length > left - kvx::EntryHeaderSize) {
+            result.broken =
+                StreamEnd{static_cast<uint32_t>(at),
+                          "tag " + Decimal(Little(bytes, at, 2)) + " with a payload of " +
+                              Decimal(length) + " bytes runs past the end of the stream (" +
+                              Decimal(left - kvx::EntryHeaderSize) + " bytes left)"};
+            break;
+        }
+        result.entries.push_back({static_cast<uint32_t>(at),
+                                  static_cast<uint16_t>(Little(bytes, at, 2)),
+                                  bytes.substr(at + kvx::EntryHeaderSize, length)});
+        at += kvx::EntryHeaderSize + length;
+    }
+    return result;
+}
+
+const kvx::TagUse *UseOf(uint16_t tag) {
+    for (const kvx::TagUse &use : kvx::TagUses) {
+        if (use.tag == tag)
+            return &use;
+    }
+    return nullptr;
+}
+
+namespace {
+
+FieldReading Read(const StreamEntry &entry, const kvx::PayloadField &field) {
+    FieldReading reading{&field, {}, {}};
+    const size_t length = entry.payload.size();
+    const uint32_t width = kvx::WidthOf(field.type);
+    const size_t end = field.offset + size_t{width} * field.count;
+    if (field.type == kvx::PayloadType::Presence) {
+        if (length == 0)
+            reading.notRead = "an empty payload counts as absent";
+        return reading;
+    }
+    if (field.minLength != 0 && length < field.minLength) {
+        reading.notRead = "the payload has " + Decimal(length) + " bytes; this needs " +
+                          Decimal(field.minLength) + " or more";
+        return reading;
+    }
+    if (length < end) {
+        reading.notRead = "the payload ends before byte " + Decimal(end - 1);
+        return reading;
+    }
+    if (field.minSize != 0) {
+        constexpr size_t SizeEnd = kvx::lens_info::Size + 2;
+        if (length < SizeEnd || Little(entry.payload, kvx::lens_info::Size, 2) < field.minSize) {
+            reading.notRead = "the record's size at bytes 0-1 is below " + Decimal(field.minSize);
+            return reading;
+        }
+    }
+    for (size_t i = 0; i < field.count; ++i) {
+        PayloadValue value;
+        value.integer = Little(entry.payload, field.offset + i * width, width);
+        if (field.type == kvx::PayloadType::F32) {
+            value.isFloat = true;
+            std::memcpy(&value.real, &value.integer, sizeof value.real);
+        }
+        reading.values.push_back(value);
+    }
+    return reading;
+}
+
+} // namespace
+
+std::vector<FieldReading> ReadFields(const StreamEntry &entry) {
+    std::vector<FieldReading> readings;
+    for (const kvx::PayloadField &field : kvx::PayloadFields) {
+        if (field.tag == entry.tag)
+            readings.push_back(Read(entry, field));
+    }
+    return readings;
+}
+
+std::optional<FieldReading> ReadField(const StreamEntry &entry, size_t offset) {
+    for (const kvx::PayloadField &field : kvx::PayloadFields) {
+        if (field.tag == entry.tag && field.offset == offset) {
+            FieldReading reading = Read(entry, field);
+            if (reading.notRead.empty())
+                return reading;
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string ValueText(const PayloadValue &value) {
+    if (!value.isFloat)
+        return Decimal(value.integer);
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value.real));
+    return text;
+}
+
+std::string BytesText(const kvx::PayloadField &field) {
+    const uint32_t bytes = kvx::WidthOf(field.type) * field.count;
+    if (bytes == 0)
+        return "no bytes";
+    return "bytes " + Decimal(field.offset) + "-" + Decimal(field.offset + bytes - 1);
+}
+
+std::string TypeText(const kvx::PayloadField &field) {
+    std::string type;
+    switch (field.type) {
+    case kvx::PayloadType::Presence:
+        return "presence";
+    case kvx::PayloadType::U16:
+        type = "u16";
+        break;
+    case kvx::PayloadType::U32:
+        type = "u32";
+        break;
+    case kvx::PayloadType::F32:
+        type = "f32";
+        break;
+    }
+    return field.count == 1 ? type : Decimal(field.count) + " x " + type;
+}
+
+std::optional<FoundEntry> FindFirst(const SourceEntries &sources, uint16_t tag) {
+    for (size_t index : kvx::SourceSearchOrder) {
+        if (!sources[index])
+            continue;
+        for (const StreamEntry &entry : sources[index]->entries) {
+            if (entry.tag == tag)
+                return FoundEntry{static_cast<int>(index) + 1, &entry};
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace kvtool

@@ -1,0 +1,216 @@
+#include "stream_report.h"
+
+#include "json_output.h"
+#include "stream_entries.h"
+#include "terminal_text.h"
+#include "visible_text.h"
+
+#include <algorithm>
+#include <map>
+
+namespace kvtool {
+
+namespace {
+
+using nlohmann::ordered_json;
+
+// The bytes in hexadecimal, `separator` between two bytes.
+std::string Hex(std::string_view bytes, std::string_view separator = {}) {
+    constexpr std::string_view Digits = "0123456789abcdef";
+    std::string text;
+    for (char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (!text.empty())
+            text += separator;
+        text += Digits[byte >> 4];
+        text += Digits[byte & 0xF];
+    }
+    return text;
+}
+
+// The fields of the entry by their place in the payload.
+std::vector<FieldReading> FieldsByOffset(const StreamEntry &entry) {
+    std::vector<FieldReading> readings = ReadFields(entry);
+    std::stable_sort(readings.begin(), readings.end(),
+                     [](const FieldReading &a, const FieldReading &b) {
+                         return a.field->offset < b.field->offset;
+                     });
+    return readings;
+}
+
+std::string Fills(const kvx::PayloadField &field) {
+    std::string text;
+    for (std::string_view name : field.fills) {
+        if (name.empty())
+            continue;
+        text += text.empty() ? " -> " : ", ";
+        text += name;
+    }
+    return text;
+}
+
+// What keeps the builder from reading the entry at all, or nothing.
+std::string Unused(const StreamEntry &entry, const std::map<uint16_t, uint32_t> &first) {
+    const auto earlier = first.find(entry.tag);
+    if (earlier != first.end() && earlier->second != entry.offset)
+        return "repeated: the builder reads only the entry of tag " + std::to_string(entry.tag) +
+               " at " + std::to_string(earlier->second);
+    if (UseOf(entry.tag) == nullptr)
+        return "the builder does not read tag " + std::to_string(entry.tag);
+    if (entry.payload.empty())
+        return "empty: the builder takes it for an absent tag";
+    return {};
+}
+
+struct Report {
+    const NamedStream *stream;
+    StreamEntries entries;
+    std::map<uint16_t, uint32_t> first; // the offset of each tag's first entry
+};
+
+Report MakeReport(const NamedStream &stream) {
+    const std::string_view bytes(reinterpret_cast<const char *>(stream.bytes.data()),
+                                 stream.bytes.size());
+    Report report{&stream, ReadEntries(bytes), {}};
+    for (const StreamEntry &entry : report.entries.entries)
+        report.first.emplace(entry.tag, entry.offset);
+    return report;
+}
+
+std::string Values(const FieldReading &reading) {
+    std::string text;
+    for (const PayloadValue &value : reading.values) {
+        if (!text.empty())
+            text += ' ';
+        text += ValueText(value);
+    }
+    return text;
+}
+
+void PrintTable(std::ostream &out, const Report &report) {
+    const NamedStream &stream = *report.stream;
+    const size_t count = report.entries.entries.size();
+    out << Visible(stream.name) << ": " << count << (count == 1 ? " entry" : " entries") << " in "
+        << stream.bytes.size() << " bytes\n";
+    for (const StreamEntry &entry : report.entries.entries) {
+        const kvx::TagUse *use = UseOf(entry.tag);
+        out << "  at " << entry.offset << ": tag " << entry.tag;
+        if (use)
+            out << " (" << use->name << ")";
+        out << ", " << entry.payload.size() << (entry.payload.size() == 1 ? " byte" : " bytes");
+        constexpr size_t BytesALine = 16;
+        for (size_t at = 0; at < entry.payload.size(); at += BytesALine)
+            out << (at == 0 ? ":\n      " : "\n      ")
+                << Hex(entry.payload.substr(at, BytesALine), " ");
+        out << "\n";
+        const std::string unused = Unused(entry, report.first);
+        if (!unused.empty()) {
+            out << "    " << unused << "\n";
+            continue;
+        }
+        const std::vector<FieldReading> readings = FieldsByOffset(entry);
+        // A payload too short for the tag, said once.
+        const bool allShort = std::all_of(readings.begin(), readings.end(), [&](const auto &r) {
+            return r.field->minLength > entry.payload.size() && r.notRead == readings[0].notRead;
+        });
+        if (allShort) {
+            out << "    not read: " << readings[0].notRead << "\n";
+            continue;
+        }
+        for (const FieldReading &reading : readings) {
+            const kvx::PayloadField &field = *reading.field;
+            out << "    ";
+            if (field.type == kvx::PayloadType::Presence)
+                out << (reading.notRead.empty() ? "present" : "not read (" + reading.notRead + ")");
+            else if (!reading.notRead.empty())
+                out << BytesText(field) << ", " << TypeText(field) << ", not read ("
+                    << reading.notRead << ")";
+            else
+                out << BytesText(field) << ", " << TypeText(field) << " = " << Values(reading);
+            out << ": " << field.meaning << Fills(field) << "\n";
+        }
+    }
+    if (report.entries.broken)
+        out << "  at " << report.entries.broken->offset << ": malformed, "
+            << report.entries.broken->what << "; the builder reads nothing from here on\n";
+}
+
+ordered_json FieldJson(const FieldReading &reading) {
+    const kvx::PayloadField &field = *reading.field;
+    ordered_json fills = ordered_json::array();
+    for (std::string_view name : field.fills) {
+        if (!name.empty())
+            fills.push_back(name);
+    }
+    ordered_json rows = ordered_json::array();
+    for (int row = 0; row < KVX_IMAGE_ROW_END; ++row) {
+        if (field.rows >> row & 1)
+            rows.push_back(row);
+    }
+    ordered_json result = {{"offset", field.offset},
+                           {"type", TypeText(field)},
+                           {"meaning", field.meaning},
+                           {"fills", fills},
+                           {"rows", rows}};
+    if (!reading.notRead.empty()) {
+        result["notRead"] = reading.notRead;
+    } else if (field.type != kvx::PayloadType::Presence) {
+        ordered_json values = ordered_json::array();
+        for (const PayloadValue &value : reading.values) {
+            if (value.isFloat)
+                values.push_back(std::stod(ValueText(value)));
+            else
+                values.push_back(value.integer);
+        }
+        result["values"] = values;
+    }
+    return result;
+}
+
+ordered_json ReportJson(const Report &report) {
+    ordered_json entries = ordered_json::array();
+    for (const StreamEntry &entry : report.entries.entries) {
+        ordered_json item = {{"offset", entry.offset},
+                             {"tag", entry.tag},
+                             {"length", entry.payload.size()},
+                             {"payload", Hex(entry.payload)}};
+        if (const kvx::TagUse *use = UseOf(entry.tag))
+            item["name"] = use->name;
+        const std::string unused = Unused(entry, report.first);
+        if (!unused.empty()) {
+            item["unused"] = unused;
+        } else {
+            ordered_json fields = ordered_json::array();
+            for (const FieldReading &reading : FieldsByOffset(entry))
+                fields.push_back(FieldJson(reading));
+            item["fields"] = fields;
+        }
+        entries.push_back(item);
+    }
+    ordered_json result = {{"name", NarrowToUtf8(report.stream->name)},
+                           {"length", report.stream->bytes.size()},
+                           {"entries", entries}};
+    if (report.entries.broken)
+        result["malformed"] = {{"offset", report.entries.broken->offset},
+                               {"what", report.entries.broken->what}};
+    return result;
+}
+
+} // namespace
+
+void PrintStreams(std::ostream &out, const std::vector<NamedStream> &streams, OutputFormat format) {
+    if (format == OutputFormat::Json) {
+        ordered_json document = ordered_json::array();
+        for (const NamedStream &stream : streams)
+            document.push_back(ReportJson(MakeReport(stream)));
+        out << JsonDocument(document) << '\n';
+        return;
+    }
+    for (size_t i = 0; i < streams.size(); ++i) {
+        if (i > 0)
+            out << "\n";
+        PrintTable(out, MakeReport(streams[i]));
+    }
+}
+
+} // namespace kvtool
