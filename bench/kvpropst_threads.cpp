@@ -6,12 +6,6 @@
 // a date, show what the date costs the image round.
 //
 //   kvpropst_threads [THREADS...]   default 1 2 4 8; median of 7 runs each
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <time.h>
-#endif
-
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
@@ -28,19 +22,7 @@
 namespace {
 
 using kvx::bench::MaxRows;
-
-double Seconds() {
-#ifdef _WIN32
-    LARGE_INTEGER count, frequency;
-    QueryPerformanceCounter(&count);
-    QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart);
-#else
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-#endif
-}
+using kvx::bench::Seconds;
 
 // What one thread works on; a cache line and more apart from the others'.
 struct alignas(128) Worker {

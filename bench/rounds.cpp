@@ -1,5 +1,11 @@
 #include "rounds.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <time.h>
+#endif
+
 #include <algorithm>
 #include <cstring>
 
@@ -133,6 +139,19 @@ int32_t OpenAndClose(const char *dateLocale) {
 }
 
 } // namespace
+
+double Seconds() {
+#ifdef _WIN32
+    LARGE_INTEGER count, frequency;
+    QueryPerformanceCounter(&count);
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart);
+#else
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+#endif
+}
 
 KvxSession *OpenClassicSession() {
     KvxSessionOptions options{};

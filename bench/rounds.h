@@ -39,6 +39,10 @@ struct StreamPicture : testing::SamplePicture {
     uint32_t totalBytes = 0;
 };
 
+// A monotonic clock, in seconds (QueryPerformanceCounter on Windows,
+// CLOCK_MONOTONIC elsewhere).
+double Seconds();
+
 // A session that gives the nine functions' texts: the build's language,
 // the system's encoding, the user's formats.
 KvxSession *OpenClassicSession();

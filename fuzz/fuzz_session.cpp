@@ -12,10 +12,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "kvpropst.h"
+#include "support/languages.h"
 #include "support/sample_picture.h"
 
 namespace {
@@ -30,19 +30,8 @@ void Check(bool ok, const char *what, int32_t detail = 0) {
         Fail(what, detail);
 }
 
-// The languages of the build, the first the nine functions'.
-std::vector<std::string> Languages() {
-    std::vector<std::string> languages;
-    std::string_view list = KvxGetLanguages();
-    while (!list.empty()) {
-        const size_t blank = list.find(' ');
-        languages.emplace_back(list.substr(0, blank));
-        list = blank == std::string_view::npos ? std::string_view{} : list.substr(blank + 1);
-    }
-    return languages;
-}
-
-const std::vector<std::string> gLanguages = Languages();
+// The first is the nine functions'.
+const std::vector<std::string> gLanguages = kvx::testing::CarriedLanguages();
 
 // Names a system may know, in both spellings, and names no system knows.
 constexpr const char *DateLocales[] = {

@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "alloc/allocation_counter.h"
 #include "kvpropst.h"
 #include "session/session.h"
+#include "support/languages.h"
 #include "support/sample_picture.h"
 
 namespace {
@@ -115,11 +115,7 @@ KvxSessionOptions OptionsOf(const SessionSetup &setup) {
 // whose dates are converted.
 std::vector<SessionSetup> SessionSetups() {
     std::vector<SessionSetup> setups;
-    std::string_view list = KvxGetLanguages();
-    while (!list.empty()) {
-        const size_t blank = list.find(' ');
-        const std::string language(list.substr(0, blank));
-        list = blank == std::string_view::npos ? std::string_view{} : list.substr(blank + 1);
+    for (const std::string &language : kvx::testing::CarriedLanguages()) {
         setups.push_back({language, KVX_ENCODING_UTF8, nullptr});
         setups.push_back({language, KVX_ENCODING_SYSTEM, nullptr});
     }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "kvpropst.h"
+#include "support/languages.h"
 #include "support/sample_picture.h"
 
 namespace {
@@ -38,17 +39,6 @@ class StartGate {
   private:
     std::atomic<int> waiting_;
 };
-
-std::vector<std::string> Languages() {
-    std::vector<std::string> languages;
-    std::string_view list = KvxGetLanguages();
-    while (!list.empty()) {
-        const size_t blank = list.find(' ');
-        languages.emplace_back(list.substr(0, blank));
-        list = blank == std::string_view::npos ? std::string_view{} : list.substr(blank + 1);
-    }
-    return languages;
-}
 
 // ------------------------------------------------------------------
 // Rows as a session hands them out, kept.
@@ -200,7 +190,7 @@ const char *DateLocaleName(int spelling) {
 // Eight setups, as different as the build allows: the languages in turn,
 // each encoding, the user's date formats or a named locale's.
 std::vector<SessionSetup> Setups() {
-    const std::vector<std::string> languages = Languages();
+    const std::vector<std::string> languages = kvx::testing::CarriedLanguages();
     std::vector<SessionSetup> setups;
     for (size_t t = 0; t < SessionThreads; ++t) {
         const bool system = (t >> 1) % 2 == 1;
