@@ -218,7 +218,9 @@ TEST(SessionAllocation, ClosingFreesANamedDateLocale) {
         const AllocationLog log = StopCounting();
         ASSERT_GE(log.allocations, 1);
         ASSERT_LE(log.allocations, AllocationLog::Kept);
-        EXPECT_EQ(log.released, log.allocations);
+        if (!kvx::testing::NewlocaleKeepsABlock()) {
+            EXPECT_EQ(log.released, log.allocations);
+        }
         EXPECT_NE(std::find(log.sizes, log.sizes + log.allocations, sizeof(KvxSession)),
                   log.sizes + log.allocations)
             << "no block of the session's size";
