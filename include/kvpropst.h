@@ -75,10 +75,11 @@
 #include <stdint.h>
 
 /*
- * The version of this header: a minor version adds to the interface and
- * keeps every program built against an earlier one working; a major
- * version may not (docs/abi.md). The build reads the project's version
- * from these lines.
+ * The version of this header: a minor version adds to the interface
+ * (functions, and constants for them) and keeps every program built
+ * against an earlier one of the same major version working without a
+ * rebuild; a major version may not, and changes the SONAME (docs/abi.md).
+ * The build reads the project's version from these lines.
  */
 #define KVPROPST_VERSION_MAJOR 1
 #define KVPROPST_VERSION_MINOR 1

@@ -24,9 +24,8 @@ inline constexpr TextSource BuildTexts{0, Encoding::System};
 // terminated; returns the bytes stored. An id without text stores "".
 // Writes nothing when text is null or size <= 0.
 int32_t LoadDisplayText(const TextSource &source, int32_t id, char *text, int32_t size);
-inline int32_t LoadDisplayText(int32_t id, char *text, int32_t size) {
-    return LoadDisplayText(BuildTexts, id, text, size);
-}
+// The same with BuildTexts.
+int32_t LoadDisplayText(int32_t id, char *text, int32_t size);
 
 // Catalogue text `id`, whole; "" for an id without text.
 WholeText DisplayText(const TextSource &source, int32_t id);

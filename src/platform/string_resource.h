@@ -33,6 +33,10 @@ WholeText FindStringResource(int32_t catalogue, Encoding encoding, int32_t id);
 int32_t LoadStringResource(int32_t catalogue, Encoding encoding, int32_t id, char *text,
                            int32_t size);
 
+// LoadStringResource of catalogue 0 in the system's encoding: the nine
+// functions' texts, on their own path because they load one per getter.
+int32_t LoadBuildStringResource(int32_t id, char *text, int32_t size);
+
 // The bytes of `text` (`length` bytes, in the system's encoding) that a cut
 // to at most `room` bytes keeps: up to its last whole character that fits.
 size_t WholeCharactersWithin(const char *text, size_t length, size_t room);

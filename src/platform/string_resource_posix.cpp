@@ -301,8 +301,11 @@ TextEncoding EncodingOf(Encoding encoding) {
 // Inlined into every entry: the getters load a text for nearly every call,
 // and a call more costs them a tenth of their time. Double-byte texts come
 // from the converted catalogue, which only the process's own encoding has.
-[[gnu::always_inline]] inline int32_t Load(const Catalogue &catalogue, TextEncoding encoding,
-                                           int32_t id, char *text, int32_t size) {
+// `utf8` is the catalogue's UTF-8 texts, which the nine functions' loads
+// give as a view the compiler knows.
+[[gnu::always_inline]] inline int32_t Load(const Catalogue &catalogue, const CatalogueView &utf8,
+                                           TextEncoding encoding, int32_t id, char *text,
+                                           int32_t size) {
     const size_t room = static_cast<size_t>(size) - 1;
     size_t stored = 0;
     if (IsDoubleByte(encoding)) {
@@ -310,7 +313,7 @@ TextEncoding EncodingOf(Encoding encoding) {
             stored =
                 StoreWholeCharacters(FindText(NarrowView(catalogue), id), encoding, text, room);
     } else {
-        const std::string_view source = FindText(catalogue.utf8, id);
+        const std::string_view source = FindText(utf8, id);
         stored = encoding == TextEncoding::Utf8 ? StoreUtf8(source, text, room)
                                                 : StoreSingleByte(source, text, room, encoding);
     }
@@ -338,7 +341,8 @@ WholeText FindStringResource(int32_t catalogue, Encoding encoding, int32_t id) {
 
 int32_t LoadStringResource(int32_t catalogue, Encoding encoding, int32_t id, char *text,
                            int32_t size) {
-    return Load(CatalogueAt(catalogue), EncodingOf(encoding), id, text, size);
+    const Catalogue &chosen = CatalogueAt(catalogue);
+    return Load(chosen, chosen.utf8, EncodingOf(encoding), id, text, size);
 }
 
 size_t WholeCharactersWithin(const char *text, size_t length, size_t room) {
@@ -352,8 +356,15 @@ size_t WholeCharactersWithin(const char *text, size_t length, size_t room) {
     return room;
 }
 
+// The build's own catalogue, known when compiled.
+constexpr CatalogueView BuildCatalogue = View(Packed0);
+
+int32_t LoadBuildStringResource(int32_t id, char *text, int32_t size) {
+    return Load(Catalogues[0], BuildCatalogue, CurrentTextEncoding(), id, text, size);
+}
+
 int32_t LoadStringResourceIn(TextEncoding encoding, int32_t id, char *text, int32_t size) {
-    return Load(Catalogues[0], encoding, id, text, size);
+    return Load(Catalogues[0], BuildCatalogue, encoding, id, text, size);
 }
 
 } // namespace kvx::platform

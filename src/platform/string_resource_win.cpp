@@ -250,6 +250,10 @@ int32_t LoadStringResource(int32_t catalogue, Encoding encoding, int32_t id, cha
     return static_cast<int32_t>(stored);
 }
 
+int32_t LoadBuildStringResource(int32_t id, char *text, int32_t size) {
+    return LoadStringResource(0, Encoding::System, id, text, size);
+}
+
 size_t WholeCharactersWithin(const char *text, size_t length, size_t room) {
     if (length <= room)
         return length;

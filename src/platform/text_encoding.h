@@ -26,8 +26,12 @@ TextEncoding EncodingForCodeset(std::string_view codeset);
 // touching the process's locale.
 TextEncoding DetectTextEncoding();
 
+namespace detail {
+extern const TextEncoding currentTextEncoding;
+} // namespace detail
+
 // The encoding in use: detected once at load.
-TextEncoding CurrentTextEncoding();
+inline TextEncoding CurrentTextEncoding() { return detail::currentTextEncoding; }
 
 // The converter from UTF-8 to the encoding in use where that is EucJp or
 // ShiftJis, opened when the library is loaded, so that converting

@@ -5,6 +5,9 @@
 
 namespace kvx::platform {
 
+// Before the converter below, which is opened for it.
+const TextEncoding detail::currentTextEncoding = DetectTextEncoding();
+
 namespace {
 
 constexpr char AsciiUpper(char c) {
@@ -37,8 +40,7 @@ iconv_t OpenConverter(TextEncoding encoding) {
     return converter != reinterpret_cast<iconv_t>(-1) ? converter : nullptr;
 }
 
-const TextEncoding gEncoding = DetectTextEncoding();
-const iconv_t gConverter = OpenConverter(gEncoding);
+const iconv_t gConverter = OpenConverter(CurrentTextEncoding());
 
 } // namespace
 
@@ -67,8 +69,6 @@ TextEncoding DetectTextEncoding() {
     freelocale(user);
     return encoding;
 }
-
-TextEncoding CurrentTextEncoding() { return gEncoding; }
 
 iconv_t DoubleByteConverter() { return gConverter; }
 
