@@ -4,12 +4,6 @@
 // 2 ms, 21 times; the median batch per round.
 //
 //   kvpropst_timing          one line per round (name, ns), then the ratios
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <time.h>
-#endif
-
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -21,19 +15,7 @@ namespace {
 
 using kvx::bench::Fixture;
 using kvx::bench::Round;
-
-double Seconds() {
-#ifdef _WIN32
-    LARGE_INTEGER count, frequency;
-    QueryPerformanceCounter(&count);
-    QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart);
-#else
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-#endif
-}
+using kvx::bench::Seconds;
 
 volatile int64_t gSink;
 

@@ -1,5 +1,11 @@
 #include "rounds.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <time.h>
+#endif
+
 #include <algorithm>
 #include <cstring>
 
@@ -112,7 +118,59 @@ int32_t StreamFloor(StreamPicture &picture, ImageProp &out, bool walk) {
 // Tags the library never reads.
 constexpr uint16_t FillerTag = 0x600;
 
+int32_t ReadSessionRows(KvxSession *session, int32_t table, KvxRow *rows) {
+    const int32_t count = KvxSessionGetRows(session, table, rows, MaxRows);
+    int32_t total = 0;
+    for (int32_t i = 0; i < count; ++i)
+        total += rows[i].NameLength + rows[i].ValueLength + rows[i].UnitLength;
+    return total;
+}
+
+// A named date locale costs the platform's locale object; a system
+// without this one times the failed open.
+int32_t OpenAndClose(const char *dateLocale) {
+    KvxSessionOptions options{};
+    options.Size = sizeof options;
+    options.DateLocale = dateLocale;
+    KvxSession *session = nullptr;
+    const int32_t result = KvxOpenSession(&options, &session);
+    KvxCloseSession(session);
+    return result;
+}
+
 } // namespace
+
+double Seconds() {
+#ifdef _WIN32
+    LARGE_INTEGER count, frequency;
+    QueryPerformanceCounter(&count);
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart);
+#else
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+#endif
+}
+
+KvxSession *OpenClassicSession() {
+    KvxSessionOptions options{};
+    options.Size = sizeof options;
+    options.Encoding = KVX_ENCODING_SYSTEM;
+    KvxSession *session = nullptr;
+    KvxOpenSession(&options, &session);
+    return session;
+}
+
+int32_t SessionShootingRound(KvxSession *session, const ShootingPrm &record, KvxRow *rows) {
+    KvxSessionSetShootingPrm(session, &record);
+    return ReadSessionRows(session, KVX_TABLE_SHOOTING, rows);
+}
+
+int32_t SessionImageRound(KvxSession *session, const ImageProp &record, KvxRow *rows) {
+    KvxSessionSetImageProp(session, &record);
+    return ReadSessionRows(session, KVX_TABLE_IMAGE, rows);
+}
 
 StreamPicture::StreamPicture(int entries) {
     for (size_t i = 0; i < 4; ++i) {
@@ -154,7 +212,7 @@ int32_t WalkingFloor(StreamPicture &picture, ImageProp &out) {
     return StreamFloor(picture, out, true);
 }
 
-const std::array<Round, 10> Rounds{{
+const std::array<Round, 14> Rounds{{
     {"shooting",
      [](Fixture &f) {
          KvxSetShootingPrm(&f.shooting);
@@ -175,15 +233,22 @@ const std::array<Round, 10> Rounds{{
     {"build-1000", [](Fixture &f) { return BuildRound(f.large, f.built); }},
     {"build-1000-floor", [](Fixture &f) { return StreamFloor(f.large, f.built, false); }},
     {"build-1000-walk", [](Fixture &f) { return StreamFloor(f.large, f.built, true); }},
+    {"session-shooting",
+     [](Fixture &f) { return SessionShootingRound(f.session, f.shooting, f.rows); }},
+    {"session-image", [](Fixture &f) { return SessionImageRound(f.session, f.image, f.rows); }},
+    {"open-close", [](Fixture &) { return OpenAndClose(nullptr); }},
+    {"open-close-named", [](Fixture &) { return OpenAndClose("it_IT"); }},
 }};
 
-const std::array<Goal, 6> Goals{{
+const std::array<Goal, 8> Goals{{
     {"shooting", "shooting", "shooting-floor", 2.0},
     {"image", "image", "image-floor", 2.0},
     {"build / copy", "build", "build-floor", 0.0},
     {"build / walk", "build", "build-walk", 2.0},
     {"build-1000 / copy", "build-1000", "build-1000-floor", 0.0},
     {"build-1000 / walk", "build-1000", "build-1000-walk", 2.0},
+    {"session shooting", "session-shooting", "shooting", 1.0},
+    {"session image", "session-image", "image", 1.0},
 }};
 
 } // namespace kvx::bench

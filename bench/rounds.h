@@ -39,6 +39,16 @@ struct StreamPicture : testing::SamplePicture {
     uint32_t totalBytes = 0;
 };
 
+// A monotonic clock, in seconds (QueryPerformanceCounter on Windows,
+// CLOCK_MONOTONIC elsewhere).
+double Seconds();
+
+// A session that gives the nine functions' texts: the build's language,
+// the system's encoding, the user's formats.
+KvxSession *OpenClassicSession();
+
+inline constexpr int32_t MaxRows = 64;
+
 struct Fixture {
     ShootingPrm shooting = testing::SampleShootingPrm();
     ImageProp image = testing::SampleImageProp();
@@ -48,8 +58,13 @@ struct Fixture {
     Columns columns{};
     CopyPlan shootingCopies;
     CopyPlan imageCopies;
+    KvxSession *session = OpenClassicSession();
+    KvxRow rows[MaxRows]{};
 
     Fixture();
+    Fixture(const Fixture &) = delete;
+    Fixture &operator=(const Fixture &) = delete;
+    ~Fixture() { KvxCloseSession(session); }
 };
 
 Fixture &TheFixture();
@@ -63,8 +78,17 @@ struct Round {
 
 // Rounds and floors: shooting, image, build (sample streams) and
 // build-1000 (streams of 1000 entries); a floor is ROUND-floor, the walking
-// floor of a build ROUND-walk.
-extern const std::array<Round, 10> Rounds;
+// floor of a build ROUND-walk. session-shooting and session-image are the
+// same display rounds through a session (Set, then every row's three texts
+// by KvxSessionGetRows), held against the first two; open-close and
+// open-close-named open and close a session, with the user's date formats
+// and with a named date locale's.
+extern const std::array<Round, 14> Rounds;
+
+// A session's display round: Set, then every row by KvxSessionGetRows;
+// the lengths of all texts.
+int32_t SessionShootingRound(KvxSession *session, const ShootingPrm &record, KvxRow *rows);
+int32_t SessionImageRound(KvxSession *session, const ImageProp &record, KvxRow *rows);
 
 // The build on a picture whose streams hold `entries` entries each.
 int32_t BuildRound(StreamPicture &picture, ImageProp &out);
@@ -75,6 +99,6 @@ struct Goal {
     std::string_view label, round, floor;
     double limit; // 0: reported, no goal
 };
-extern const std::array<Goal, 6> Goals;
+extern const std::array<Goal, 8> Goals;
 
 } // namespace kvx::bench

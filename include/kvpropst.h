@@ -830,8 +830,9 @@ typedef struct KvxRow {
  * row as after a Set call with a NULL record). On failure *session is
  * NULL (when session is not NULL) and the result says why:
  * KVX_ERROR_ARGUMENT (session NULL; Size below sizeof(KvxSessionOptions),
- * or above it with a byte past the known fields that is not 0; an Encoding
- * other than the two), KVX_ERROR_LANGUAGE (no catalogue of Language),
+ * or above it with a byte past the known fields that is not 0, or above
+ * 1024, which no version's options will reach; an Encoding other than the
+ * two), KVX_ERROR_LANGUAGE (no catalogue of Language),
  * KVX_ERROR_LOCALE (the system lacks DateLocale, or no conversion of its
  * texts to the encoding is known), KVX_ERROR_MEMORY.
  */

@@ -11,6 +11,8 @@
 #                                      medians of 31 fresh processes
 #   tools/bench.sh --trim              the build on large streams with glibc's
 #                                      trim threshold as it is and raised
+#   tools/bench.sh --threads [T...]    rounds per second over T threads, each
+#                                      with a session of its own (1 2 4 8)
 set -eu
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -30,7 +32,8 @@ configure() { # build folder, extra cmake arguments
         -DKVPROPST_BUILD_BENCH=ON -DKVPROPST_BUILD_TESTS=OFF "$@" >/dev/null
 }
 configure "$build"
-cmake --build "$build" --target kvpropst_bench kvpropst_timing kvpropst_load_cost kvpropst_empty
+cmake --build "$build" --target kvpropst_bench kvpropst_timing kvpropst_load_cost kvpropst_empty \
+    kvpropst_threads
 bin=$build/bin
 
 case $mode in
@@ -44,7 +47,8 @@ case $mode in
     fixture=$(instructions shooting 0)
     printf '%-32s %12s %12s %8s\n' "round / floor" "round instr" "floor instr" ratio
     for pair in shooting:shooting-floor image:image-floor build:build-floor build:build-walk \
-        build-1000:build-1000-floor build-1000:build-1000-walk; do
+        build-1000:build-1000-floor build-1000:build-1000-walk session-shooting:shooting \
+        session-image:image open-close-named:open-close; do
         r=$(instructions "${pair%%:*}" $count)
         f=$(instructions "${pair#*:}" $count)
         LC_ALL=C awk -v r="$r" -v f="$f" -v b="$fixture" -v n=$count -v name="$pair" 'BEGIN {
@@ -125,6 +129,10 @@ case $mode in
                 --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
         fi
     done
+    ;;
+--threads)
+    shift
+    exec "$bin/kvpropst_threads" "$@"
     ;;
 *)
     exec "$bin/kvpropst_bench" --benchmark_repetitions=10 --benchmark_report_aggregates_only=true "$@"

@@ -42,7 +42,7 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja \
     "-DKVPROPST_WARNINGS_AS_ERRORS=${KVPROPST_WARNINGS_AS_ERRORS:-OFF}" >/dev/null
 cmake --build "$build"
 
-targets=${*:-"fuzz_make_image_prop fuzz_set_shooting_prm fuzz_set_image_prop fuzz_find_tagged_entry"}
+targets=${*:-"fuzz_make_image_prop fuzz_set_shooting_prm fuzz_set_image_prop fuzz_find_tagged_entry fuzz_session"}
 passed=0
 failed=0
 for target in $targets; do

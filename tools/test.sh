@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test on four legs: native (Release), native under
-# AddressSanitizer and UndefinedBehaviorSanitizer (Debug), and the 32-bit and
+# AddressSanitizer and UndefinedBehaviorSanitizer (Debug; and the thread
+# tests alone under ThreadSanitizer, tsan), and the 32-bit and
 # 64-bit Windows DLLs under Wine (windows, windows64); the native and 32-bit
 # Windows legs also build the English library and run its tests (native-en,
 # windows-en). The other languages' libraries run the tests that depend on
@@ -85,12 +86,14 @@ ctest_leg() {
 }
 
 # run_ctest NAME UNIT DIR: run the tests of a configured tree as leg NAME.
+# ctest_label and ctest_regex, when set, pick the tests by label and name;
+# ctest_launcher, when set, is a command that runs ctest.
 run_ctest() {
   local name=$1 unit=$2 dir=$3 log=$build/$1-ctest.log
   rm -f "$log"
-  # shellcheck disable=SC2086 # ctest_label, when set, names a label to run
-  ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 600 \
-    ${ctest_label:+-L "$ctest_label"} | tee "$log"
+  # shellcheck disable=SC2086 # the launcher's words are meant to split
+  ${ctest_launcher:-} ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 600 \
+    ${ctest_label:+-L "$ctest_label"} ${ctest_regex:+-R "$ctest_regex"} | tee "$log"
   local status=${PIPESTATUS[0]}
   local line
   line=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1)
@@ -148,6 +151,40 @@ packages_leg() {
   run_ctest packages "CTest tests: making the packages, then each a check of them unpacked" "$dir"
 }
 
+# The library and its thread tests under ThreadSanitizer, and nothing else:
+# every other test runs on the legs above, and the link check does not
+# apply to a build that needs the sanitizer's runtime.
+tsan_leg() {
+  local dir=$build/tsan
+  echo "=== tsan ==="
+  if ! cmake -S "$root" -B "$dir" -G Ninja -DKVPROPST_WARNINGS_AS_ERRORS=ON \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKVPROPST_THREAD_SANITIZER=ON -DKVPROPST_BUILD_TOOL=OFF \
+    >"$build/tsan-configure.log" 2>&1; then
+    tail -n 30 "$build/tsan-configure.log"
+    result tsan "" "" "not run: configuring failed ($build/tsan-configure.log)"
+    return
+  fi
+  if ! cmake --build "$dir" -j "$jobs" --target threads_test; then
+    result tsan "" "" "not run: the build failed"
+    return
+  fi
+  # ThreadSanitizer stops at start ("unexpected memory mapping") where the
+  # kernel randomises the address space more than it expects; its programs
+  # then run with randomisation off, which setarch passes on to them.
+  local launcher="" probe=$build/tsan-probe.log
+  if ! "$dir/bin/threads_test" --gtest_list_tests >"$probe" 2>&1; then
+    launcher="setarch $(uname -m) -R"
+    if ! $launcher "$dir/bin/threads_test" --gtest_list_tests >"$probe" 2>&1; then
+      tail -n 5 "$probe"
+      summary+=("tsan|||skipped: ThreadSanitizer cannot start here, not even with address-space randomisation off ($probe)")
+      return
+    fi
+  fi
+  TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1} ctest_launcher=$launcher \
+    ctest_regex='^Threads\.' run_ctest tsan \
+    "CTest tests, each a GoogleTest case of the thread tests under ThreadSanitizer" "$dir"
+}
+
 # The Python package's tests (python/CMakeLists.txt) on the native leg's
 # library and tool, and the package's coverage.
 python_leg() {
@@ -189,6 +226,7 @@ ctest_leg native-en "$cases" -DCMAKE_BUILD_TYPE=Release -DKVPROPST_LANGUAGE=en
 languages_leg native "CTest tests labelled language, each a test program run, a tool run or a locale made" \
   "de fr es ja" -DCMAKE_BUILD_TYPE=Release
 ctest_leg sanitize "$cases" -DCMAKE_BUILD_TYPE=Debug -DKVPROPST_SANITIZE=ON
+tsan_leg
 # The tests that run the library and the tool (label library); the others
 # check the sources and documents, or install and embed with the machine's
 # own toolchain, which the native legs do.

@@ -50,17 +50,17 @@ template <typename State> struct RowDescriptor {
     // A text copied from the record; `Buffer` is the state's member that
     // holds the row's text.
     template <auto Buffer>
-    static consteval RowDescriptor Text(int32_t nameId, int32_t unitId = NoId) {
+    static consteval RowDescriptor Text(int32_t nameId, int32_t unitId = NoId,
+                                        TextCut cut = TextCut::Bytes) {
         return {nameId,  RowKind::Text,
                 nullptr, [](const State &state) -> const char * { return state.*Buffer; },
-                unitId,  TextCut::Bytes};
+                unitId,  cut};
     }
-    // A text the Set call composes.
+    // A text the Set call composes. Returned at once: clang 14 rejects a
+    // consteval call that initialises a local of a consteval function.
     template <auto Buffer>
     static consteval RowDescriptor ComposedText(int32_t nameId, int32_t unitId = NoId) {
-        RowDescriptor row = Text<Buffer>(nameId, unitId);
-        row.cut = TextCut::WholeCharacters;
-        return row;
+        return Text<Buffer>(nameId, unitId, TextCut::WholeCharacters);
     }
     // Two kinds of heading, because callers can tell them apart: once shown,
     // a mapped heading gives the empty catalogue text as its value, a text

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdlib>
 
 namespace kvx::testing {
 
@@ -15,5 +16,10 @@ struct AllocationLog {
 
 void StartCounting();
 AllocationLog StopCounting();
+
+// With LOCPATH set, glibc's newlocale keeps a block of its own a call
+// (support/locpath_leaks.supp), so a named locale's blocks are not all
+// released there.
+inline bool NewlocaleKeepsABlock() { return std::getenv("LOCPATH") != nullptr; }
 
 } // namespace kvx::testing

@@ -1,14 +1,18 @@
-// The display paths allocate nothing; the builder allocates its block
-// buffers only and releases every one.
+// The display paths allocate nothing, sessions' included; a session is one
+// block of the library's own; the builder allocates its block buffers only
+// and releases every one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "alloc/allocation_counter.h"
-#include "support/sample_picture.h"
 #include "kvpropst.h"
+#include "session/session.h"
+#include "support/languages.h"
+#include "support/sample_picture.h"
 
 namespace {
 
@@ -80,6 +84,146 @@ TEST(DisplayAllocation, SetCallsAndGettersAllocateNothing) {
             EXPECT_EQ(imageLog.allocations, 0) << "image record " << i << ", round " << round
                                                << ", first size " << imageLog.sizes[0];
         }
+    }
+}
+
+// ------------------------------------------------------------------
+// Sessions.
+
+struct SessionSetup {
+    std::string language;
+    int32_t encoding;
+    const char *dateLocale; // null: the user's formats
+};
+
+std::string Describe(const SessionSetup &setup) {
+    return "language " + setup.language + ", encoding " + std::to_string(setup.encoding) +
+           ", date locale " + (setup.dateLocale != nullptr ? setup.dateLocale : "(user's)");
+}
+
+KvxSessionOptions OptionsOf(const SessionSetup &setup) {
+    KvxSessionOptions options{};
+    options.Size = sizeof options;
+    options.Language = setup.language.c_str();
+    options.Encoding = setup.encoding;
+    options.DateLocale = setup.dateLocale;
+    return options;
+}
+
+// Every language in both encodings with the user's formats, and the named
+// date locales this system has: one in the texts' codeset, and (POSIX) one
+// whose dates are converted.
+std::vector<SessionSetup> SessionSetups() {
+    std::vector<SessionSetup> setups;
+    for (const std::string &language : kvx::testing::CarriedLanguages()) {
+        setups.push_back({language, KVX_ENCODING_UTF8, nullptr});
+        setups.push_back({language, KVX_ENCODING_SYSTEM, nullptr});
+    }
+    for (const char *name : {"it_IT", "it_IT.ISO-8859-1"}) {
+        const SessionSetup named{"", KVX_ENCODING_UTF8, name};
+        const KvxSessionOptions options = OptionsOf(named);
+        KvxSession *session = nullptr;
+        if (KvxOpenSession(&options, &session) == KVX_OK)
+            setups.push_back(named);
+        KvxCloseSession(session);
+    }
+    return setups;
+}
+
+void SessionRound(KvxSession *session, const ShootingPrm *shooting, const ImageProp *image) {
+    KvxRow rows[64];
+    KvxSessionSetShootingPrm(session, shooting);
+    KvxSessionGetRows(session, KVX_TABLE_SHOOTING, rows, 64);
+    KvxSessionSetImageProp(session, image);
+    KvxSessionGetRows(session, KVX_TABLE_IMAGE, rows, 64);
+    KvxSessionGetRow(session, KVX_TABLE_IMAGE, KVX_IMAGE_ROW_SHOT_DATE, rows);
+    KvxSessionGetRow(session, KVX_TABLE_SHOOTING, KVX_SHOOTING_ROW_OWNER, rows);
+}
+
+TEST(SessionAllocation, SetAndGetCallsAllocateNothing) {
+    const ShootingPrm shooting = kvx::testing::SampleShootingPrm();
+    const std::vector<ImageProp> images = ImageRecords();
+    for (const SessionSetup &setup : SessionSetups()) {
+        SCOPED_TRACE(Describe(setup));
+        const KvxSessionOptions options = OptionsOf(setup);
+        KvxSession *session = nullptr;
+        ASSERT_EQ(KvxOpenSession(&options, &session), KVX_OK);
+        // The first date shown may load the platform's zone and locale data.
+        for (const ImageProp &record : images)
+            SessionRound(session, &shooting, &record);
+        for (size_t i = 0; i < images.size(); ++i) {
+            StartCounting();
+            SessionRound(session, &shooting, &images[i]);
+            SessionRound(session, nullptr, nullptr);
+            const AllocationLog log = StopCounting();
+            EXPECT_EQ(log.allocations, 0)
+                << "image record " << i << ", first size " << log.sizes[0];
+        }
+        KvxCloseSession(session);
+    }
+}
+
+// The user's formats need nothing of the session's own: the session is
+// one block, of the size the header promises, and closing frees it.
+TEST(SessionAllocation, ASessionIsOneBlockThatClosingFrees) {
+    static_assert(sizeof(KvxSession) < 1536, "the header says a session takes under 1.5 KiB");
+    KvxSession *session = nullptr;
+    ASSERT_EQ(KvxOpenSession(nullptr, &session), KVX_OK); // the user's locale, made once
+    KvxCloseSession(session);
+    for (const SessionSetup &setup : SessionSetups()) {
+        if (setup.dateLocale != nullptr)
+            continue;
+        SCOPED_TRACE(Describe(setup));
+        const KvxSessionOptions options = OptionsOf(setup);
+        StartCounting();
+        const int32_t result = KvxOpenSession(&options, &session);
+        const AllocationLog opened = StopCounting();
+        ASSERT_EQ(result, KVX_OK);
+        EXPECT_EQ(opened.allocations, 1);
+        EXPECT_EQ(opened.sizes[0], sizeof(KvxSession));
+        SessionRound(session, nullptr, nullptr);
+        StartCounting();
+        KvxCloseSession(session);
+        const AllocationLog closed = StopCounting();
+        EXPECT_EQ(closed.allocations, 0);
+    }
+    // Opened and closed while counting: everything is released.
+    StartCounting();
+    ASSERT_EQ(KvxOpenSession(nullptr, &session), KVX_OK);
+    KvxCloseSession(session);
+    const AllocationLog log = StopCounting();
+    EXPECT_EQ(log.allocations, 1);
+    EXPECT_EQ(log.released, 1);
+}
+
+// A named date locale adds the platform's locale object, and closing frees
+// that too, after the dates it formatted.
+TEST(SessionAllocation, ClosingFreesANamedDateLocale) {
+    const ShootingPrm shooting = kvx::testing::SampleShootingPrm();
+    const ImageProp image = kvx::testing::SampleImageProp();
+    for (const SessionSetup &setup : SessionSetups()) {
+        if (setup.dateLocale == nullptr)
+            continue;
+        SCOPED_TRACE(Describe(setup));
+        const KvxSessionOptions options = OptionsOf(setup);
+        KvxSession *session = nullptr;
+        for (int round = 0; round < 2; ++round) {
+            // The first has the platform load the locale's data, for good.
+            if (round == 1)
+                StartCounting();
+            ASSERT_EQ(KvxOpenSession(&options, &session), KVX_OK);
+            SessionRound(session, &shooting, &image);
+            KvxCloseSession(session);
+        }
+        const AllocationLog log = StopCounting();
+        ASSERT_GE(log.allocations, 1);
+        ASSERT_LE(log.allocations, AllocationLog::Kept);
+        if (!kvx::testing::NewlocaleKeepsABlock()) {
+            EXPECT_EQ(log.released, log.allocations);
+        }
+        EXPECT_NE(std::find(log.sizes, log.sizes + log.allocations, sizeof(KvxSession)),
+                  log.sizes + log.allocations)
+            << "no block of the session's size";
     }
 }
 

@@ -1,5 +1,6 @@
 /* The public header compiles as C, with its layout checks, and links; the
- * getters leave the caller's buffer as the header says for each result. */
+ * getters leave the caller's buffer as the header says for each result, and
+ * the session functions answer as it says. */
 #include "kvpropst.h"
 
 #include <stdio.h>
@@ -67,7 +68,7 @@ static int CheckAll(const Case *cases, size_t count) {
     return good;
 }
 
-static void SetShootingRecord(void) {
+static void FillShootingRecord(ShootingPrm *out) {
     ShootingPrm record;
     int k;
     memset(&record, 0, sizeof record);
@@ -83,10 +84,10 @@ static void SetShootingRecord(void) {
     record.LastCustomFuncNumber = KVX_NONE16;
     record.BodyNumber = 0xFFFFFFFFu;
     record.Beep = 1;
-    KvxSetShootingPrm(&record);
+    *out = record;
 }
 
-static void SetImageRecord(void) {
+static void FillImageRecord(ImageProp *out) {
     ImageProp record;
     memset(&record, 0xFF, sizeof record);
     memset(record.FileName, 0, sizeof record.FileName);
@@ -107,7 +108,208 @@ static void SetImageRecord(void) {
     record.AfPoint = 0x1000;
     record.HasBodyNumber = 1;
     record.BodyNumber = 0x1A2B002Au;
+    *out = record;
+}
+
+static void SetShootingRecord(void) {
+    ShootingPrm record;
+    FillShootingRecord(&record);
+    KvxSetShootingPrm(&record);
+}
+
+static void SetImageRecord(void) {
+    ImageProp record;
+    FillImageRecord(&record);
     KvxSetImageProp(&record);
+}
+
+/* ------------------------------------------------------------------ */
+/* Sessions                                                            */
+/* ------------------------------------------------------------------ */
+
+/* Options of this version followed by a field of a later one. */
+typedef struct LaterOptions {
+    KvxSessionOptions options;
+    uint32_t later;
+} LaterOptions;
+
+typedef struct OpenCase {
+    const char *what;
+    uint32_t size; /* 0: sizeof(KvxSessionOptions) */
+    const char *language;
+    int32_t encoding;
+    const char *dateLocale;
+    uint32_t later;
+    int32_t result;
+} OpenCase;
+
+static int CheckOpen(const OpenCase *c) {
+    LaterOptions record;
+    KvxSession *session = (KvxSession *)&record; /* a failed open must clear it */
+    int32_t result;
+    memset(&record, 0, sizeof record);
+    record.options.Size = c->size != 0 ? c->size : (uint32_t)sizeof(KvxSessionOptions);
+    record.options.Language = c->language;
+    record.options.Encoding = c->encoding;
+    record.options.DateLocale = c->dateLocale;
+    record.later = c->later;
+    result = KvxOpenSession(&record.options, &session);
+    KvxCloseSession(result == KVX_OK ? session : NULL);
+    if (result != c->result || (result != KVX_OK) != (session == NULL)) {
+        fprintf(stderr, "%s: KvxOpenSession gave %d, not %d\n", c->what, (int)result,
+                (int)c->result);
+        return 0;
+    }
+    return 1;
+}
+
+typedef struct RowCase {
+    const char *what;
+    int32_t table, row;
+    int32_t nameId;
+    const char *name;
+    int32_t valueId;
+    const char *value;
+    int32_t unitId;
+    const char *unit;
+} RowCase;
+
+static int SameText(const char *text, int32_t length, const char *expected) {
+    return text != NULL && strcmp(text, expected) == 0 && length == (int32_t)strlen(expected);
+}
+
+static int CheckRow(const KvxSession *session, const RowCase *c) {
+    KvxRow row;
+    memset(&row, 0, sizeof row);
+    if (KvxSessionGetRow(session, c->table, c->row, &row) != KVX_OK || row.Index != c->row ||
+        row.NameId != c->nameId || row.ValueId != c->valueId || row.UnitId != c->unitId ||
+        !SameText(row.Name, row.NameLength, c->name) ||
+        !SameText(row.Value, row.ValueLength, c->value) ||
+        !SameText(row.Unit, row.UnitLength, c->unit)) {
+        fprintf(stderr, "%s: the row is not as expected\n", c->what);
+        return 0;
+    }
+    return 1;
+}
+
+/* Field by field: the record has padding on 64-bit targets. */
+static int SameRow(const KvxRow *a, const KvxRow *b) {
+    return a->Index == b->Index && a->NameId == b->NameId && a->ValueId == b->ValueId &&
+           a->UnitId == b->UnitId && a->Name == b->Name && a->Value == b->Value &&
+           a->Unit == b->Unit && a->NameLength == b->NameLength &&
+           a->ValueLength == b->ValueLength && a->UnitLength == b->UnitLength;
+}
+
+/* The rows KvxSessionGetRows hands out are KvxSessionGetRow's, and it
+ * writes no row past its capacity. */
+static int CheckRows(const KvxSession *session, int32_t table, int32_t count) {
+    KvxRow rows[KVX_IMAGE_ROW_END + 1];
+    KvxRow one;
+    int32_t i;
+    int good = 1;
+    memset(rows, 0x5A, sizeof rows);
+    good = KvxSessionGetRows(session, table, NULL, 0) == count && good;
+    good = KvxSessionGetRows(session, table, rows, 3) == count && good;
+    good = rows[3].Index == 0x5A5A5A5A && good;
+    good = KvxSessionGetRows(session, table, rows, count) == count && good;
+    for (i = 0; i < count; ++i) {
+        good =
+            KvxSessionGetRow(session, table, i, &one) == KVX_OK && SameRow(&one, &rows[i]) && good;
+    }
+    if (!good)
+        fprintf(stderr, "table %d: KvxSessionGetRows does not hand out the rows\n", (int)table);
+    return good;
+}
+
+static int CheckSessions(void) {
+    static const OpenCase opens[] = {
+        {"the defaults spelt out", 0, NULL, KVX_ENCODING_UTF8, NULL, 0, KVX_OK},
+        {"another language and encoding", 0, "en", KVX_ENCODING_SYSTEM, NULL, 0, KVX_OK},
+        {"a later version's options, its field unset", sizeof(LaterOptions), "", 0, NULL, 0,
+         KVX_OK},
+        {"a later version's options, its field set", sizeof(LaterOptions), NULL, 0, NULL, 1,
+         KVX_ERROR_ARGUMENT},
+        {"options too small", sizeof(KvxSessionOptions) - 1, NULL, 0, NULL, 0, KVX_ERROR_ARGUMENT},
+        {"an unknown encoding", 0, NULL, 2, NULL, 0, KVX_ERROR_ARGUMENT},
+        {"an unknown language", 0, "xx", 0, NULL, 0, KVX_ERROR_LANGUAGE},
+        {"a language in upper case", 0, "IT", 0, NULL, 0, KVX_ERROR_LANGUAGE},
+        {"a date locale with a path", 0, NULL, 0, "../it_IT", 0, KVX_ERROR_LOCALE},
+    };
+    static const RowCase shooting[] = {
+        {"mapped row", KVX_TABLE_SHOOTING, KVX_SHOOTING_ROW_SHOOTING_MODE, 1000,
+         "Modalit\xC3\xA0 scatto", 2001, "P (AE programma)", -1, ""},
+        {"mapped heading", KVX_TABLE_SHOOTING, KVX_SHOOTING_ROW_PARAMETERS, 1016, "Parametri", -1,
+         "", -1, ""},
+        {"row without value", KVX_TABLE_SHOOTING, KVX_SHOOTING_ROW_LENS, -1, "", -1, "", -1, ""},
+        {"on and off", KVX_TABLE_SHOOTING, KVX_SHOOTING_ROW_BEEP, 1020, "Segnale acustico", 3701,
+         "ON", -1, ""},
+    };
+    static const RowCase image[] = {
+        {"text row", KVX_TABLE_IMAGE, KVX_IMAGE_ROW_BODY_NUMBER, 1019, "Corpo fotocamera N.", 0,
+         "1A2B00042", -1, ""},
+        {"empty text row", KVX_TABLE_IMAGE, KVX_IMAGE_ROW_OWNER, 1018, "Proprietario fotocamera", 0,
+         "", -1, ""},
+        {"text heading", KVX_TABLE_IMAGE, KVX_IMAGE_ROW_MOVIE, 1057, "Filmato", -1, "", -1, ""},
+        {"shooting table left as it was", KVX_TABLE_SHOOTING, KVX_SHOOTING_ROW_BEEP, 1020,
+         "Segnale acustico", 3701, "ON", -1, ""},
+    };
+    static const RowCase none[] = {
+        {"no record", KVX_TABLE_IMAGE, KVX_IMAGE_ROW_BODY_NUMBER, -1, "", -1, "", -1, ""},
+    };
+    KvxSessionOptions options;
+    KvxSession *session = NULL;
+    ShootingPrm shootingRecord;
+    ImageProp imageRecord;
+    KvxRow row;
+    size_t i;
+    int good = 1;
+
+    good = strcmp(KvxGetVersion(), KVPROPST_VERSION) == 0 && good;
+    good = strncmp(KvxGetLanguages(), "it ", 3) == 0 && strstr(KvxGetLanguages(), " en") && good;
+    good = KvxOpenSession(NULL, NULL) == KVX_ERROR_ARGUMENT && good;
+    if (!good)
+        fputs("the version, the languages or a null session pointer\n", stderr);
+    for (i = 0; i < sizeof opens / sizeof opens[0]; ++i)
+        good = CheckOpen(&opens[i]) && good;
+
+    memset(&options, 0, sizeof options);
+    options.Size = sizeof options;
+    options.Language = "it";
+    if (KvxOpenSession(&options, &session) != KVX_OK) {
+        fputs("KvxOpenSession failed\n", stderr);
+        return 0;
+    }
+    FillShootingRecord(&shootingRecord);
+    FillImageRecord(&imageRecord);
+    good = KvxSessionSetShootingPrm(session, &shootingRecord) == KVX_OK && good;
+    for (i = 0; i < sizeof shooting / sizeof shooting[0]; ++i)
+        good = CheckRow(session, &shooting[i]) && good;
+    good = KvxSessionSetImageProp(session, &imageRecord) == KVX_OK && good;
+    for (i = 0; i < sizeof image / sizeof image[0]; ++i)
+        good = CheckRow(session, &image[i]) && good;
+    good = CheckRows(session, KVX_TABLE_SHOOTING, KVX_SHOOTING_ROW_END) && good;
+    good = CheckRows(session, KVX_TABLE_IMAGE, KVX_IMAGE_ROW_END) && good;
+
+    memset(&row, 0x5A, sizeof row);
+    if (KvxSessionGetRow(session, KVX_TABLE_IMAGE, KVX_IMAGE_ROW_END, &row) != KVX_END ||
+        KvxSessionGetRow(session, KVX_TABLE_IMAGE, -1, &row) != KVX_END ||
+        KvxSessionGetRow(session, 2, 0, &row) != KVX_ERROR_ARGUMENT ||
+        KvxSessionGetRow(session, KVX_TABLE_IMAGE, 0, NULL) != KVX_ERROR_ARGUMENT ||
+        KvxSessionGetRows(session, KVX_TABLE_IMAGE, &row, -1) != KVX_ERROR_ARGUMENT ||
+        KvxSessionGetRows(session, KVX_TABLE_IMAGE, NULL, 1) != KVX_ERROR_ARGUMENT ||
+        KvxSessionGetRows(NULL, KVX_TABLE_IMAGE, &row, 1) != KVX_ERROR_ARGUMENT ||
+        KvxSessionSetImageProp(NULL, &imageRecord) != KVX_ERROR_ARGUMENT ||
+        KvxSessionSetShootingPrm(NULL, &shootingRecord) != KVX_ERROR_ARGUMENT ||
+        row.Index != 0x5A5A5A5A) {
+        fputs("a row outside the table or a bad argument\n", stderr);
+        good = 0;
+    }
+    good = KvxSessionSetImageProp(session, NULL) == KVX_OK && good;
+    for (i = 0; i < sizeof none / sizeof none[0]; ++i)
+        good = CheckRow(session, &none[i]) && good;
+    KvxCloseSession(session);
+    KvxCloseSession(NULL);
+    return good;
 }
 
 int main(void) {
@@ -188,6 +390,7 @@ int main(void) {
     good = CheckAll(shooting, sizeof shooting / sizeof shooting[0]) && good;
     SetImageRecord();
     good = CheckAll(image, sizeof image / sizeof image[0]) && good;
+    good = CheckSessions() && good;
     if (KvxGetStrShootingPrm(KVX_SHOOTING_ROW_BEEP, NULL, ROOM) != 0) {
         fputs("a null buffer does not give 0\n", stderr);
         good = 0;

@@ -199,8 +199,80 @@ static void SetAndShowShootingPrm(void) {
     CheckEnd(KvxGetStrShootingPrmVal, KVX_SHOOTING_ROW_END, "the shooting table's end");
 }
 
+/* ------------------------------------------------------------------ */
+/* A session: its options and rows cross the ABI as records.          */
+/* ------------------------------------------------------------------ */
+
+/* The row holds exactly these texts, ids and lengths. */
+static void CheckRow(const KvxRow *row, int32_t index, int32_t nameId, const char *name,
+                     int32_t valueId, const char *value, int32_t unitId, const char *unit,
+                     const char *what) {
+    const int ok = row->Index == index && row->NameId == nameId && row->ValueId == valueId &&
+                   row->UnitId == unitId && Same(row->Name, name) && Same(row->Value, value) &&
+                   Same(row->Unit, unit) && row->NameLength == (int32_t)Length(name) &&
+                   row->ValueLength == (int32_t)Length(value) &&
+                   row->UnitLength == (int32_t)Length(unit);
+    if (ok)
+        return;
+    ++failures;
+    Write(what);
+    Write(": \"");
+    Write(row->Name != 0 ? row->Name : "(null)");
+    Write("\" \"");
+    Write(row->Value != 0 ? row->Value : "(null)");
+    Write("\"\n");
+}
+
+static void ShowSession(void) {
+    KvxSessionOptions options = {sizeof(KvxSessionOptions), "en", KVX_ENCODING_UTF8, "it-IT"};
+    KvxSessionOptions small = options;
+    static char notASession;
+    KvxSession *session = (KvxSession *)&notASession; /* the failed open must clear it */
+    static KvxRow rows[KVX_IMAGE_ROW_END + 1];
+    KvxRow row;
+    const char *languages = KvxGetLanguages();
+
+    Check(Same(KvxGetVersion(), KVPROPST_VERSION), "KvxGetVersion");
+    Check(languages[0] == 'i' && languages[1] == 't' && languages[2] == ' ',
+          "KvxGetLanguages does not start with the build's language");
+    small.Size = sizeof small - 1;
+    Check(KvxOpenSession(&small, &session) == KVX_ERROR_ARGUMENT && session == 0,
+          "KvxOpenSession took options too small");
+    Check(KvxOpenSession(&options, &session) == KVX_OK && session != 0, "KvxOpenSession failed");
+    if (session == 0)
+        return;
+
+    Check(KvxSessionSetImageProp(session, &prop) == KVX_OK, "KvxSessionSetImageProp");
+    Check(KvxSessionGetRow(session, KVX_TABLE_IMAGE, KVX_IMAGE_ROW_ISO, &row) == KVX_OK,
+          "KvxSessionGetRow");
+    CheckRow(&row, KVX_IMAGE_ROW_ISO, 1054, "ISO speed", 0, "1600", -1, "", "session ISO row");
+    Check(KvxSessionGetRows(session, KVX_TABLE_IMAGE, 0, 0) == KVX_IMAGE_ROW_END,
+          "the image table's row count");
+    rows[KVX_IMAGE_ROW_END].Index = 12345;
+    Check(KvxSessionGetRows(session, KVX_TABLE_IMAGE, rows, KVX_IMAGE_ROW_END) == KVX_IMAGE_ROW_END,
+          "KvxSessionGetRows");
+    CheckRow(&rows[KVX_IMAGE_ROW_LENS], KVX_IMAGE_ROW_LENS, 1009, "Lens", 0, "7.0 - 21.0", 5701,
+             "mm", "session lens row");
+    Check(rows[KVX_IMAGE_ROW_ISO].Name == row.Name && rows[KVX_IMAGE_ROW_ISO].Value == row.Value,
+          "the two getters hand out different texts");
+    Check(rows[KVX_IMAGE_ROW_END].Index == 12345, "KvxSessionGetRows wrote past its capacity");
+    Check(KvxSessionGetRow(session, KVX_TABLE_IMAGE, KVX_IMAGE_ROW_END, &row) == KVX_END,
+          "the session's image table's end");
+
+    Check(KvxSessionSetShootingPrm(session, &shooting) == KVX_OK, "KvxSessionSetShootingPrm");
+    Check(KvxSessionGetRow(session, KVX_TABLE_SHOOTING, KVX_SHOOTING_ROW_SHOOTING_MODE, &row) ==
+              KVX_OK,
+          "KvxSessionGetRow, shooting");
+    CheckRow(&row, KVX_SHOOTING_ROW_SHOOTING_MODE, 1000, "Shooting mode", 2001, "P (Program AE)",
+             -1, "", "session shooting mode row");
+    Check(KvxSessionGetRow(session, 2, 0, &row) == KVX_ERROR_ARGUMENT, "an unknown table");
+    KvxCloseSession(session);
+    KvxCloseSession(0);
+}
+
 void start(void) {
     MakeAndShowImageProp();
     SetAndShowShootingPrm();
+    ShowSession();
     ExitProcess(failures);
 }

@@ -15,6 +15,7 @@
 #include "frame/display_text.h"
 #include "kvpropst.h"
 #include "session_support.h"
+#include "support/languages.h"
 #include "support/sample_picture.h"
 
 namespace {
@@ -232,18 +233,6 @@ TEST(SessionTexts, Utf8GivesTheNineFunctionsTextsInUtf8) {
     }
 }
 
-// The languages of KvxGetLanguages, one by one.
-std::vector<std::string> Languages() {
-    std::vector<std::string> languages;
-    std::string all = KvxGetLanguages();
-    for (size_t at = 0; at < all.size();) {
-        const size_t blank = all.find(' ', at);
-        languages.push_back(all.substr(at, blank - at));
-        at = blank == std::string::npos ? all.size() : blank + 1;
-    }
-    return languages;
-}
-
 // The catalogue text of an id in a language and encoding, as the library
 // loads it.
 std::string CatalogueText(int32_t catalogue, kvx::Encoding encoding, int32_t id) {
@@ -254,7 +243,7 @@ std::string CatalogueText(int32_t catalogue, kvx::Encoding encoding, int32_t id)
 // Every text that has an id is that id's catalogue text, the ids are the
 // same in every language, and an id of -1 stands for the empty text.
 TEST(SessionTexts, IdsNameTheTextsAndAgreeInEveryLanguage) {
-    const std::vector<std::string> languages = Languages();
+    const std::vector<std::string> languages = kvx::testing::CarriedLanguages();
     ASSERT_FALSE(languages.empty());
     std::vector<std::vector<KvxRow>> first;
     for (size_t catalogue = 0; catalogue < languages.size(); ++catalogue) {
