@@ -14,18 +14,10 @@
 #include <string_view>
 
 #include "imageprop/prop_tags.h"
+#include "imageprop/tagged_block.h"
 #include "kvpropst.h"
 
 namespace kvx {
-
-// A stream's entries follow each other without gaps: a 16-bit tag and a
-// 32-bit payload length, little-endian, then the payload.
-inline constexpr uint32_t EntryHeaderSize = 6;
-inline constexpr uint32_t EntryLengthOffset = 2;
-
-// The blocks of source1 to source4 (0 to 3) in the order a tag is looked
-// up in them; the first entry with the tag wins, one of length 0 too.
-inline constexpr std::array<size_t, 4> SourceSearchOrder{2, 3, 0, 1};
 
 // Payload offsets are those of prop_tags.h; a value without a name of its
 // own there stands at 0.

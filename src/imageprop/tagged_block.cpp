@@ -8,9 +8,6 @@ namespace kvx {
 
 namespace {
 
-constexpr std::array<size_t, 4> SearchOrder{2, 3, 0, 1};
-constexpr uint32_t EntryHeaderSize = 6;
-
 struct Entry {
     const unsigned char *payload; // null = no entry here
     uint32_t length;
@@ -23,7 +20,7 @@ Entry EntryAt(const unsigned char *at, const unsigned char *end) {
     if (static_cast<size_t>(end - at) < EntryHeaderSize)
         return {};
     const unsigned char *payload = at + EntryHeaderSize;
-    const uint32_t length = ReadU32(at, 2);
+    const uint32_t length = ReadU32(at, EntryLengthOffset);
     if (length > static_cast<size_t>(end - payload))
         return {};
     return {payload, length, ReadU16(at, 0)};
@@ -45,7 +42,7 @@ TaggedEntry FindInBlock(const TaggedBlock &block, uint16_t tag) {
 } // namespace
 
 TaggedEntry FindEntry(const PropBlocks &blocks, uint16_t tag) {
-    for (size_t index : SearchOrder) {
+    for (size_t index : SourceSearchOrder) {
         const TaggedBlock &block = blocks[index];
         if (block.data == nullptr)
             continue;
@@ -69,7 +66,7 @@ TagIndex IndexTags(const PropBlocks &blocks) {
     index.blocks = blocks;
     uint32_t seen = 0; // tags with an entry in `first`, kept out of memory
     static_assert(IndexedTagCount <= 32);
-    for (size_t number : SearchOrder) {
+    for (size_t number : SourceSearchOrder) {
         const TaggedBlock &block = blocks[number];
         if (block.data == nullptr)
             continue;
