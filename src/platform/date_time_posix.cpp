@@ -209,14 +209,7 @@ DateFormatResult MakeNamedFormat(const char *given, TextEncoding encoding, DateF
 size_t SingleByteToUtf8(std::string_view text, bool latin9, char *out, size_t room) {
     size_t at = 0;
     for (char c : text) {
-        char32_t code = static_cast<unsigned char>(c);
-        if (latin9) {
-            constexpr char32_t Replaced[][2] = {{0xA4, 0x20AC}, {0xA6, 0x160}, {0xA8, 0x161},
-                                                {0xB4, 0x17D},  {0xB8, 0x17E}, {0xBC, 0x152},
-                                                {0xBD, 0x153},  {0xBE, 0x178}};
-            for (const auto &pair : Replaced)
-                code = code == pair[0] ? pair[1] : code;
-        }
+        const char32_t code = SingleByteCharacter(static_cast<unsigned char>(c), latin9);
         char encoded[3];
         size_t length = 0;
         if (code < 0x80) {
@@ -238,25 +231,13 @@ size_t SingleByteToUtf8(std::string_view text, bool latin9, char *out, size_t ro
     return at;
 }
 
-// UTF-8 as one byte a character: the character's own where the encoding
-// holds it, else '?'.
+// UTF-8 as one byte a character, as the catalogues' texts are converted.
 size_t Utf8ToSingleByte(std::string_view text, TextEncoding encoding, char *out, size_t room) {
     size_t at = 0;
     for (size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-        char32_t code = lead;
-        if (length == 2 && i + 1 < text.size())
-            code = ((lead & 0x1F) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3F);
-        const bool kept =
-            code < 0x80 || (length == 2 && code >= 0xA0 && code <= 0xFF &&
-                            !(encoding == TextEncoding::Latin9 &&
-                              (code == 0xA4 || code == 0xA6 || code == 0xA8 || code == 0xB4 ||
-                               code == 0xB8 || code == 0xBC || code == 0xBD || code == 0xBE)));
         if (at + 1 >= room)
             return 0;
-        out[at++] = kept ? static_cast<char>(code) : '?';
-        i += length;
+        out[at++] = SingleByteFor(NextCodePoint(text, i), encoding);
     }
     out[at] = 0;
     return at;
