@@ -121,6 +121,16 @@ template <typename State> void ResetValueIds(State &state) {
         valueId = NoId;
 }
 
+// Row `row` shows: a heading, or a text row whose text the state holds.
+template <typename State> void ShowRow(State &state, size_t row) { state.valueIds[row] = 0; }
+
+// Mapped row `row` takes the id of `key` in its map.
+template <typename State, size_t N>
+void SetMappedRow(const std::array<RowDescriptor<State>, N> &rows, State &state, size_t row,
+                  int32_t key) {
+    state.valueIds[row] = LookupValueId(rows[row].map, key);
+}
+
 // The texts of one column of a row, for the getters below: the row's id
 // (name or unit) or value, and the value id its state gives it.
 int32_t GetCatalogueColumn(int32_t id, int32_t valueId, char *text, int32_t size);

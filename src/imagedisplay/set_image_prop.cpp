@@ -26,11 +26,10 @@ constexpr int32_t FrameRateTemplateId = 1059;   // "Frequenza fotogrammi      %d
 // Speed codes 16 to 19.
 constexpr int IsoCodeSpeeds[] = {50, 100, 200, 400};
 
-void Show(ImageTableState &state, KvxImageRow row) { state.valueIds[row] = 0; }
-
-// The row takes the id of `key` in its own map.
+// Rows named by this table's enum, so that no other table's row is written.
+void Show(ImageTableState &state, KvxImageRow row) { ShowRow(state, row); }
 void SetMapped(ImageTableState &state, KvxImageRow row, int32_t key) {
-    state.valueIds[row] = LookupValueId(ImageRows[row].map, key);
+    SetMappedRow(ImageRows, state, row, key);
 }
 
 // A record's text field into a row's buffer; shown when not empty.

@@ -5,11 +5,11 @@
 #include <iterator>
 #include <utility>
 
-#include "frame/display_row.h"
 #include "fields/millimetre_tenths.h"
 #include "fields/none16.h"
 #include "fields/number_text.h"
 #include "fields/text_copy.h"
+#include "frame/display_row.h"
 #include "kvpropst.h"
 #include "sharedmaps/body_number_text.h"
 #include "sharedmaps/shared_maps.h"
@@ -29,11 +29,10 @@ constexpr uint32_t NoBodyNumber = 0xFFFFFFFF;
 // The entries of CustomFunc, and the last one that stands apart.
 constexpr int32_t CustomFuncEntryCount = std::size(ShootingPrm{}.CustomFunc) + 1;
 
-void Show(ShootingTableState &state, KvxShootingRow row) { state.valueIds[row] = 0; }
-
-// The row takes the id of `key` in its own map.
+// Rows named by this table's enum, so that no other table's row is written.
+void Show(ShootingTableState &state, KvxShootingRow row) { ShowRow(state, row); }
 void SetMapped(ShootingTableState &state, KvxShootingRow row, int32_t key) {
-    state.valueIds[row] = LookupValueId(ShootingRows[row].map, key);
+    SetMappedRow(ShootingRows, state, row, key);
 }
 
 // Whole, case-sensitive comparison that reads at most the name and its
