@@ -82,20 +82,20 @@ template <CatalogueShape Shape> constexpr CatalogueView View(const PackedCatalog
 }
 
 // A catalogue: its language, its UTF-8 texts, and room for them in the
-// process's other encoding, single-byte or double-byte, converted at first
+// process's narrow encoding, single-byte or double-byte, converted at first
 // use.
 struct Catalogue {
     const char *language;
     CatalogueView utf8;
-    char *singleByteBytes;
-    uint16_t *singleByteOffsets;
+    char *narrowBytes;
+    uint16_t *narrowOffsets;
 };
 
-template <CatalogueShape Shape> struct SingleByteRoom { PackedCatalogue<Shape> packed; };
+template <CatalogueShape Shape> struct NarrowRoom { PackedCatalogue<Shape> packed; };
 
 template <CatalogueShape Shape>
 constexpr Catalogue MakeCatalogue(const char *language, const PackedCatalogue<Shape> &utf8,
-                                  SingleByteRoom<Shape> &room) {
+                                  NarrowRoom<Shape> &room) {
     return {language, View(utf8), room.packed.bytes.data(), room.packed.offsets.data()};
 }
 
@@ -209,16 +209,16 @@ void ConvertCatalogue(const Catalogue &catalogue, TextEncoding encoding) {
     size_t at = 0;
     for (int32_t id = utf8.firstId; id <= utf8.lastId; ++id) {
         const auto i = static_cast<size_t>(id - utf8.firstId);
-        catalogue.singleByteOffsets[i] = static_cast<uint16_t>(at);
+        catalogue.narrowOffsets[i] = static_cast<uint16_t>(at);
         if (utf8.offsets[i] == utf8.offsets[i + 1])
             continue;
         const std::string_view text = FindText(utf8, id);
-        char *const out = catalogue.singleByteBytes + at;
+        char *const out = catalogue.narrowBytes + at;
         at += IsDoubleByte(encoding) ? StoreDoubleByte(text, out)
                                      : StoreSingleByte(text, out, text.size(), encoding);
-        catalogue.singleByteBytes[at++] = 0;
+        catalogue.narrowBytes[at++] = 0;
     }
-    catalogue.singleByteOffsets[static_cast<size_t>(utf8.lastId - utf8.firstId) + 1] =
+    catalogue.narrowOffsets[static_cast<size_t>(utf8.lastId - utf8.firstId) + 1] =
         static_cast<uint16_t>(at);
 }
 
@@ -232,7 +232,7 @@ CatalogueView NarrowView(const Catalogue &catalogue) {
         for (const Catalogue &each : Catalogues)
             ConvertCatalogue(each, CurrentTextEncoding());
     });
-    return {catalogue.singleByteBytes, catalogue.singleByteOffsets, catalogue.utf8.firstId,
+    return {catalogue.narrowBytes, catalogue.narrowOffsets, catalogue.utf8.firstId,
             catalogue.utf8.lastId};
 }
 
