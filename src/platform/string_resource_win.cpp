@@ -11,6 +11,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -41,18 +42,10 @@ const auto StringTableType = MAKEINTRESOURCEW(6); // RT_STRING
 constexpr int32_t CatalogueIds[] = {
 #include "catalogue_ids.inc"
 };
-constexpr unsigned FirstBlock = [] {
-    int32_t first = CatalogueIds[0];
-    for (int32_t id : CatalogueIds)
-        first = id < first ? id : first;
-    return static_cast<unsigned>(first) / TextsPerBlock;
-}();
-constexpr unsigned LastBlock = [] {
-    int32_t last = CatalogueIds[0];
-    for (int32_t id : CatalogueIds)
-        last = id > last ? id : last;
-    return static_cast<unsigned>(last) / TextsPerBlock;
-}();
+constexpr unsigned FirstBlock =
+    static_cast<unsigned>(std::ranges::min(CatalogueIds)) / TextsPerBlock;
+constexpr unsigned LastBlock =
+    static_cast<unsigned>(std::ranges::max(CatalogueIds)) / TextsPerBlock;
 constexpr unsigned BlockCount = LastBlock - FirstBlock + 1;
 
 // One block's texts in one encoding, each followed by its zero: text k
