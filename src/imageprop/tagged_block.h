@@ -16,7 +16,7 @@ inline constexpr uint32_t EntryLengthOffset = 2;
 // up in them; the first entry with the tag wins, one of length 0 too.
 inline constexpr std::array<size_t, 4> SourceSearchOrder{2, 3, 0, 1};
 
-// Consecutive entries: 16-bit tag, 32-bit payload length, payload.
+// One stream's bytes, its entries as above.
 struct TaggedBlock {
     const unsigned char *data = nullptr;
     uint32_t length = 0;
