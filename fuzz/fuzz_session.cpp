@@ -47,8 +47,7 @@ struct Options {
     bool hasLanguage = false, hasDateLocale = false;
     bool malformed = false; // Size or Encoding
     bool unknownLanguage = false;
-    bool pastKnownSizes = false; // a Size the header says nothing of
-    bool buildsTexts = false;    // the nine functions' language, encoding and formats
+    bool buildsTexts = false; // the nine functions' language, encoding and formats
 
     // The record, pointing at this object's texts.
     const KvxSessionOptions *Record() {
@@ -132,8 +131,8 @@ Options MakeOptions(FuzzedDataProvider &in) {
     bool trailingSet = false;
     for (size_t i = known; i < std::min<size_t>(size, held); ++i)
         trailingSet = trailingSet || o.bytes[i] != 0;
-    o.pastKnownSizes = size > known && !trailingSet && size > 1024;
-    o.malformed = size < known || trailingSet ||
+    // The header: a Size past 1024 bytes is refused unread.
+    o.malformed = size < known || size > 1024 || trailingSet ||
                   (record.Encoding != KVX_ENCODING_UTF8 && record.Encoding != KVX_ENCODING_SYSTEM);
     bool knownLanguage = !o.hasLanguage || o.language.empty();
     for (const std::string &language : gLanguages)
@@ -151,8 +150,6 @@ void CheckOpen(const Options &o, int32_t result, const KvxSession *session) {
           "an open result the header does not name", result);
     Check((result == KVX_OK) == (session != nullptr), "the session does not match the result",
           result);
-    if (o.pastKnownSizes)
-        return;
     if (o.malformed && o.unknownLanguage)
         Check(result == KVX_ERROR_ARGUMENT || result == KVX_ERROR_LANGUAGE,
               "malformed options with an unknown language", result);
