@@ -1,6 +1,8 @@
 # The languages of the display texts, one resource script under res/ each
-# with the ids of the Italian one. KVPROPST_LANGUAGE picks the catalogue of
-# the build: KVPROPST_CATALOGUE, for the DLL's resources and the POSIX table.
+# with the ids of the Italian one. KVPROPST_LANGUAGE picks the language of
+# the nine functions: KVPROPST_CATALOGUE, whose ids the library checks its
+# maps against and which the one-catalogue test programs link on Windows
+# (every build carries every catalogue: Catalogues.cmake).
 set(KVPROPST_LANGUAGES)
 macro(kvx_language code script)
   list(APPEND KVPROPST_LANGUAGES ${code})
