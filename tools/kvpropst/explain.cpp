@@ -21,13 +21,6 @@ namespace {
 using kvx::PropTag;
 using nlohmann::ordered_json;
 
-// Record kinds and codes as kvpropst.h gives them.
-constexpr uint8_t TimeFromArguments = 2;    // ImageRecord.Kind: ShotTime from time1, time2
-constexpr uint8_t NumberedKinds[] = {1, 5}; // ImageRecord.Kind: DirNumber and FileNumber
-constexpr uint8_t MovieFromMovieSide = 10;  // MovieRecord.Kind
-constexpr uint32_t DriveCodes = 4;          // tag 2: codes 0 to 3 have a drive mode
-constexpr uint16_t None16 = KVX_NONE16;
-
 // Where a value came from: a payload field of the entry the builder found
 // for its tag, or an input of the description.
 struct Origin {
@@ -115,7 +108,7 @@ Explanation ExplainFileNames(const Context &context, std::string_view field) {
 
 Explanation ExplainShotTime(const Context &context, std::string_view) {
     const kvpropst::BuilderInputs &in = context.in;
-    if (!in.imageRecord || in.imageRecord->Kind != TimeFromArguments)
+    if (!in.imageRecord || in.imageRecord->Kind != kvx::TimeFromArguments)
         return {{Input("shotRecord.ShotTime")}, {}};
     const std::string kind = "imageRecord.Kind is 2";
     if (in.time1 == 0 && in.time2 == 0)
@@ -133,7 +126,7 @@ Explanation ExplainShootingMode(const Context &context, std::string_view) {
     if (stitch && !stitch->entry->payload.empty())
         return {{*Payload(context, kvx::StitchTag, 0)}, "32: a stitch-mode picture"};
     const kvpropst::BuilderInputs &in = context.in;
-    if (in.movieRecord && in.movieRecord->Kind != 0)
+    if (in.movieRecord && in.movieRecord->Kind != kvx::NotAMovie)
         return {{Input("movieRecord.Kind")}, "48: a movie"};
     std::string why;
     const auto scene =
@@ -164,21 +157,6 @@ Explanation ExplainShutter(const Context &context, std::string_view) {
     return {{Input("exposureRecord.Tv")}, "the table text of Tv; " + why};
 }
 
-// Where an APEX value falls in the builder's tables: the value times 32,
-// cut toward zero, its low 16 bits as a signed number, as the builder
-// scales it.
-int32_t ScaledApex(float value) {
-    const double whole = std::trunc(static_cast<double>(value) * 32.0);
-    const double wrapped = whole - 65536.0 * std::trunc(whole / 65536.0);
-    return static_cast<int16_t>(static_cast<uint16_t>(static_cast<int32_t>(wrapped)));
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [&](char x, char y) { return lower(x) == lower(y); });
-}
-
 Explanation ExplainAperture(const Context &context, std::string_view) {
     if (!ExposureGiven(context))
         return None("no exposureRecord");
@@ -189,7 +167,7 @@ Explanation ExplainAperture(const Context &context, std::string_view) {
         context.in.imageRecord &&
         std::any_of(std::begin(kvx::ApertureModelCaps), std::end(kvx::ApertureModelCaps),
                     [&](const kvx::ApertureModelCap &cap) {
-                        return EqualsIgnoringCase(context.in.modelName, cap.modelName);
+                        return kvx::EqualsIgnoringCase(context.in.modelName, cap.modelName);
                     });
     if (capped) {
         result.from.push_back(Input("modelName"));
@@ -213,7 +191,7 @@ Explanation ExplainAperture(const Context &context, std::string_view) {
         lower = ValueOf(*bound), bounds.push_back(*bound);
     if (auto bound = Payload(context, kvx::ApertureRangeTag, kvx::aperture_range::Upper))
         upper = ValueOf(*bound), bounds.push_back(*bound);
-    const int32_t scaled = ScaledApex(context.in.exposureRecord->Av);
+    const int32_t scaled = kvx::ScaleApexValue(context.in.exposureRecord->Av);
     if (scaled <= static_cast<int32_t>(lower) || scaled >= static_cast<int32_t>(upper)) {
         result.from.push_back(*fNumber);
         result.from.insert(result.from.end(), bounds.begin(), bounds.end());
@@ -310,7 +288,7 @@ Explanation ExplainZoomRatio(const Context &context, std::string_view field) {
 Explanation ExplainPictureSize(const Context &context, std::string_view field) {
     const kvpropst::BuilderInputs &in = context.in;
     const std::string name = field == "ImageWidth" ? "Width" : "Height";
-    if (in.movieRecord && (!in.imageRecord || in.movieRecord->Kind == MovieFromMovieSide))
+    if (in.movieRecord && (!in.imageRecord || in.movieRecord->Kind == kvx::MovieFromMovieSide))
         return {{Input("movieRecord." + name)},
                 in.imageRecord ? "movieRecord.Kind is 10" : "no imageRecord"};
     if (in.imageRecord)
@@ -341,7 +319,7 @@ Explanation ExplainAfMode(const Context &context, std::string_view) {
     // Tag 24's 65535 leaves the AF mode to tag 18.
     std::vector<Origin> from;
     if (auto second = Payload(context, kvx::LensInfoTag, kvx::lens_info::AfMode, &why)) {
-        if (ValueOf(*second) != None16)
+        if (ValueOf(*second) != KVX_NONE16)
             return {{*second}, "AfModeKind 1: the second kind"};
         from.push_back(*second);
         why = "tag 24 gives 65535";
@@ -354,7 +332,7 @@ Explanation ExplainAfMode(const Context &context, std::string_view) {
 }
 
 bool MovieSide(const Context &context) {
-    return context.in.movieRecord && context.in.movieRecord->Kind == MovieFromMovieSide;
+    return context.in.movieRecord && context.in.movieRecord->Kind == kvx::MovieFromMovieSide;
 }
 
 Explanation ExplainFileSize(const Context &context, std::string_view) {
@@ -379,8 +357,8 @@ bool Numbered(const Context &context, std::string &why) {
     }
     const uint8_t kind = in.imageRecord->Kind;
     why = "imageRecord.Kind is " + std::to_string(kind);
-    return std::find(std::begin(NumberedKinds), std::end(NumberedKinds), kind) !=
-           std::end(NumberedKinds);
+    return std::find(std::begin(kvx::NumberedImages), std::end(kvx::NumberedImages), kind) !=
+           std::end(kvx::NumberedImages);
 }
 
 Explanation ExplainNumbers(const Context &context, std::string_view field) {
@@ -417,7 +395,7 @@ Explanation ExplainDriveMode(const Context &context, std::string_view) {
         return None(why);
     if (context.in.exposureRecord->SelfTimer != 0)
         return {{Input("exposureRecord.SelfTimer"), *code}, "2: the self-timer, whatever the code"};
-    if (ValueOf(*code) >= DriveCodes)
+    if (ValueOf(*code) >= std::size(kvx::DriveModeOfCode))
         return {{*code}, "none: code " + std::to_string(ValueOf(*code)) + " has no drive mode"};
     return {{*code}, {}};
 }
@@ -431,7 +409,7 @@ Explanation ExplainOwner(const Context &context, std::string_view) {
 
 Explanation ExplainMovie(const Context &context, std::string_view field) {
     const kvpropst::BuilderInputs &in = context.in;
-    if (!in.movieRecord || in.movieRecord->Kind == 0)
+    if (!in.movieRecord || in.movieRecord->Kind == kvx::NotAMovie)
         return None(in.movieRecord ? "movieRecord.Kind is 0: not a movie" : "no movieRecord");
     if (field == "IsMovie")
         return {{Input("movieRecord.Kind")}, {}};
