@@ -27,7 +27,8 @@ struct Origin {
     std::string input; // empty for a payload field
     FoundEntry found{};
     const kvx::PayloadField *field = nullptr;
-    int item = -1; // which value of a field of several
+    int item = -1;      // which value of a field of several
+    uint32_t value = 0; // a payload field's first value; 0 without one
 };
 
 struct Explanation {
@@ -41,7 +42,7 @@ struct Context {
     const ImageProp &record;
 };
 
-Origin Input(std::string name) { return Origin{std::move(name), {}, nullptr, -1}; }
+Origin Input(std::string name) { return Origin{std::move(name), {}, nullptr, -1, 0}; }
 
 std::string SourceName(int source) { return "source" + std::to_string(source); }
 
@@ -75,11 +76,8 @@ std::optional<Origin> Payload(const Context &context, PropTag tag, size_t offset
         say(where + ": " + BytesText(*reading->field) + " not read, " + reading->notRead);
         return std::nullopt;
     }
-    return Origin{{}, *found, reading->field, -1};
-}
-
-uint32_t ValueOf(const Origin &origin) {
-    return ReadField(*origin.found.entry, origin.field->offset)->values.front().integer;
+    const uint32_t value = reading->values.empty() ? 0 : reading->values.front().integer;
+    return Origin{{}, *found, reading->field, -1, value};
 }
 
 Explanation None(std::string why) { return {{}, "none: " + why}; }
@@ -133,7 +131,7 @@ Explanation ExplainShootingMode(const Context &context, std::string_view) {
         Payload(context, kvx::CameraSettingsTag, kvx::camera_settings::SceneCode, &why);
     const auto mode = Payload(context, kvx::ExposureModeTag, kvx::AtStart, &why);
     if (scene) {
-        if (!mode || ValueOf(*mode) == 0) {
+        if (!mode || mode->value == 0) {
             Explanation result{{*scene}, "100 + the scene code"};
             if (mode)
                 result.from.push_back(*mode);
@@ -178,7 +176,7 @@ Explanation ExplainAperture(const Context &context, std::string_view) {
     if (auto size = Payload(context, kvx::LensInfoTag, kvx::lens_info::Size))
         result.from.push_back(*size);
     const auto fNumber = Payload(context, kvx::LensInfoTag, kvx::lens_info::FNumberTenths);
-    if (!fNumber || ValueOf(*fNumber) == 0) {
+    if (!fNumber || fNumber->value == 0) {
         if (fNumber)
             result.from.push_back(*fNumber);
         result.note = "the table text of Av: tag 24 gives no F-number";
@@ -188,9 +186,9 @@ Explanation ExplainAperture(const Context &context, std::string_view) {
     uint32_t lower = 0;
     uint32_t upper = 0;
     if (auto bound = Payload(context, kvx::ApertureRangeTag, kvx::aperture_range::Lower))
-        lower = ValueOf(*bound), bounds.push_back(*bound);
+        lower = bound->value, bounds.push_back(*bound);
     if (auto bound = Payload(context, kvx::ApertureRangeTag, kvx::aperture_range::Upper))
-        upper = ValueOf(*bound), bounds.push_back(*bound);
+        upper = bound->value, bounds.push_back(*bound);
     const int32_t scaled = kvx::ScaleApexValue(context.in.exposureRecord->Av);
     if (scaled <= static_cast<int32_t>(lower) || scaled >= static_cast<int32_t>(upper)) {
         result.from.push_back(*fNumber);
@@ -231,7 +229,7 @@ Explanation LensEnds(const Context &context, std::optional<size_t> end, bool &gi
     given = false;
     if (!to || !from || !divisor)
         return None(why);
-    if (ValueOf(*divisor) == 0)
+    if (divisor->value == 0)
         return {{*divisor}, "none: tag 20's divisor is 0"};
     given = true;
     Explanation result;
@@ -257,11 +255,11 @@ Explanation ExplainFocalLength(const Context &context, std::string_view) {
     std::string why;
     const auto units = Payload(context, kvx::FocalLengthTag, kvx::focal_length::Length, &why);
     const auto perMm = Payload(context, kvx::FocalLengthTag, kvx::focal_length::UnitsPerMm, &why);
-    if (units && perMm && ValueOf(*perMm) != 0)
+    if (units && perMm && perMm->value != 0)
         return {{*units, *perMm}, "in tenths of a millimetre, rounded"};
     // A divisor of 0 leaves the focal length to tag 4.
     std::vector<Origin> from;
-    if (perMm && ValueOf(*perMm) == 0)
+    if (perMm && perMm->value == 0)
         from.push_back(*perMm), why = "tag 8's divisor is 0";
     if (auto length = Payload(context, kvx::FocalLength32Tag, kvx::focal_length_32::Length, &why)) {
         from.insert(from.begin(), *length);
@@ -319,7 +317,7 @@ Explanation ExplainAfMode(const Context &context, std::string_view) {
     // Tag 24's 65535 leaves the AF mode to tag 18.
     std::vector<Origin> from;
     if (auto second = Payload(context, kvx::LensInfoTag, kvx::lens_info::AfMode, &why)) {
-        if (ValueOf(*second) != KVX_NONE16)
+        if (second->value != KVX_NONE16)
             return {{*second}, "AfModeKind 1: the second kind"};
         from.push_back(*second);
         why = "tag 24 gives 65535";
@@ -395,8 +393,8 @@ Explanation ExplainDriveMode(const Context &context, std::string_view) {
         return None(why);
     if (context.in.exposureRecord->SelfTimer != 0)
         return {{Input("exposureRecord.SelfTimer"), *code}, "2: the self-timer, whatever the code"};
-    if (ValueOf(*code) >= std::size(kvx::DriveModeOfCode))
-        return {{*code}, "none: code " + std::to_string(ValueOf(*code)) + " has no drive mode"};
+    if (code->value >= std::size(kvx::DriveModeOfCode))
+        return {{*code}, "none: code " + std::to_string(code->value) + " has no drive mode"};
     return {{*code}, {}};
 }
 

@@ -100,18 +100,6 @@ std::vector<FieldReading> ReadFields(const StreamEntry &entry) {
     return readings;
 }
 
-std::optional<FieldReading> ReadField(const StreamEntry &entry, size_t offset) {
-    for (const kvx::PayloadField &field : kvx::PayloadFields) {
-        if (field.tag == entry.tag && field.offset == offset) {
-            FieldReading reading = Read(entry, field);
-            if (reading.notRead.empty())
-                return reading;
-            return std::nullopt;
-        }
-    }
-    return std::nullopt;
-}
-
 std::string ValueText(const PayloadValue &value) {
     if (!value.isFloat)
         return Decimal(value.integer);
