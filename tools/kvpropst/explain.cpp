@@ -2,7 +2,6 @@
 
 #include "imageprop/exposure_tables.h"
 #include "json_output.h"
-#include "json_reader.h"
 #include "stream_entries.h"
 #include "terminal_text.h"
 #include "visible_text.h"
@@ -12,7 +11,6 @@
 #include <cstddef>
 #include <cstring>
 #include <functional>
-#include <type_traits>
 
 namespace kvtool {
 
