@@ -34,10 +34,6 @@ namespace kvtool {
 
 namespace {
 
-kvpropst::RowSelection Selection(const Options &options) {
-    return options.all ? kvpropst::RowSelection::All : kvpropst::RowSelection::WithText;
-}
-
 // A file that holds one binary record and nothing else; `name` with its
 // article. A longer file is no record of this kind (a record written by
 // --record-out has its exact size), so it is refused rather than cut.
