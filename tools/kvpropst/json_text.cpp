@@ -134,9 +134,7 @@ class Locator {
 json ParseTracking(std::string_view text, const std::string &source) {
     const char *reached = text.data();
     const auto failAt = [&](const char *at, const std::string &path, const std::string &what) {
-        throw BadInput(
-            (source.empty() ? "" : source + ":" + std::to_string(LineAt(text, at)) + ": ") +
-            (path.empty() ? "" : path + ": ") + what);
+        throw BadInput(PlacedMessage(source, LineAt(text, at), path, what));
     };
     // The keys of each object being read, innermost last.
     std::vector<std::set<std::string>> keys;
@@ -204,6 +202,12 @@ json ParseTracking(std::string_view text, const std::string &source) {
 }
 
 } // namespace
+
+std::string PlacedMessage(const std::string &source, size_t line, const std::string &path,
+                          const std::string &what) {
+    return (source.empty() ? "" : source + ":" + std::to_string(line) + ": ") +
+           (path.empty() ? "" : path + ": ") + what;
+}
 
 nlohmann::json ParseJsonText(std::string_view text, const std::string &source) {
     if (text.size() > JsonTextLimit)

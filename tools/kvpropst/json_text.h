@@ -20,6 +20,11 @@ inline constexpr size_t JsonTextLimit = 16 * 1024 * 1024;
 // is one line of a batch: "column COLUMN: malformed JSON: ...", "PATH: ...".
 nlohmann::json ParseJsonText(std::string_view text, const std::string &source);
 
+// "SOURCE:LINE: PATH: what", each part left out where it is empty; no line
+// without a source.
+std::string PlacedMessage(const std::string &source, size_t line, const std::string &path,
+                          const std::string &what);
+
 // Where the value at `path` (json_path.h) begins in `text`, which
 // ParseJsonText took: for a member, where its key is.
 struct JsonPlace {
