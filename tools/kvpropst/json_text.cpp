@@ -203,6 +203,10 @@ json ParseTracking(std::string_view text, const std::string &source) {
 
 } // namespace
 
+std::string MoreThanJsonTextLimit() {
+    return "more than " + std::to_string(JsonTextLimit / (1024 * 1024)) + " MiB";
+}
+
 std::string PlacedMessage(const std::string &source, size_t line, const std::string &path,
                           const std::string &what) {
     return (source.empty() ? "" : source + ":" + std::to_string(line) + ": ") +
@@ -211,9 +215,8 @@ std::string PlacedMessage(const std::string &source, size_t line, const std::str
 
 nlohmann::json ParseJsonText(std::string_view text, const std::string &source) {
     if (text.size() > JsonTextLimit)
-        throw BadInput((source.empty() ? "" : source + ": ") + "more than " +
-                       std::to_string(JsonTextLimit / (1024 * 1024)) +
-                       " MiB of JSON, the most a description may hold");
+        throw BadInput((source.empty() ? "" : source + ": ") + MoreThanJsonTextLimit() +
+                       " of JSON, the most a description may hold");
     // Most texts are good: they are parsed counting each object's keys, of
     // which a repeated one leaves more than the object holds. A bad text is
     // parsed again, the slow way that names the fault.

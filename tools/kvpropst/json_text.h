@@ -14,6 +14,9 @@ namespace kvtool {
 // needs, and a bound on what a stray file or an endless stream costs.
 inline constexpr size_t JsonTextLimit = 16 * 1024 * 1024;
 
+// "more than 16 MiB": what messages say of a text past JsonTextLimit.
+std::string MoreThanJsonTextLimit();
+
 // Throws BadInput "SOURCE:LINE:COLUMN: malformed JSON: ...",
 // "SOURCE:LINE: PATH: ..." for a repeated key or a number past any range,
 // or "SOURCE: ..." for a text longer than JsonTextLimit. An empty `source`

@@ -50,9 +50,6 @@ template <typename Record> Record RecordFromFile(const std::string &path, const 
     return record;
 }
 
-// A raw stream holds at most what a JSON description could describe.
-constexpr size_t StreamLimit = JsonTextLimit;
-
 // Past the limit, so that ParseJsonText tells a text that is too long.
 std::string ReadJsonFile(const std::string &path) { return ReadInputFile(path, JsonTextLimit + 1); }
 
@@ -121,10 +118,11 @@ void AddStreams(const Options &options, const std::string &path,
                 std::vector<NamedStream> &streams) {
     const std::string name = DisplayName(path);
     if (!options.inputIsJson) {
-        std::string bytes = ReadInputFile(path, StreamLimit + 1);
-        if (bytes.size() > StreamLimit)
-            throw BadInput(name + ": more than " + std::to_string(StreamLimit / (1024 * 1024)) +
-                           " MiB, the most a stream may hold here");
+        // A raw stream holds at most what a JSON description could describe.
+        std::string bytes = ReadInputFile(path, JsonTextLimit + 1);
+        if (bytes.size() > JsonTextLimit)
+            throw BadInput(name + ": " + MoreThanJsonTextLimit() +
+                           ", the most a stream may hold here");
         streams.push_back({name, std::vector<uint8_t>(bytes.begin(), bytes.end())});
         return;
     }
