@@ -651,17 +651,17 @@ void PrintExplanation(std::ostream &out, const std::vector<FieldExplanation> &li
         out << JsonDocument(ordered_json{{"fields", fields}}) << '\n';
         return;
     }
+    std::vector<std::string> values;
     size_t fieldWidth = 0;
     size_t valueWidth = 0;
     for (const FieldExplanation &line : lines) {
-        fieldWidth = std::max(fieldWidth, line.field.size());
-        valueWidth = std::max(valueWidth, DisplayWidth(ShownValue(line.value)));
+        values.push_back(ShownValue(line.value));
+        fieldWidth = std::max(fieldWidth, DisplayWidth(line.field));
+        valueWidth = std::max(valueWidth, DisplayWidth(values.back()));
     }
-    for (const FieldExplanation &line : lines) {
-        const std::string value = ShownValue(line.value);
-        out << NarrowToTerminal(line.field + std::string(fieldWidth - line.field.size() + 2, ' ') +
-                                value + std::string(valueWidth - DisplayWidth(value) + 2, ' ') +
-                                ShownFrom(line))
+    for (size_t i = 0; i < lines.size(); ++i) {
+        out << NarrowToTerminal(Padded(lines[i].field, fieldWidth) + "  " +
+                                Padded(values[i], valueWidth) + "  " + ShownFrom(lines[i]))
             << '\n';
     }
 }
