@@ -2,10 +2,27 @@
 // (APEX value times 32, truncated). A row covers the values up to its key.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <string_view>
 
 namespace kvx {
+
+// APEX value times 32, truncated toward zero, low 16 bits as signed. The
+// value must be finite.
+inline int16_t ScaleApexValue(float value) {
+    // Reduced modulo 2^16 in floating point, exactly, so that no conversion
+    // to an integer can overflow: dividing by a power of two and taking the
+    // whole part are exact, and so is a difference below 2^16. (fmod would
+    // be the library's one call into libm, which costs a C host a third of
+    // the library's load.)
+    const double whole = std::trunc(static_cast<double>(value) * 32.0);
+    const double scaled = whole - 65536.0 * std::trunc(whole / 65536.0);
+    const auto wrapped = static_cast<uint16_t>(static_cast<int32_t>(scaled));
+    return static_cast<int16_t>(wrapped);
+}
 
 struct ExposureTextRow {
     const char *text;
@@ -54,5 +71,13 @@ inline constexpr auto ApertureModelCaps = std::to_array<ApertureModelCap>({
     {"Mirel Zentrovar B70", 91, "2.6"},
     {"Mirel Zentrovar R33", 102, "2.9"},
 });
+
+// Whole text equal, letters compared without case, in ASCII only so that
+// no locale decides: how a model name is matched against the caps.
+constexpr bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [&](char x, char y) { return lower(x) == lower(y); });
+}
 
 } // namespace kvx

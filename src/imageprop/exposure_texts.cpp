@@ -28,19 +28,6 @@ const char *LookUpText(std::span<const ExposureTextRow> table, int16_t scaled) {
     return table.back().text;
 }
 
-// Whole text equal, letters compared without case, in ASCII only so that
-// no locale decides.
-bool EqualsIgnoringCase(const char *a, const char *b) {
-    auto lower = [](unsigned char c) {
-        return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c;
-    };
-    for (; *a != 0 && *b != 0; ++a, ++b) {
-        if (lower(static_cast<unsigned char>(*a)) != lower(static_cast<unsigned char>(*b)))
-            return false;
-    }
-    return *a == *b;
-}
-
 const ApertureModelCap *FindModelCap(const char *modelName) {
     for (const ApertureModelCap &model : ApertureModelCaps) {
         if (EqualsIgnoringCase(modelName, model.modelName))
@@ -62,18 +49,6 @@ ExposureText TenthsText(uint32_t value) {
 }
 
 } // namespace
-
-int16_t ScaleApexValue(float value) {
-    // Reduced modulo 2^16 in floating point, exactly, so that no conversion
-    // to an integer can overflow: dividing by a power of two and taking the
-    // whole part are exact, and so is a difference below 2^16. (fmod would
-    // be the library's one call into libm, which costs a C host a third of
-    // the library's load.)
-    const double whole = std::trunc(static_cast<double>(value) * 32.0);
-    const double scaled = whole - 65536.0 * std::trunc(whole / 65536.0);
-    const auto wrapped = static_cast<uint16_t>(static_cast<int32_t>(scaled));
-    return static_cast<int16_t>(wrapped);
-}
 
 ExposureText FormatAperture(float av, const char *modelName, const ApertureLimits &limits) {
     if (!std::isfinite(av))

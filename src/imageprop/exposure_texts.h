@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "imageprop/exposure_tables.h"
 #include "imageprop/tagged_block.h"
 #include "kvpropst.h"
 
@@ -17,10 +18,6 @@ struct ApertureLimits {
     uint16_t lowerScaled = 0;
     uint16_t upperScaled = 0;
 };
-
-// APEX value times 32, truncated toward zero, low 16 bits as signed. The
-// value must be finite.
-int16_t ScaleApexValue(float value);
 
 ExposureText FormatAperture(float av, const char *modelName, const ApertureLimits &limits);
 ExposureText MakeApertureText(const ExposureRecord &exposure, const char *modelName,

@@ -15,6 +15,7 @@
 #include "imageprop/payload_fields.h"
 #include "imageprop/prop_stream.h"
 #include "imageprop/prop_tags.h"
+#include "imageprop/tag_payloads.h"
 #include "kvpropst.h"
 #include "platform/once.h"
 
@@ -30,21 +31,11 @@ constexpr uint16_t SceneModeBase = 100;
 constexpr uint16_t SelfTimerDriveMode = 2;
 constexpr int32_t DateUnknown = -1;
 
-// ImageRecord kinds.
-constexpr uint8_t TimeFromArguments = 2;
-constexpr uint8_t NumberedImages[] = {1, 5};
-// MovieRecord kinds.
-constexpr uint8_t NotAMovie = 0;
-constexpr uint8_t MovieFromMovieSide = 10;
-
 // Text fields take at most their width and a zero.
 constexpr size_t ModelNameWidth = sizeof ImageProp{}.ModelName - 1;
 constexpr size_t FileNameWidth = sizeof ImageProp{}.FileName - 1;
 // The one model whose owner name is never copied.
 constexpr char ModelWithoutOwner[] = "Zentrovar 620  ";
-
-// Drive codes 0 to 3 of tag 2 to DriveMode keys; a higher code gives none.
-constexpr int32_t DriveModeOfCode[] = {0, 1, 3, 4};
 
 // Every tag read here is answered by the tag index without a walk.
 static_assert([] {
@@ -98,6 +89,8 @@ bool IsNumberedImage(const ImageRecord &image) {
     }
     return false;
 }
+
+bool IsMovie(const MovieRecord *movie) { return movie != nullptr && movie->Kind != NotAMovie; }
 
 bool IsMovieSide(const MovieRecord *movie) {
     return movie != nullptr && movie->Kind == MovieFromMovieSide;
@@ -199,7 +192,7 @@ void SetShootingMode(ImageProp &prop, const TagIndex &tags, const MovieRecord *m
     const uint16_t exposureMode = U16OrNone(tags, ExposureModeTag);
     if (FindEntry(tags, StitchTag).Found())
         prop.ShootingMode = StitchShootingMode;
-    else if (movieRecord != nullptr && movieRecord->Kind != NotAMovie)
+    else if (IsMovie(movieRecord))
         prop.ShootingMode = MovieShootingMode;
     else if (settings)
         prop.ShootingMode = exposureMode == None16 || exposureMode == 0
@@ -412,7 +405,7 @@ void SetMovie(ImageProp &prop, const MovieRecord *movieRecord) {
     prop.FrameRate = 0;
     prop.MovieSeconds = 0;
     prop.MovieTenths = 0;
-    if (movieRecord == nullptr || movieRecord->Kind == NotAMovie)
+    if (!IsMovie(movieRecord))
         return;
     prop.IsMovie = 1;
     const uint16_t rate = movieRecord->FrameRate;

@@ -220,8 +220,7 @@ BatchOutcome RunBatch(const Options &options) {
     std::vector<kvpropst::Session> sessions;
     for (unsigned i = 0; i < jobs; ++i)
         sessions.push_back(OpenTextSession(options.language));
-    const kvpropst::RowSelection selection =
-        options.all ? kvpropst::RowSelection::All : kvpropst::RowSelection::WithText;
+    const kvpropst::RowSelection selection = Selection(options);
     // The reader may wait for input that never comes after the output has
     // failed: it shares the window, so that it may be left behind.
     const auto window = std::make_shared<Window>(WindowChunksPerJob * jobs);

@@ -54,8 +54,7 @@ TableOutput Answer(std::string_view text, kvpropst::Session &session,
 void AppendAnswer(std::string &out, const InputLine &line, std::string_view text,
                   kvpropst::Session &session, kvpropst::RowSelection selection) {
     if (line.tooLong)
-        throw BadInput("line of more than " + std::to_string(JsonTextLimit / (1024 * 1024)) +
-                       " MiB, the most a batch line may hold");
+        throw BadInput("line of " + MoreThanJsonTextLimit() + ", the most a batch line may hold");
     const TableOutput table = Answer(text, session, selection);
     out +=
         "{\"line\":" + std::to_string(line.number) + ",\"table\":\"" + table.table + "\",\"rows\":";

@@ -27,6 +27,10 @@ kvpropst::Session OpenTextSession(const std::string &language) {
     }
 }
 
+kvpropst::RowSelection Selection(const Options &options) {
+    return options.all ? kvpropst::RowSelection::All : kvpropst::RowSelection::WithText;
+}
+
 TableOutput ShootingTable(kvpropst::Session &session, const ShootingPrm &record,
                           kvpropst::RowSelection selection, std::string title) {
     return {"shooting", std::move(title), session.ShootingRows(record, selection)};

@@ -19,6 +19,9 @@ std::vector<std::string> CarriedLanguages();
 // Throws BadInput when the library cannot open one.
 kvpropst::Session OpenTextSession(const std::string &language);
 
+// The rows --all asks for: every row, else those with a text.
+kvpropst::RowSelection Selection(const Options &options);
+
 TableOutput ShootingTable(kvpropst::Session &session, const ShootingPrm &record,
                           kvpropst::RowSelection selection, std::string title = {});
 TableOutput ImageTable(kvpropst::Session &session, const ImageProp &record,

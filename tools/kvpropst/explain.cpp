@@ -2,7 +2,6 @@
 
 #include "imageprop/exposure_tables.h"
 #include "json_output.h"
-#include "json_reader.h"
 #include "stream_entries.h"
 #include "terminal_text.h"
 #include "visible_text.h"
@@ -12,7 +11,6 @@
 #include <cstddef>
 #include <cstring>
 #include <functional>
-#include <type_traits>
 
 namespace kvtool {
 
@@ -21,20 +19,14 @@ namespace {
 using kvx::PropTag;
 using nlohmann::ordered_json;
 
-// Record kinds and codes as kvpropst.h gives them.
-constexpr uint8_t TimeFromArguments = 2;    // ImageRecord.Kind: ShotTime from time1, time2
-constexpr uint8_t NumberedKinds[] = {1, 5}; // ImageRecord.Kind: DirNumber and FileNumber
-constexpr uint8_t MovieFromMovieSide = 10;  // MovieRecord.Kind
-constexpr uint32_t DriveCodes = 4;          // tag 2: codes 0 to 3 have a drive mode
-constexpr uint16_t None16 = KVX_NONE16;
-
 // Where a value came from: a payload field of the entry the builder found
 // for its tag, or an input of the description.
 struct Origin {
     std::string input; // empty for a payload field
     FoundEntry found{};
     const kvx::PayloadField *field = nullptr;
-    int item = -1; // which value of a field of several
+    int item = -1;      // which value of a field of several
+    uint32_t value = 0; // a payload field's first value; 0 without one
 };
 
 struct Explanation {
@@ -48,7 +40,7 @@ struct Context {
     const ImageProp &record;
 };
 
-Origin Input(std::string name) { return Origin{std::move(name), {}, nullptr, -1}; }
+Origin Input(std::string name) { return Origin{std::move(name), {}, nullptr, -1, 0}; }
 
 std::string SourceName(int source) { return "source" + std::to_string(source); }
 
@@ -82,11 +74,8 @@ std::optional<Origin> Payload(const Context &context, PropTag tag, size_t offset
         say(where + ": " + BytesText(*reading->field) + " not read, " + reading->notRead);
         return std::nullopt;
     }
-    return Origin{{}, *found, reading->field, -1};
-}
-
-uint32_t ValueOf(const Origin &origin) {
-    return ReadField(*origin.found.entry, origin.field->offset)->values.front().integer;
+    const uint32_t value = reading->values.empty() ? 0 : reading->values.front().integer;
+    return Origin{{}, *found, reading->field, -1, value};
 }
 
 Explanation None(std::string why) { return {{}, "none: " + why}; }
@@ -115,7 +104,7 @@ Explanation ExplainFileNames(const Context &context, std::string_view field) {
 
 Explanation ExplainShotTime(const Context &context, std::string_view) {
     const kvpropst::BuilderInputs &in = context.in;
-    if (!in.imageRecord || in.imageRecord->Kind != TimeFromArguments)
+    if (!in.imageRecord || in.imageRecord->Kind != kvx::TimeFromArguments)
         return {{Input("shotRecord.ShotTime")}, {}};
     const std::string kind = "imageRecord.Kind is 2";
     if (in.time1 == 0 && in.time2 == 0)
@@ -133,14 +122,14 @@ Explanation ExplainShootingMode(const Context &context, std::string_view) {
     if (stitch && !stitch->entry->payload.empty())
         return {{*Payload(context, kvx::StitchTag, 0)}, "32: a stitch-mode picture"};
     const kvpropst::BuilderInputs &in = context.in;
-    if (in.movieRecord && in.movieRecord->Kind != 0)
+    if (in.movieRecord && in.movieRecord->Kind != kvx::NotAMovie)
         return {{Input("movieRecord.Kind")}, "48: a movie"};
     std::string why;
     const auto scene =
         Payload(context, kvx::CameraSettingsTag, kvx::camera_settings::SceneCode, &why);
     const auto mode = Payload(context, kvx::ExposureModeTag, kvx::AtStart, &why);
     if (scene) {
-        if (!mode || ValueOf(*mode) == 0) {
+        if (!mode || mode->value == 0) {
             Explanation result{{*scene}, "100 + the scene code"};
             if (mode)
                 result.from.push_back(*mode);
@@ -164,21 +153,6 @@ Explanation ExplainShutter(const Context &context, std::string_view) {
     return {{Input("exposureRecord.Tv")}, "the table text of Tv; " + why};
 }
 
-// Where an APEX value falls in the builder's tables: the value times 32,
-// cut toward zero, its low 16 bits as a signed number, as the builder
-// scales it.
-int32_t ScaledApex(float value) {
-    const double whole = std::trunc(static_cast<double>(value) * 32.0);
-    const double wrapped = whole - 65536.0 * std::trunc(whole / 65536.0);
-    return static_cast<int16_t>(static_cast<uint16_t>(static_cast<int32_t>(wrapped)));
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [&](char x, char y) { return lower(x) == lower(y); });
-}
-
 Explanation ExplainAperture(const Context &context, std::string_view) {
     if (!ExposureGiven(context))
         return None("no exposureRecord");
@@ -189,7 +163,7 @@ Explanation ExplainAperture(const Context &context, std::string_view) {
         context.in.imageRecord &&
         std::any_of(std::begin(kvx::ApertureModelCaps), std::end(kvx::ApertureModelCaps),
                     [&](const kvx::ApertureModelCap &cap) {
-                        return EqualsIgnoringCase(context.in.modelName, cap.modelName);
+                        return kvx::EqualsIgnoringCase(context.in.modelName, cap.modelName);
                     });
     if (capped) {
         result.from.push_back(Input("modelName"));
@@ -200,7 +174,7 @@ Explanation ExplainAperture(const Context &context, std::string_view) {
     if (auto size = Payload(context, kvx::LensInfoTag, kvx::lens_info::Size))
         result.from.push_back(*size);
     const auto fNumber = Payload(context, kvx::LensInfoTag, kvx::lens_info::FNumberTenths);
-    if (!fNumber || ValueOf(*fNumber) == 0) {
+    if (!fNumber || fNumber->value == 0) {
         if (fNumber)
             result.from.push_back(*fNumber);
         result.note = "the table text of Av: tag 24 gives no F-number";
@@ -210,10 +184,10 @@ Explanation ExplainAperture(const Context &context, std::string_view) {
     uint32_t lower = 0;
     uint32_t upper = 0;
     if (auto bound = Payload(context, kvx::ApertureRangeTag, kvx::aperture_range::Lower))
-        lower = ValueOf(*bound), bounds.push_back(*bound);
+        lower = bound->value, bounds.push_back(*bound);
     if (auto bound = Payload(context, kvx::ApertureRangeTag, kvx::aperture_range::Upper))
-        upper = ValueOf(*bound), bounds.push_back(*bound);
-    const int32_t scaled = ScaledApex(context.in.exposureRecord->Av);
+        upper = bound->value, bounds.push_back(*bound);
+    const int32_t scaled = kvx::ScaleApexValue(context.in.exposureRecord->Av);
     if (scaled <= static_cast<int32_t>(lower) || scaled >= static_cast<int32_t>(upper)) {
         result.from.push_back(*fNumber);
         result.from.insert(result.from.end(), bounds.begin(), bounds.end());
@@ -253,7 +227,7 @@ Explanation LensEnds(const Context &context, std::optional<size_t> end, bool &gi
     given = false;
     if (!to || !from || !divisor)
         return None(why);
-    if (ValueOf(*divisor) == 0)
+    if (divisor->value == 0)
         return {{*divisor}, "none: tag 20's divisor is 0"};
     given = true;
     Explanation result;
@@ -279,11 +253,11 @@ Explanation ExplainFocalLength(const Context &context, std::string_view) {
     std::string why;
     const auto units = Payload(context, kvx::FocalLengthTag, kvx::focal_length::Length, &why);
     const auto perMm = Payload(context, kvx::FocalLengthTag, kvx::focal_length::UnitsPerMm, &why);
-    if (units && perMm && ValueOf(*perMm) != 0)
+    if (units && perMm && perMm->value != 0)
         return {{*units, *perMm}, "in tenths of a millimetre, rounded"};
     // A divisor of 0 leaves the focal length to tag 4.
     std::vector<Origin> from;
-    if (perMm && ValueOf(*perMm) == 0)
+    if (perMm && perMm->value == 0)
         from.push_back(*perMm), why = "tag 8's divisor is 0";
     if (auto length = Payload(context, kvx::FocalLength32Tag, kvx::focal_length_32::Length, &why)) {
         from.insert(from.begin(), *length);
@@ -310,7 +284,7 @@ Explanation ExplainZoomRatio(const Context &context, std::string_view field) {
 Explanation ExplainPictureSize(const Context &context, std::string_view field) {
     const kvpropst::BuilderInputs &in = context.in;
     const std::string name = field == "ImageWidth" ? "Width" : "Height";
-    if (in.movieRecord && (!in.imageRecord || in.movieRecord->Kind == MovieFromMovieSide))
+    if (in.movieRecord && (!in.imageRecord || in.movieRecord->Kind == kvx::MovieFromMovieSide))
         return {{Input("movieRecord." + name)},
                 in.imageRecord ? "movieRecord.Kind is 10" : "no imageRecord"};
     if (in.imageRecord)
@@ -341,7 +315,7 @@ Explanation ExplainAfMode(const Context &context, std::string_view) {
     // Tag 24's 65535 leaves the AF mode to tag 18.
     std::vector<Origin> from;
     if (auto second = Payload(context, kvx::LensInfoTag, kvx::lens_info::AfMode, &why)) {
-        if (ValueOf(*second) != None16)
+        if (second->value != KVX_NONE16)
             return {{*second}, "AfModeKind 1: the second kind"};
         from.push_back(*second);
         why = "tag 24 gives 65535";
@@ -354,7 +328,7 @@ Explanation ExplainAfMode(const Context &context, std::string_view) {
 }
 
 bool MovieSide(const Context &context) {
-    return context.in.movieRecord && context.in.movieRecord->Kind == MovieFromMovieSide;
+    return context.in.movieRecord && context.in.movieRecord->Kind == kvx::MovieFromMovieSide;
 }
 
 Explanation ExplainFileSize(const Context &context, std::string_view) {
@@ -379,8 +353,8 @@ bool Numbered(const Context &context, std::string &why) {
     }
     const uint8_t kind = in.imageRecord->Kind;
     why = "imageRecord.Kind is " + std::to_string(kind);
-    return std::find(std::begin(NumberedKinds), std::end(NumberedKinds), kind) !=
-           std::end(NumberedKinds);
+    return std::find(std::begin(kvx::NumberedImages), std::end(kvx::NumberedImages), kind) !=
+           std::end(kvx::NumberedImages);
 }
 
 Explanation ExplainNumbers(const Context &context, std::string_view field) {
@@ -417,8 +391,8 @@ Explanation ExplainDriveMode(const Context &context, std::string_view) {
         return None(why);
     if (context.in.exposureRecord->SelfTimer != 0)
         return {{Input("exposureRecord.SelfTimer"), *code}, "2: the self-timer, whatever the code"};
-    if (ValueOf(*code) >= DriveCodes)
-        return {{*code}, "none: code " + std::to_string(ValueOf(*code)) + " has no drive mode"};
+    if (code->value >= std::size(kvx::DriveModeOfCode))
+        return {{*code}, "none: code " + std::to_string(code->value) + " has no drive mode"};
     return {{*code}, {}};
 }
 
@@ -431,7 +405,7 @@ Explanation ExplainOwner(const Context &context, std::string_view) {
 
 Explanation ExplainMovie(const Context &context, std::string_view field) {
     const kvpropst::BuilderInputs &in = context.in;
-    if (!in.movieRecord || in.movieRecord->Kind == 0)
+    if (!in.movieRecord || in.movieRecord->Kind == kvx::NotAMovie)
         return None(in.movieRecord ? "movieRecord.Kind is 0: not a movie" : "no movieRecord");
     if (field == "IsMovie")
         return {{Input("movieRecord.Kind")}, {}};
@@ -677,17 +651,17 @@ void PrintExplanation(std::ostream &out, const std::vector<FieldExplanation> &li
         out << JsonDocument(ordered_json{{"fields", fields}}) << '\n';
         return;
     }
+    std::vector<std::string> values;
     size_t fieldWidth = 0;
     size_t valueWidth = 0;
     for (const FieldExplanation &line : lines) {
-        fieldWidth = std::max(fieldWidth, line.field.size());
-        valueWidth = std::max(valueWidth, DisplayWidth(ShownValue(line.value)));
+        values.push_back(ShownValue(line.value));
+        fieldWidth = std::max(fieldWidth, DisplayWidth(line.field));
+        valueWidth = std::max(valueWidth, DisplayWidth(values.back()));
     }
-    for (const FieldExplanation &line : lines) {
-        const std::string value = ShownValue(line.value);
-        out << NarrowToTerminal(line.field + std::string(fieldWidth - line.field.size() + 2, ' ') +
-                                value + std::string(valueWidth - DisplayWidth(value) + 2, ' ') +
-                                ShownFrom(line))
+    for (size_t i = 0; i < lines.size(); ++i) {
+        out << NarrowToTerminal(Padded(lines[i].field, fieldWidth) + "  " +
+                                Padded(values[i], valueWidth) + "  " + ShownFrom(lines[i]))
             << '\n';
     }
 }

@@ -13,7 +13,6 @@ std::string JsonDocument(const nlohmann::ordered_json &document) {
 }
 
 void AppendJsonString(std::string &out, std::string_view utf8) {
-    constexpr std::string_view HexDigits = "0123456789abcdef";
     out += '"';
     for (size_t at = 0; at < utf8.size();) {
         // Printable ASCII but JSON's quote and backslash passes.
@@ -53,8 +52,7 @@ void AppendJsonString(std::string &out, std::string_view utf8) {
         default:
             if (IsControl(code) || IsBidiControl(code)) {
                 out += "\\u";
-                for (int shift = 12; shift >= 0; shift -= 4)
-                    out += HexDigits[(code >> shift) & 0xF];
+                AppendHex(out, code, 4);
             } else {
                 AppendUtf8(out, code);
             }

@@ -23,9 +23,7 @@ std::string Reader::Rooted(const std::string &path) const {
 JsonPlace Reader::Locate(const std::string &path) const { return LocateJson(text_, Rooted(path)); }
 
 void Reader::FailAt(size_t line, const std::string &path, const std::string &what) const {
-    const std::string rooted = Rooted(path);
-    throw BadInput((source_.empty() ? "" : source_ + ":" + std::to_string(line) + ": ") +
-                   (rooted.empty() ? "" : rooted + ": ") + what);
+    throw BadInput(PlacedMessage(source_, line, Rooted(path), what));
 }
 
 void Reader::Fail(const std::string &path, const std::string &what) const {

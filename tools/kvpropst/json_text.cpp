@@ -134,9 +134,7 @@ class Locator {
 json ParseTracking(std::string_view text, const std::string &source) {
     const char *reached = text.data();
     const auto failAt = [&](const char *at, const std::string &path, const std::string &what) {
-        throw BadInput(
-            (source.empty() ? "" : source + ":" + std::to_string(LineAt(text, at)) + ": ") +
-            (path.empty() ? "" : path + ": ") + what);
+        throw BadInput(PlacedMessage(source, LineAt(text, at), path, what));
     };
     // The keys of each object being read, innermost last.
     std::vector<std::set<std::string>> keys;
@@ -205,11 +203,20 @@ json ParseTracking(std::string_view text, const std::string &source) {
 
 } // namespace
 
+std::string MoreThanJsonTextLimit() {
+    return "more than " + std::to_string(JsonTextLimit / (1024 * 1024)) + " MiB";
+}
+
+std::string PlacedMessage(const std::string &source, size_t line, const std::string &path,
+                          const std::string &what) {
+    return (source.empty() ? "" : source + ":" + std::to_string(line) + ": ") +
+           (path.empty() ? "" : path + ": ") + what;
+}
+
 nlohmann::json ParseJsonText(std::string_view text, const std::string &source) {
     if (text.size() > JsonTextLimit)
-        throw BadInput((source.empty() ? "" : source + ": ") + "more than " +
-                       std::to_string(JsonTextLimit / (1024 * 1024)) +
-                       " MiB of JSON, the most a description may hold");
+        throw BadInput((source.empty() ? "" : source + ": ") + MoreThanJsonTextLimit() +
+                       " of JSON, the most a description may hold");
     // Most texts are good: they are parsed counting each object's keys, of
     // which a repeated one leaves more than the object holds. A bad text is
     // parsed again, the slow way that names the fault.

@@ -14,11 +14,19 @@ namespace kvtool {
 // needs, and a bound on what a stray file or an endless stream costs.
 inline constexpr size_t JsonTextLimit = 16 * 1024 * 1024;
 
+// "more than 16 MiB": what messages say of a text past JsonTextLimit.
+std::string MoreThanJsonTextLimit();
+
 // Throws BadInput "SOURCE:LINE:COLUMN: malformed JSON: ...",
 // "SOURCE:LINE: PATH: ..." for a repeated key or a number past any range,
 // or "SOURCE: ..." for a text longer than JsonTextLimit. An empty `source`
 // is one line of a batch: "column COLUMN: malformed JSON: ...", "PATH: ...".
 nlohmann::json ParseJsonText(std::string_view text, const std::string &source);
+
+// "SOURCE:LINE: PATH: what", each part left out where it is empty; no line
+// without a source.
+std::string PlacedMessage(const std::string &source, size_t line, const std::string &path,
+                          const std::string &what);
 
 // Where the value at `path` (json_path.h) begins in `text`, which
 // ParseJsonText took: for a member, where its key is.

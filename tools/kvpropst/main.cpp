@@ -34,10 +34,6 @@ namespace kvtool {
 
 namespace {
 
-kvpropst::RowSelection Selection(const Options &options) {
-    return options.all ? kvpropst::RowSelection::All : kvpropst::RowSelection::WithText;
-}
-
 // A file that holds one binary record and nothing else; `name` with its
 // article. A longer file is no record of this kind (a record written by
 // --record-out has its exact size), so it is refused rather than cut.
@@ -53,9 +49,6 @@ template <typename Record> Record RecordFromFile(const std::string &path, const 
     RecordFromFileBytes(bytes, record);
     return record;
 }
-
-// A raw stream holds at most what a JSON description could describe.
-constexpr size_t StreamLimit = JsonTextLimit;
 
 // Past the limit, so that ParseJsonText tells a text that is too long.
 std::string ReadJsonFile(const std::string &path) { return ReadInputFile(path, JsonTextLimit + 1); }
@@ -125,10 +118,11 @@ void AddStreams(const Options &options, const std::string &path,
                 std::vector<NamedStream> &streams) {
     const std::string name = DisplayName(path);
     if (!options.inputIsJson) {
-        std::string bytes = ReadInputFile(path, StreamLimit + 1);
-        if (bytes.size() > StreamLimit)
-            throw BadInput(name + ": more than " + std::to_string(StreamLimit / (1024 * 1024)) +
-                           " MiB, the most a stream may hold here");
+        // A raw stream holds at most what a JSON description could describe.
+        std::string bytes = ReadInputFile(path, JsonTextLimit + 1);
+        if (bytes.size() > JsonTextLimit)
+            throw BadInput(name + ": " + MoreThanJsonTextLimit() +
+                           ", the most a stream may hold here");
         streams.push_back({name, std::vector<uint8_t>(bytes.begin(), bytes.end())});
         return;
     }

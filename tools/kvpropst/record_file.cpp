@@ -27,7 +27,7 @@ template <typename Member> constexpr FileField Field(size_t offset) {
     using Element = std::remove_all_extents_t<Member>;
     static_assert(std::is_integral_v<Element>, "a record file holds no other numbers");
     return {offset, sizeof(Element), sizeof(Member) / sizeof(Element), sizeof(Element),
-            std::is_integral_v<Element> && sizeof(Element) > 1};
+            sizeof(Element) > 1};
 }
 
 #define KVX_FIELD(Record, member) Field<decltype(Record::member)>(offsetof(Record, member))

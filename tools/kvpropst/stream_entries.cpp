@@ -1,18 +1,12 @@
 #include "stream_entries.h"
 
+#include "fields/record_bytes.h"
+
 #include <cstdio>
-#include <cstring>
 
 namespace kvtool {
 
 namespace {
-
-uint32_t Little(std::string_view bytes, size_t offset, size_t width) {
-    uint32_t value = 0;
-    for (size_t i = 0; i < width; ++i)
-        value |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[offset + i])) << (8 * i);
-    return value;
-}
 
 std::string Decimal(uint64_t value) { return std::to_string(value); }
 
@@ -28,17 +22,16 @@ StreamEntries ReadEntries(std::string_view bytes) {
                                       Decimal(left) + " bytes left, too few for an entry header"};
             break;
         }
-        const uint32_t length = Little(bytes, at + kvx::EntryLengthOffset, 4);
+        const uint32_t length = kvx::ReadU32(bytes.data(), at + kvx::EntryLengthOffset);
         if (length > left - kvx::EntryHeaderSize) {
             result.broken =
                 StreamEnd{static_cast<uint32_t>(at),
-                          "tag " + Decimal(Little(bytes, at, 2)) + " with a payload of " +
+                          "tag " + Decimal(kvx::ReadU16(bytes.data(), at)) + " with a payload of " +
                               Decimal(length) + " bytes runs past the end of the stream (" +
                               Decimal(left - kvx::EntryHeaderSize) + " bytes left)"};
             break;
         }
-        result.entries.push_back({static_cast<uint32_t>(at),
-                                  static_cast<uint16_t>(Little(bytes, at, 2)),
+        result.entries.push_back({static_cast<uint32_t>(at), kvx::ReadU16(bytes.data(), at),
                                   bytes.substr(at + kvx::EntryHeaderSize, length)});
         at += kvx::EntryHeaderSize + length;
     }
@@ -76,17 +69,20 @@ FieldReading Read(const StreamEntry &entry, const kvx::PayloadField &field) {
     }
     if (field.minSize != 0) {
         constexpr size_t SizeEnd = kvx::lens_info::Size + 2;
-        if (length < SizeEnd || Little(entry.payload, kvx::lens_info::Size, 2) < field.minSize) {
+        if (length < SizeEnd ||
+            kvx::ReadU16(entry.payload.data(), kvx::lens_info::Size) < field.minSize) {
             reading.notRead = "the record's size at bytes 0-1 is below " + Decimal(field.minSize);
             return reading;
         }
     }
     for (size_t i = 0; i < field.count; ++i) {
+        const size_t at = field.offset + i * width;
         PayloadValue value;
-        value.integer = Little(entry.payload, field.offset + i * width, width);
+        value.integer = width == 2 ? kvx::ReadU16(entry.payload.data(), at)
+                                   : kvx::ReadU32(entry.payload.data(), at);
         if (field.type == kvx::PayloadType::F32) {
             value.isFloat = true;
-            std::memcpy(&value.real, &value.integer, sizeof value.real);
+            value.real = kvx::ReadF32(entry.payload.data(), at);
         }
         reading.values.push_back(value);
     }
@@ -102,18 +98,6 @@ std::vector<FieldReading> ReadFields(const StreamEntry &entry) {
             readings.push_back(Read(entry, field));
     }
     return readings;
-}
-
-std::optional<FieldReading> ReadField(const StreamEntry &entry, size_t offset) {
-    for (const kvx::PayloadField &field : kvx::PayloadFields) {
-        if (field.tag == entry.tag && field.offset == offset) {
-            FieldReading reading = Read(entry, field);
-            if (reading.notRead.empty())
-                return reading;
-            return std::nullopt;
-        }
-    }
-    return std::nullopt;
 }
 
 std::string ValueText(const PayloadValue &value) {

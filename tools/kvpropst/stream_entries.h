@@ -56,10 +56,6 @@ struct FieldReading {
 // Every field the builder reads from the entry's tag, in table order.
 std::vector<FieldReading> ReadFields(const StreamEntry &entry);
 
-// The reading of one field of the entry; nothing when the builder does not
-// read it.
-std::optional<FieldReading> ReadField(const StreamEntry &entry, size_t offset);
-
 // "12" or "0.3333": a value as messages and tables show it.
 std::string ValueText(const PayloadValue &value);
 

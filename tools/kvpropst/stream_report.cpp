@@ -3,6 +3,7 @@
 #include "json_output.h"
 #include "stream_entries.h"
 #include "terminal_text.h"
+#include "utf8.h"
 #include "visible_text.h"
 
 #include <algorithm>
@@ -16,14 +17,11 @@ using nlohmann::ordered_json;
 
 // The bytes in hexadecimal, `separator` between two bytes.
 std::string Hex(std::string_view bytes, std::string_view separator = {}) {
-    constexpr std::string_view Digits = "0123456789abcdef";
     std::string text;
     for (char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
         if (!text.empty())
             text += separator;
-        text += Digits[byte >> 4];
-        text += Digits[byte & 0xF];
+        AppendHex(text, static_cast<unsigned char>(c), 2);
     }
     return text;
 }

@@ -16,11 +16,6 @@ namespace kvtool {
 
 namespace {
 
-std::string Padded(const std::string &text, size_t width) {
-    const size_t used = DisplayWidth(text);
-    return text + std::string(width > used ? width - used : 0, ' ');
-}
-
 void PrintAligned(std::ostream &out, const TableOutput &table, const Options &options) {
     struct Line {
         std::string index, name, value, unit;

@@ -30,6 +30,12 @@ std::string NarrowToTerminal(std::string_view narrow);
 // character (ColumnsOf).
 size_t DisplayWidth(std::string_view narrow);
 
+// The text with spaces after it up to `width` columns.
+inline std::string Padded(std::string_view narrow, size_t width) {
+    const size_t used = DisplayWidth(narrow);
+    return std::string(narrow) + std::string(width > used ? width - used : 0, ' ');
+}
+
 // The character a narrow text starts with, as far as output must know it.
 struct NarrowCharacter {
     size_t length = 1; // its bytes

@@ -106,12 +106,13 @@ std::optional<char32_t> NextUtf8(std::string_view text, size_t &at) {
     return code;
 }
 
-std::string EscapeUnseen(std::string_view utf8) {
+void AppendHex(std::string &out, uint32_t value, int digits) {
     constexpr std::string_view HexDigits = "0123456789abcdef";
-    const auto hex = [&](std::string &out, uint32_t value, int digits) {
-        for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
-            out += HexDigits[(value >> shift) & 0xF];
-    };
+    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
+        out += HexDigits[(value >> shift) & 0xF];
+}
+
+std::string EscapeUnseen(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
     for (size_t at = 0; at < utf8.size();) {
@@ -125,10 +126,10 @@ std::string EscapeUnseen(std::string_view utf8) {
         const std::optional<char32_t> code = NextUtf8(utf8, at);
         if (!code) {
             out += "\\x";
-            hex(out, static_cast<unsigned char>(utf8[start]), 2);
+            AppendHex(out, static_cast<unsigned char>(utf8[start]), 2);
         } else if ((*code >= 0x7F && *code <= 0x9F) || IsBidiControl(*code)) {
             out += "\\u";
-            hex(out, *code, 4);
+            AppendHex(out, *code, 4);
         } else {
             out.append(utf8.substr(start, at - start));
         }

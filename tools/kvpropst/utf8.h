@@ -11,6 +11,9 @@ namespace kvtool {
 
 void AppendUtf8(std::string &out, char32_t code);
 
+// The low `digits` hexadecimal digits of `value`, in lower case.
+void AppendHex(std::string &out, uint32_t value, int digits);
+
 // The next code point of `text` from `at`, moving `at` past it; nothing
 // (and `at` past one byte) for an invalid sequence.
 std::optional<char32_t> NextUtf8(std::string_view text, size_t &at);
