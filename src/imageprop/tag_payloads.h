@@ -45,6 +45,21 @@ enum class PayloadType : uint8_t {
     F32,      // a 32-bit IEEE 754 float
 };
 
+// The short name of a value's type, "u16"; "" for Presence, which has none.
+constexpr std::string_view NameOf(PayloadType type) {
+    switch (type) {
+    case PayloadType::Presence:
+        return "";
+    case PayloadType::U16:
+        return "u16";
+    case PayloadType::U32:
+        return "u32";
+    case PayloadType::F32:
+        return "f32";
+    }
+    return "";
+}
+
 constexpr uint32_t WidthOf(PayloadType type) {
     switch (type) {
     case PayloadType::Presence:

@@ -17,20 +17,6 @@
 
 namespace {
 
-std::string Type(const kvx::PayloadField &field) {
-    switch (field.type) {
-    case kvx::PayloadType::Presence:
-        return "";
-    case kvx::PayloadType::U16:
-        return "u16";
-    case kvx::PayloadType::U32:
-        return "u32";
-    case kvx::PayloadType::F32:
-        return "f32";
-    }
-    return "";
-}
-
 // "4-5 u16: scene code", "2-27 13 × u16: settings ...", with the lengths
 // and sizes that decide whether the builder reads the field.
 std::string Bytes(const kvx::PayloadField &field, bool sharedLength) {
@@ -38,8 +24,8 @@ std::string Bytes(const kvx::PayloadField &field, bool sharedLength) {
         return "none: its presence, with a length above 0";
     const uint32_t last = field.offset + kvx::WidthOf(field.type) * field.count - 1;
     std::string text = std::to_string(field.offset) + "-" + std::to_string(last) + " " +
-                       (field.count > 1 ? std::to_string(field.count) + " × " : "") + Type(field) +
-                       ": " + std::string(field.meaning);
+                       (field.count > 1 ? std::to_string(field.count) + " × " : "") +
+                       std::string(kvx::NameOf(field.type)) + ": " + std::string(field.meaning);
     std::vector<std::string> conditions;
     if (field.minLength != 0 && !sharedLength)
         conditions.push_back("a payload of " + std::to_string(field.minLength) + " bytes or more");

@@ -116,20 +116,9 @@ std::string BytesText(const kvx::PayloadField &field) {
 }
 
 std::string TypeText(const kvx::PayloadField &field) {
-    std::string type;
-    switch (field.type) {
-    case kvx::PayloadType::Presence:
+    if (field.type == kvx::PayloadType::Presence)
         return "presence";
-    case kvx::PayloadType::U16:
-        type = "u16";
-        break;
-    case kvx::PayloadType::U32:
-        type = "u32";
-        break;
-    case kvx::PayloadType::F32:
-        type = "f32";
-        break;
-    }
+    const std::string type(kvx::NameOf(field.type));
     return field.count == 1 ? type : Decimal(field.count) + " x " + type;
 }
 
