@@ -20,6 +20,7 @@ from ._records import (
     field_error,
     float32,
     integer,
+    record_of,
     text_bytes,
 )
 from ._records import CloseFn, OpenFn, ReadFn, SeekFn, TellFn
@@ -139,14 +140,14 @@ _ARGUMENTS = {
 
 
 def _nested(kind: Any, value: Any, path: str, encoding: str) -> Any:
-    if isinstance(value, kind):
-        return value
-    if not isinstance(value, Mapping):
-        raise field_error(path, "expected an object")
-    try:
-        return kind.from_dict(value, encoding)
-    except FieldError as error:
-        raise error.inside(path) from None
+    return record_of(
+        kind,
+        value,
+        lambda *_: field_error(path, "expected an object"),
+        data=(),
+        encoding=encoding,
+        path=path,
+    )
 
 
 # Typed payload items of a stream entry: struct code of one value.
@@ -377,17 +378,13 @@ def make_image_prop(inputs: Union[BuilderInputs, Mapping[str, Any]]) -> ImagePro
 
 
 def _record_argument(kind: Any, value: Any, name: str, required: bool = False) -> Any:
-    if value is None:
-        if required:
-            raise ValueError(f"{name} must be given")
-        return None
-    if isinstance(value, kind):
-        return value
-    if isinstance(value, Mapping):
-        return kind.from_dict(value)
-    if isinstance(value, (bytes, bytearray, memoryview)):
-        return kind.from_bytes(value)
-    raise TypeError(f"{name} must be a {kind.__name__}, a dict, bytes or None")
+    if value is None and required:
+        raise ValueError(f"{name} must be given")
+    return record_of(
+        kind,
+        value,
+        lambda kind, _: TypeError(f"{name} must be a {kind.__name__}, a dict, bytes or None"),
+    )
 
 
 def _pointer(value: Any) -> Any:

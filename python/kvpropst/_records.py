@@ -12,7 +12,7 @@ from __future__ import annotations
 import ctypes
 import math
 import sys
-from typing import Any, Dict, Iterable, List, Mapping, Optional, Tuple, Type, TypeVar, Union
+from typing import Any, Callable, Dict, Iterable, List, Mapping, Optional, Tuple, Type, TypeVar, Union
 
 NONE16 = 0xFFFF
 
@@ -101,6 +101,37 @@ def text_bytes(value: Any, path: str, room: int, encoding: str) -> bytes:
 
 def _decoded(data: bytes, encoding: str) -> str:
     return data.decode(encoding, "surrogateescape")
+
+
+_DATA = (bytes, bytearray, memoryview)
+
+
+def record_of(
+    kind: Type[R],
+    value: Any,
+    refuse: Callable[[Any, Any], Exception],
+    mapping: Any = Mapping,
+    data: Tuple[Any, ...] = _DATA,
+    encoding: str = "utf-8",
+    path: Optional[str] = None,
+) -> Optional[R]:
+    """A record of `kind` from the record, its dict form (a `mapping`) or its
+    bytes (one of `data`); None for None, refuse(kind, value) raised for
+    anything else. With `path`, a FieldError of the dict form names its field
+    inside `path`.
+    """
+    if value is None or isinstance(value, kind):
+        return value
+    if isinstance(value, mapping):
+        try:
+            return kind.from_dict(value, encoding)
+        except FieldError as error:
+            if path is None:
+                raise
+            raise error.inside(path) from None
+    if isinstance(value, data):
+        return kind.from_bytes(value)
+    raise refuse(kind, value)
 
 
 class _Record:
