@@ -10,6 +10,7 @@ from typing import Any, Callable, Dict, List, Mapping, Optional, Tuple, TypeVar,
 
 from . import _library as c
 from ._records import (
+    _RANGES,
     ExposureRecord,
     ImageProp,
     ImageRecord,
@@ -29,8 +30,8 @@ Bytes = Union[bytes, bytearray, memoryview]
 
 _SEEK_SET = 1
 _SEEK_END = 3
-_I32 = (-0x80000000, 0x7FFFFFFF)
-_U32 = (0, 0xFFFFFFFF)
+_I32 = _RANGES[ctypes.c_int32]
+_U32 = _RANGES[ctypes.c_uint32]
 # The builder copies the model name into a 64-byte field and file names into 260-byte ones.
 _MODEL_ROOM = ImageProp.ModelName.size
 _FILE_ROOM = ImageProp.FileName.size
@@ -152,7 +153,12 @@ def _nested(kind: Any, value: Any, path: str, encoding: str) -> Any:
 
 # Typed payload items of a stream entry: struct code of one value.
 _PAYLOAD_TYPES = {"U8": "B", "U16": "H", "U32": "I", "I32": "i", "F32": "f"}
-_PAYLOAD_RANGES = {"U8": (0, 0xFF), "U16": (0, 0xFFFF), "U32": _U32, "I32": _I32}
+_PAYLOAD_RANGES = {
+    "U8": _RANGES[ctypes.c_uint8],
+    "U16": _RANGES[ctypes.c_uint16],
+    "U32": _U32,
+    "I32": _I32,
+}
 
 
 def stream_bytes(value: Any, path: str) -> bytes:
