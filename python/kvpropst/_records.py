@@ -11,7 +11,6 @@ from __future__ import annotations
 
 import ctypes
 import math
-import sys
 from typing import Any, Callable, Dict, Iterable, List, Mapping, Optional, Tuple, Type, TypeVar, Union
 
 NONE16 = 0xFFFF
@@ -674,5 +673,3 @@ STRUCTURES: Dict[str, Any] = {
         KvxRow,
     )
 }
-
-LITTLE_ENDIAN_HOST = sys.byteorder == "little"
