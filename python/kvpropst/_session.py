@@ -130,7 +130,7 @@ class Session:
     ) -> None:
         self._handle: Optional[int] = None
         self._lock = threading.Lock()
-        if encoding.lower().replace("_", "-") in ("utf-8", "utf8") if isinstance(encoding, str) else False:
+        if isinstance(encoding, str) and encoding.lower().replace("_", "-") in ("utf-8", "utf8"):
             code, self._codec = _ENCODING_UTF8, "utf-8"
         elif encoding == "system":
             code, self._codec = _ENCODING_SYSTEM, system_codec()
