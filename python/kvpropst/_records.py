@@ -262,10 +262,6 @@ class _Record:
             return NotImplemented
         return bytes(self) == bytes(other)  # type: ignore[call-overload]
 
-    def __ne__(self, other: object) -> bool:
-        equal = self.__eq__(other)
-        return equal if equal is NotImplemented else not equal
-
     __hash__ = None  # type: ignore[assignment]  # a record is changed in place
 
     def __repr__(self) -> str:
