@@ -89,7 +89,11 @@ def _loaded_file() -> str:
     return name
 
 
-path: str = _loaded_file()
+def __getattr__(name: str) -> Any:
+    # path, the loaded file, read from the process's maps only when asked.
+    if name == "path":
+        return _loaded_file()
+    raise AttributeError(f"module {__name__!r} has no attribute {name!r}")
 
 
 _i32 = ctypes.c_int32
