@@ -35,6 +35,7 @@
 namespace {
 
 using kvx::bench::MaxRows;
+using kvx::bench::Median;
 using kvx::bench::Seconds;
 
 // What one thread works on; a cache line and more apart from the others'.
@@ -156,11 +157,6 @@ double Rate(const ThreadRound &round, int threads, const std::vector<int> *proce
     for (const auto &w : workers)
         rounds += w->rounds;
     return static_cast<double>(rounds) / elapsed;
-}
-
-double Median(std::vector<double> values) {
-    std::nth_element(values.begin(), values.begin() + Runs / 2, values.end());
-    return values[Runs / 2];
 }
 
 // The rates of `round` at each thread count, median of Runs runs each,

@@ -4,7 +4,6 @@
 // 2 ms, 21 times; the median batch per round.
 //
 //   kvpropst_timing          one line per round (name, ns), then the ratios
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@
 namespace {
 
 using kvx::bench::Fixture;
+using kvx::bench::Median;
 using kvx::bench::Round;
 using kvx::bench::Seconds;
 
@@ -55,9 +55,7 @@ int main() {
     }
     std::vector<double> medians;
     for (size_t i = 0; i < rounds.size(); ++i) {
-        std::vector<double> &t = times[i];
-        std::nth_element(t.begin(), t.begin() + Repetitions / 2, t.end());
-        medians.push_back(t[Repetitions / 2]);
+        medians.push_back(Median(times[i]));
         std::printf("%-18s %12.1f\n", std::string(rounds[i].name).c_str(), medians.back());
     }
     const auto median = [&](std::string_view name) {

@@ -140,6 +140,12 @@ int32_t OpenAndClose(const char *dateLocale) {
 
 } // namespace
 
+double Median(std::vector<double> values) {
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
 double Seconds() {
 #ifdef _WIN32
     LARGE_INTEGER count, frequency;

@@ -43,6 +43,9 @@ struct StreamPicture : testing::SamplePicture {
 // CLOCK_MONOTONIC elsewhere).
 double Seconds();
 
+// The middle of the values (of an even count, the upper of the two).
+double Median(std::vector<double> values);
+
 // A session that gives the nine functions' texts: the build's language,
 // the system's encoding, the user's formats.
 KvxSession *OpenClassicSession();

@@ -17,9 +17,6 @@ if(KVPROPST_SANITIZE AND NOT KVX_GNU_LIKE_LINKER)
   message(FATAL_ERROR "KVPROPST_SANITIZE needs GCC or Clang, not ${CMAKE_CXX_COMPILER_ID}")
 endif()
 
-# ThreadSanitizer cannot share a program with AddressSanitizer, so it is a
-# build of its own.
-option(KVPROPST_THREAD_SANITIZER "Build with ThreadSanitizer" OFF)
 set(KVX_THREAD_SANITIZER_FLAGS -fsanitize=thread -fno-omit-frame-pointer)
 if(KVPROPST_THREAD_SANITIZER AND (KVPROPST_SANITIZE OR NOT KVX_GNU_LIKE_LINKER))
   message(FATAL_ERROR "KVPROPST_THREAD_SANITIZER needs GCC or Clang and no KVPROPST_SANITIZE")

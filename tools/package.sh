@@ -96,9 +96,10 @@ rm -rf "$staging"
 
 # The Python package, from the same trees.
 if [ -z "$arch" ]; then
-  mapfile -t python_made < <("$root/python/package.sh" "$deb_tree" "$build/package-x86" \
+  # Captured first, so that set -e sees the script fail.
+  python_out=$("$root/python/package.sh" "$deb_tree" "$build/package-x86" \
     "$build/package-x64" "$build/package-python" "$out")
-  [ ${#python_made[@]} -eq 4 ] || exit 1
+  mapfile -t python_made <<<"$python_out"
   made+=("${python_made[@]}")
 fi
 printf 'package: %s\n' "${made[@]}"

@@ -65,24 +65,33 @@ result() {
   fi
 }
 
+# configure_and_build NAME TARGET CMAKE_ARGS...: configure and build the
+# tree of leg NAME, all of it or only TARGET; where either fails, that is
+# the leg's result and the function fails.
+configure_and_build() {
+  local name=$1 target=$2
+  shift 2
+  local dir=$build/$name
+  if ! cmake -S "$root" -B "$dir" -G Ninja -DKVPROPST_WARNINGS_AS_ERRORS=ON "$@" \
+    >"$build/$name-configure.log" 2>&1; then
+    tail -n 30 "$build/$name-configure.log"
+    result "$name" "" "" "not run: configuring failed ($build/$name-configure.log)"
+    return 1
+  fi
+  if ! cmake --build "$dir" -j "$jobs" ${target:+--target "$target"}; then
+    result "$name" "" "" "not run: the build failed"
+    return 1
+  fi
+}
+
 # ctest_leg NAME UNIT CMAKE_ARGS...: configure, build and run the tests of
 # one build tree; UNIT says what one CTest test is there.
 ctest_leg() {
   local name=$1 unit=$2
   shift 2
-  local dir=$build/$name
   echo "=== $name ==="
-  if ! cmake -S "$root" -B "$dir" -G Ninja -DKVPROPST_WARNINGS_AS_ERRORS=ON "$@" \
-    >"$build/$name-configure.log" 2>&1; then
-    tail -n 30 "$build/$name-configure.log"
-    result "$name" "" "" "not run: configuring failed ($build/$name-configure.log)"
-    return
-  fi
-  if ! cmake --build "$dir" -j "$jobs"; then
-    result "$name" "" "" "not run: the build failed"
-    return
-  fi
-  run_ctest "$name" "$unit" "$dir"
+  configure_and_build "$name" "" "$@" || return 0
+  run_ctest "$name" "$unit" "$build/$name"
 }
 
 # run_ctest NAME UNIT DIR: run the tests of a configured tree as leg NAME.
@@ -118,22 +127,12 @@ run_ctest() {
 languages_leg() {
   local prefix=$1 unit=$2 codes=$3
   shift 3
-  local code name dir
+  local code name
   for code in $codes; do
     name=$prefix-$code
-    dir=$build/$name
     echo "=== $name ==="
-    if ! cmake -S "$root" -B "$dir" -G Ninja -DKVPROPST_WARNINGS_AS_ERRORS=ON \
-      "-DKVPROPST_LANGUAGE=$code" "$@" >"$build/$name-configure.log" 2>&1; then
-      tail -n 30 "$build/$name-configure.log"
-      result "$name" "" "" "not run: configuring failed ($build/$name-configure.log)"
-      continue
-    fi
-    if ! cmake --build "$dir" -j "$jobs" --target kvx_language_tests; then
-      result "$name" "" "" "not run: the build failed"
-      continue
-    fi
-    ctest_label=language run_ctest "$name" "$unit" "$dir"
+    configure_and_build "$name" kvx_language_tests "-DKVPROPST_LANGUAGE=$code" "$@" || continue
+    ctest_label=language run_ctest "$name" "$unit" "$build/$name"
   done
 }
 
@@ -157,17 +156,8 @@ packages_leg() {
 tsan_leg() {
   local dir=$build/tsan
   echo "=== tsan ==="
-  if ! cmake -S "$root" -B "$dir" -G Ninja -DKVPROPST_WARNINGS_AS_ERRORS=ON \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKVPROPST_THREAD_SANITIZER=ON -DKVPROPST_BUILD_TOOL=OFF \
-    >"$build/tsan-configure.log" 2>&1; then
-    tail -n 30 "$build/tsan-configure.log"
-    result tsan "" "" "not run: configuring failed ($build/tsan-configure.log)"
-    return
-  fi
-  if ! cmake --build "$dir" -j "$jobs" --target threads_test; then
-    result tsan "" "" "not run: the build failed"
-    return
-  fi
+  configure_and_build tsan threads_test -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DKVPROPST_THREAD_SANITIZER=ON -DKVPROPST_BUILD_TOOL=OFF || return 0
   # ThreadSanitizer stops at start ("unexpected memory mapping") where the
   # kernel randomises the address space more than it expects; its programs
   # then run with randomisation off, which setarch passes on to them.

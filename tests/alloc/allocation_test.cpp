@@ -11,6 +11,7 @@
 #include "alloc/allocation_counter.h"
 #include "kvpropst.h"
 #include "session/session.h"
+#include "session/session_support.h"
 #include "support/languages.h"
 #include "support/sample_picture.h"
 
@@ -90,25 +91,8 @@ TEST(DisplayAllocation, SetCallsAndGettersAllocateNothing) {
 // ------------------------------------------------------------------
 // Sessions.
 
-struct SessionSetup {
-    std::string language;
-    int32_t encoding;
-    const char *dateLocale; // null: the user's formats
-};
-
-std::string Describe(const SessionSetup &setup) {
-    return "language " + setup.language + ", encoding " + std::to_string(setup.encoding) +
-           ", date locale " + (setup.dateLocale != nullptr ? setup.dateLocale : "(user's)");
-}
-
-KvxSessionOptions OptionsOf(const SessionSetup &setup) {
-    KvxSessionOptions options{};
-    options.Size = sizeof options;
-    options.Language = setup.language.c_str();
-    options.Encoding = setup.encoding;
-    options.DateLocale = setup.dateLocale;
-    return options;
-}
+using kvx::testing::Describe;
+using kvx::testing::SessionSetup;
 
 // Every language in both encodings with the user's formats, and the named
 // date locales this system has: one in the texts' codeset, and (POSIX) one
@@ -120,12 +104,8 @@ std::vector<SessionSetup> SessionSetups() {
         setups.push_back({language, KVX_ENCODING_SYSTEM, nullptr});
     }
     for (const char *name : {"it_IT", "it_IT.ISO-8859-1"}) {
-        const SessionSetup named{"", KVX_ENCODING_UTF8, name};
-        const KvxSessionOptions options = OptionsOf(named);
-        KvxSession *session = nullptr;
-        if (KvxOpenSession(&options, &session) == KVX_OK)
-            setups.push_back(named);
-        KvxCloseSession(session);
+        if (kvx::testing::SystemHasDateLocale(name))
+            setups.push_back({"", KVX_ENCODING_UTF8, name});
     }
     return setups;
 }
@@ -145,7 +125,7 @@ TEST(SessionAllocation, SetAndGetCallsAllocateNothing) {
     const std::vector<ImageProp> images = ImageRecords();
     for (const SessionSetup &setup : SessionSetups()) {
         SCOPED_TRACE(Describe(setup));
-        const KvxSessionOptions options = OptionsOf(setup);
+        const KvxSessionOptions options = kvx::testing::SessionOptions(setup);
         KvxSession *session = nullptr;
         ASSERT_EQ(KvxOpenSession(&options, &session), KVX_OK);
         // The first date shown may load the platform's zone and locale data.
@@ -174,7 +154,7 @@ TEST(SessionAllocation, ASessionIsOneBlockThatClosingFrees) {
         if (setup.dateLocale != nullptr)
             continue;
         SCOPED_TRACE(Describe(setup));
-        const KvxSessionOptions options = OptionsOf(setup);
+        const KvxSessionOptions options = kvx::testing::SessionOptions(setup);
         StartCounting();
         const int32_t result = KvxOpenSession(&options, &session);
         const AllocationLog opened = StopCounting();
@@ -205,7 +185,7 @@ TEST(SessionAllocation, ClosingFreesANamedDateLocale) {
         if (setup.dateLocale == nullptr)
             continue;
         SCOPED_TRACE(Describe(setup));
-        const KvxSessionOptions options = OptionsOf(setup);
+        const KvxSessionOptions options = kvx::testing::SessionOptions(setup);
         KvxSession *session = nullptr;
         for (int round = 0; round < 2; ++round) {
             // The first has the platform load the locale's data, for good.

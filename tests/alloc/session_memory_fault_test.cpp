@@ -10,6 +10,7 @@
 #include "alloc/allocation_counter.h"
 #include "kvpropst.h"
 #include "session/session_memory.h"
+#include "session/session_support.h"
 
 namespace {
 
@@ -55,11 +56,8 @@ class SessionMemoryFault : public ::testing::TestWithParam<OptionsCase> {
 
 TEST_P(SessionMemoryFault, GivesTheMemoryErrorAndKeepsNothing) {
     const OptionsCase &c = GetParam();
-    KvxSessionOptions options{};
-    options.Size = sizeof options;
-    options.Language = c.language;
-    options.Encoding = c.encoding;
-    options.DateLocale = c.dateLocale;
+    const KvxSessionOptions options =
+        kvx::testing::SessionOptions(c.language, c.encoding, c.dateLocale);
     const KvxSessionOptions *given = c.defaults ? nullptr : &options;
     // With memory: it opens, and the platform's one-time work is done.
     KvxSession *session = nullptr;

@@ -166,11 +166,10 @@ void PrintKeyTables(const std::array<kvx::RowDescriptor<State>, N> &rows, std::s
             entries.push_back(*entry);
         std::sort(entries.begin(), entries.end(),
                   [](const kvx::ValueMap &a, const kvx::ValueMap &b) { return a.value < b.value; });
-        for (const kvx::ValueMap *entry = entries.data(); entry != entries.data() + entries.size();
-             ++entry) {
-            std::cout << "| " << entry->value << " |";
+        for (const kvx::ValueMap &entry : entries) {
+            std::cout << "| " << entry.value << " |";
             for (int32_t catalogue = 0; catalogue < catalogues; ++catalogue)
-                std::cout << " " << Cell(catalogue, entry->id) << " |";
+                std::cout << " " << Cell(catalogue, entry.id) << " |";
             std::cout << "\n";
         }
     }

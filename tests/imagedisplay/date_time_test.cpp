@@ -1,13 +1,13 @@
 // The date and time platform layer: formatting into the caller's room, and
 // local time. Runs with LC_ALL=C and TZ=UTC.
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <ctime>
 #include <string>
 
-#include "image_prop_test_support.h"
 #include "platform/date_time.h"
 
-namespace image_test {
 namespace {
 
 using kvx::platform::FormatShortDate;
@@ -88,4 +88,3 @@ TEST(LocalTime, ConvertsInTheEnvironmentsTimeZone) {
 }
 
 } // namespace
-} // namespace image_test

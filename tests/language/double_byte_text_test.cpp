@@ -12,6 +12,7 @@
 #include "alloc/allocation_counter.h"
 #include "platform/string_resource.h"
 #include "platform/text_encoding.h"
+#include "support/whole_characters.h"
 
 namespace kvx::platform {
 namespace {
@@ -38,9 +39,8 @@ constexpr Text Texts[] = {
 
 // The bytes of the character that `lead` begins.
 size_t CharacterLength(TextEncoding encoding, unsigned char lead) {
-    if (encoding == TextEncoding::EucJp)
-        return lead == 0x8F ? 3 : lead == 0x8E || lead >= 0xA1 ? 2 : 1;
-    return (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC) ? 2 : 1;
+    return encoding == TextEncoding::EucJp ? kvx::testing::EucJpCharacterLength(lead)
+                                           : kvx::testing::ShiftJisCharacterLength(lead);
 }
 
 class DoubleByteText : public ::testing::Test {
@@ -86,15 +86,11 @@ TEST_F(DoubleByteText, CutsKeepWholeCharacters) {
     for (const Text &text : Texts) {
         const std::string_view whole = Expected(text);
         for (int32_t size = 1; size <= static_cast<int32_t>(whole.size()) + 1; ++size) {
-            size_t kept = 0;
-            while (kept < whole.size()) {
-                const size_t next =
-                    kept + CharacterLength(encoding_, static_cast<unsigned char>(whole[kept]));
-                if (next > static_cast<size_t>(size) - 1)
-                    break;
-                kept = next;
-            }
-            EXPECT_EQ(Load(text.id, size), whole.substr(0, kept)) << text.id << ", size " << size;
+            const auto lengthOf = [this](std::string_view bytes, size_t at) {
+                return CharacterLength(encoding_, static_cast<unsigned char>(bytes[at]));
+            };
+            EXPECT_EQ(Load(text.id, size), kvx::testing::WholeCharacters(whole, size, lengthOf))
+                << text.id << ", size " << size;
         }
     }
 }

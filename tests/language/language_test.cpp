@@ -22,6 +22,7 @@
 #include "key_texts.h"
 #include "kvpropst.h"
 #include "support/sample_picture.h"
+#include "support/whole_characters.h"
 #ifndef _WIN32
 #include "platform/text_encoding.h"
 #endif
@@ -258,9 +259,9 @@ size_t CharacterLength(std::string_view text, size_t at) {
     case TextEncoding::Latin9:
         return 1;
     case TextEncoding::EucJp:
-        return lead == 0x8F ? 3 : lead == 0x8E || lead >= 0xA1 ? 2 : 1;
+        return kvx::testing::EucJpCharacterLength(lead);
     case TextEncoding::ShiftJis:
-        return (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC) ? 2 : 1;
+        return kvx::testing::ShiftJisCharacterLength(lead);
     }
     return 1;
 #endif
@@ -269,14 +270,7 @@ size_t CharacterLength(std::string_view text, size_t at) {
 // The longest run of whole characters of `whole` that fits `size` bytes
 // with the zero.
 std::string WholeCharacters(const std::string &whole, int32_t size) {
-    size_t kept = 0;
-    while (kept < whole.size()) {
-        const size_t next = kept + CharacterLength(whole, kept);
-        if (next > static_cast<size_t>(size) - 1)
-            break;
-        kept = next;
-    }
-    return whole.substr(0, kept);
+    return std::string(kvx::testing::WholeCharacters(whole, size, CharacterLength));
 }
 
 // `read(size)` at every size from 1 to one past the whole text.

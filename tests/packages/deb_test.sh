@@ -366,23 +366,10 @@ check_symbols() {
   done
 }
 
-# Tags accepted, with the reason: the packages are not uploaded to Debian,
-# so no bug of Debian's asks for them.
-accepted_tags="
-initial-upload-closes-no-bugs"
-
 check_lintian() {
-  local name output tags tag
+  local name
   for name in "${names[@]}"; do
-    if ! output=$(lintian --fail-on none --display-info "$(deb "$name")" 2>&1); then
-      fail "$name: lintian did not run: $output"
-      continue
-    fi
-    grep -E '^[EWI]: ' <<<"$output" || true
-    tags=$(grep -E '^[EW]: ' <<<"$output" | awk '{print $3}' | sort -u)
-    for tag in $tags; do
-      grep -qx "$tag" <<<"$accepted_tags" || fail "$name: lintian reports $tag"
-    done
+    lintian_clean "$name" "$(deb "$name")"
   done
 }
 

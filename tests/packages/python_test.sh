@@ -150,13 +150,7 @@ check_deb() {
     diff <(echo "$expected") <(echo "$actual") >&2
   fi
 
-  local output tags tag
-  output=$(lintian --fail-on none "$deb" 2>&1) || fail "lintian did not run: $output"
-  tags=$(grep -E '^[EW]: ' <<<"$output" | awk '{print $3}' | sort -u)
-  for tag in $tags; do
-    # Not uploaded to Debian, so no bug of Debian's asks for it.
-    [ "$tag" = initial-upload-closes-no-bugs ] || fail "python3-kvpropst: lintian reports $tag: $output"
-  done
+  lintian_clean python3-kvpropst "$deb"
 
   # The library's package beside it, both extracted: the loader finds the
   # library by its SONAME on the library path, as on a system with both.

@@ -14,3 +14,23 @@ finish() {
   echo "every check passed"
   exit 0
 }
+
+# Lintian tags accepted, with the reason: the packages are not uploaded to
+# Debian, so no bug of Debian's asks for them.
+accepted_tags="
+initial-upload-closes-no-bugs"
+
+# lintian_clean NAME FILE: shows what lintian says of package FILE, and
+# fails for each error or warning tag of it but the accepted ones.
+lintian_clean() {
+  local name=$1 file=$2 output tags tag
+  if ! output=$(lintian --fail-on none --display-info "$file" 2>&1); then
+    fail "$name: lintian did not run: $output"
+    return
+  fi
+  grep -E '^[EWI]: ' <<<"$output" || true
+  tags=$(grep -E '^[EW]: ' <<<"$output" | awk '{print $3}' | sort -u)
+  for tag in $tags; do
+    grep -qx "$tag" <<<"$accepted_tags" || fail "$name: lintian reports $tag"
+  done
+}

@@ -2,6 +2,8 @@
 # Checks the Windows ZIP that tools/package.sh made, unpacked into a fresh
 # folder, one aspect a run:
 #   zip_test.sh CHECK PACKAGES SOURCE WORK VERSION
+# with the paths of clang, lld-link and llvm-dlltool in KVX_CLANG,
+# KVX_LLD_LINK and KVX_DLLTOOL.
 #   contents  its files and nothing else, each architecture's binaries built
 #             for it, the copies of source files equal to them
 #   x86, x64  programs built against that architecture's folders and run
@@ -17,13 +19,6 @@ zip=$packages/KvPropSt-$version-windows.zip
 
 # shellcheck source-path=SCRIPTDIR source=report.sh
 source "$(dirname "$0")/report.sh"
-# llvm NAME: the LLVM program NAME on the PATH, or else in the folder of an
-# LLVM installed under its version (/usr/lib/llvm-N/bin), the newest first.
-llvm() {
-  local folders
-  folders=$(printf '%s\n' /usr/lib/llvm-*/bin | sort -rV | paste -sd:)
-  PATH=$PATH:$folders command -v "$1"
-}
 # run WHAT PROGRAM ARGS...: runs a Windows program under Wine; its output
 # is in run_output.
 run() {
@@ -155,8 +150,8 @@ check_arch() {
 
   # The MSVC ABI: the header and KvPropSt.lib, and an import library for
   # the kernel32 functions the freestanding program calls.
-  local clang lld_link dlltool
-  if ! clang=$(llvm clang) || ! lld_link=$(llvm lld-link) || ! dlltool=$(llvm llvm-dlltool); then
+  local clang=${KVX_CLANG:-} lld_link=${KVX_LLD_LINK:-} dlltool=${KVX_DLLTOOL:-}
+  if [ ! -x "$clang" ] || [ ! -x "$lld_link" ] || [ ! -x "$dlltool" ]; then
     fail "clang, lld-link or llvm-dlltool is not installed (Debian's clang, lld and llvm)"
     finish
   fi

@@ -20,6 +20,32 @@ inline KvxSessionOptions SessionOptions(const char *language = nullptr,
     return options;
 }
 
+// A session's options as the tests vary them.
+struct SessionSetup {
+    std::string language; // "": the build's language
+    int32_t encoding;
+    const char *dateLocale; // null: the user's formats
+};
+
+inline KvxSessionOptions SessionOptions(const SessionSetup &setup) {
+    return SessionOptions(setup.language.c_str(), setup.encoding, setup.dateLocale);
+}
+
+inline std::string Describe(const SessionSetup &setup) {
+    return "language " + setup.language + ", encoding " + std::to_string(setup.encoding) +
+           ", date locale " + (setup.dateLocale != nullptr ? setup.dateLocale : "(user's)");
+}
+
+// Whether a session opens with the date locale `name`, which the system
+// may lack.
+inline bool SystemHasDateLocale(const char *name) {
+    const KvxSessionOptions options = SessionOptions(nullptr, KVX_ENCODING_UTF8, name);
+    KvxSession *session = nullptr;
+    const int32_t result = KvxOpenSession(&options, &session);
+    KvxCloseSession(session);
+    return result == KVX_OK;
+}
+
 // The shot date row of `shotTime` in a session opened with `options`; ""
 // with the open's result in `result` when it fails.
 inline std::string SessionShotDate(const KvxSessionOptions &options, int32_t shotTime,

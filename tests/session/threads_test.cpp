@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "kvpropst.h"
+#include "session_support.h"
 #include "support/languages.h"
 #include "support/sample_picture.h"
 
@@ -169,22 +170,13 @@ Records RecordsOfThread(int thread) {
 // ------------------------------------------------------------------
 // Sessions.
 
-struct SessionSetup {
-    std::string language;
-    int32_t encoding;
-    const char *dateLocale;
-};
+using kvx::testing::Describe;
+using kvx::testing::SessionSetup;
 
 // A named date locale of both spellings, or null where the system lacks it.
 const char *DateLocaleName(int spelling) {
     const char *name = spelling == 0 ? "it_IT" : "it-IT";
-    KvxSessionOptions options{};
-    options.Size = sizeof options;
-    options.DateLocale = name;
-    KvxSession *session = nullptr;
-    const int32_t result = KvxOpenSession(&options, &session);
-    KvxCloseSession(session);
-    return result == KVX_OK ? name : nullptr;
+    return kvx::testing::SystemHasDateLocale(name) ? name : nullptr;
 }
 
 // Eight setups, as different as the build allows: the languages in turn,
@@ -203,11 +195,7 @@ std::vector<SessionSetup> Setups() {
 }
 
 KvxSession *Open(const SessionSetup &setup) {
-    KvxSessionOptions options{};
-    options.Size = sizeof options;
-    options.Language = setup.language.c_str();
-    options.Encoding = setup.encoding;
-    options.DateLocale = setup.dateLocale;
+    const KvxSessionOptions options = kvx::testing::SessionOptions(setup);
     KvxSession *session = nullptr;
     return KvxOpenSession(&options, &session) == KVX_OK ? session : nullptr;
 }
@@ -264,11 +252,6 @@ SessionOutcome RunSession(const SessionSetup &setup, const Records &records, int
 SessionOutcome AloneResults(const SessionSetup &setup, const Records &records) {
     StartGate gate(1);
     return RunSession(setup, records, static_cast<int>(records.Count()), gate);
-}
-
-std::string Describe(const SessionSetup &setup) {
-    return "language " + setup.language + ", encoding " + std::to_string(setup.encoding) +
-           ", date locale " + (setup.dateLocale != nullptr ? setup.dateLocale : "(user's)");
 }
 
 void ExpectAsAlone(const std::vector<SessionSetup> &setups, const std::vector<Records> &records,

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -141,8 +142,9 @@ TEST(Explain, EveryNamedPayloadChangesItsField) {
                     for (uint8_t bits : Flips) {
                         const auto fields =
                             Changed(fixture.lines, Flipped(fixture, source, byte, bits));
-                        changes = changes || std::find(fields.begin(), fields.end(), line.field) !=
-                                                 fields.end();
+                        changes = std::ranges::find(fields, line.field) != fields.end();
+                        if (changes)
+                            break;
                     }
                 }
                 EXPECT_TRUE(changes)

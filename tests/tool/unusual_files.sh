@@ -4,7 +4,7 @@
 # users' and read-only files, and a standard output that cannot be written
 # (POSIX builds; run as root to cover /dev/null, owners and another user,
 # as CI does).
-#   special_files.sh TOOL SAMPLES WORK MEMORY_LIMIT [EMULATOR...]
+#   unusual_files.sh TOOL SAMPLES WORK MEMORY_LIMIT [EMULATOR...]
 # MEMORY_LIMIT ON bounds each run's address space (not under a sanitizer or
 # an emulator, which reserve much of it).
 set -uo pipefail
@@ -63,7 +63,7 @@ cat /dev/zero | run image -
 expect_bad_input "image from an endless pipe" "${PIPESTATUS[1]}" "more than 1196 bytes"
 
 if [ ${#emulator[@]} -gt 0 ]; then
-  [ $failures -eq 0 ] && echo "special files: all cases passed"
+  [ $failures -eq 0 ] && echo "unusual files: all cases passed"
   exit $((failures > 0))
 fi
 
@@ -165,7 +165,7 @@ if [ "$(id -u)" -eq 0 ]; then
     fail "another user's --record-out to their own file of mode 644: status $status, $(cat err)"
   rm -rf "$staged"
 else
-  echo "special files: not run as another user (that needs root)"
+  echo "unusual files: not run as another user (that needs root)"
 fi
 
 # Writing standard output can fail too; a batch stops then, also while its
@@ -215,5 +215,5 @@ fi
 leftovers=$(find . -name '*.kvpropst-*')
 [ -z "$leftovers" ] || fail "temporary files left behind: $leftovers"
 
-[ $failures -eq 0 ] && echo "special files: all cases passed"
+[ $failures -eq 0 ] && echo "unusual files: all cases passed"
 exit $((failures > 0))
