@@ -43,7 +43,7 @@ def per_call(function, seconds=0.2, repeat=15):
         if time.perf_counter() - start > seconds / 10:
             break
         count *= 2
-    count = max(1, int(count * seconds * 10 / (time.perf_counter() - start) / 10))
+    count = max(1, int(count * seconds / (time.perf_counter() - start)))
     times = []
     for _ in range(repeat):
         start = time.perf_counter()

@@ -10,6 +10,7 @@ from typing import Any, Callable, Dict, List, Mapping, Optional, Tuple, TypeVar,
 
 from . import _library as c
 from ._records import (
+    _RANGES,
     ExposureRecord,
     ImageProp,
     ImageRecord,
@@ -17,9 +18,9 @@ from ._records import (
     PropSource,
     FieldError,
     ShotRecord,
-    field_error,
     float32,
     integer,
+    record_of,
     text_bytes,
 )
 from ._records import CloseFn, OpenFn, ReadFn, SeekFn, TellFn
@@ -28,8 +29,8 @@ Bytes = Union[bytes, bytearray, memoryview]
 
 _SEEK_SET = 1
 _SEEK_END = 3
-_I32 = (-0x80000000, 0x7FFFFFFF)
-_U32 = (0, 0xFFFFFFFF)
+_I32 = _RANGES[ctypes.c_int32]
+_U32 = _RANGES[ctypes.c_uint32]
 # The builder copies the model name into a 64-byte field and file names into 260-byte ones.
 _MODEL_ROOM = ImageProp.ModelName.size
 _FILE_ROOM = ImageProp.FileName.size
@@ -77,7 +78,7 @@ class BuilderInputs:
                 attribute, kind = _RECORDS[key]
                 if value is None:
                     if key == "shotRecord":
-                        raise field_error(key, "shotRecord must be given")
+                        raise FieldError(key, "shotRecord must be given")
                     continue
                 values[attribute] = _nested(kind, value, key, encoding)
             elif key in _SOURCES:
@@ -86,10 +87,10 @@ class BuilderInputs:
             elif key in _ARGUMENTS:
                 values[_ARGUMENTS[key]] = value
             else:
-                raise field_error("", f"unknown field {key!r}")
+                raise FieldError("", f"unknown field {key!r}")
         for required in ("shotRecord", "modelName"):
             if required not in inputs:
-                raise field_error("", f"missing field {required!r}")
+                raise FieldError("", f"missing field {required!r}")
         values["sources"] = tuple(sources)
         made = cls(**values)
         made._arguments()  # the plain arguments' checks, naming the JSON field
@@ -102,7 +103,7 @@ class BuilderInputs:
             return None if value is None else text_bytes(value, key, room, self.encoding)
 
         if self.model_name is None:
-            raise field_error("modelName", "modelName must be given")
+            raise FieldError("modelName", "modelName must be given")
         return (
             name(self.model_name, "modelName", _MODEL_ROOM),
             name(self.alt_file_name, "altFileName", _FILE_ROOM),
@@ -139,19 +140,24 @@ _ARGUMENTS = {
 
 
 def _nested(kind: Any, value: Any, path: str, encoding: str) -> Any:
-    if isinstance(value, kind):
-        return value
-    if not isinstance(value, Mapping):
-        raise field_error(path, "expected an object")
-    try:
-        return kind.from_dict(value, encoding)
-    except FieldError as error:
-        raise error.inside(path) from None
+    return record_of(
+        kind,
+        value,
+        lambda *_: FieldError(path, "expected an object"),
+        data=(),
+        encoding=encoding,
+        path=path,
+    )
 
 
 # Typed payload items of a stream entry: struct code of one value.
 _PAYLOAD_TYPES = {"U8": "B", "U16": "H", "U32": "I", "I32": "i", "F32": "f"}
-_PAYLOAD_RANGES = {"U8": (0, 0xFF), "U16": (0, 0xFFFF), "U32": _U32, "I32": _I32}
+_PAYLOAD_RANGES = {
+    "U8": _RANGES[ctypes.c_uint8],
+    "U16": _RANGES[ctypes.c_uint16],
+    "U32": _U32,
+    "I32": _I32,
+}
 
 
 def stream_bytes(value: Any, path: str) -> bytes:
@@ -159,7 +165,7 @@ def stream_bytes(value: Any, path: str) -> bytes:
     if isinstance(value, (bytes, bytearray, memoryview)):
         return bytes(value)
     if not isinstance(value, (list, tuple)):
-        raise field_error(path, "expected a list or bytes")
+        raise FieldError(path, "expected a list or bytes")
     stream = bytearray()
     for k, entry in enumerate(value):
         stream += _entry_bytes(entry, f"{path}[{k}]")
@@ -168,9 +174,9 @@ def stream_bytes(value: Any, path: str) -> bytes:
 
 def _entry_bytes(entry: Any, path: str) -> bytes:
     if not isinstance(entry, Mapping):
-        raise field_error(path, "expected an object")
+        raise FieldError(path, "expected an object")
     if "Tag" not in entry:
-        raise field_error(path, 'entry needs a "Tag"')
+        raise FieldError(path, 'entry needs a "Tag"')
     tag = integer(entry["Tag"], f"{path}.Tag", 0, 0xFFFF)
     payload = bytearray()
     have_payload = False
@@ -178,37 +184,37 @@ def _entry_bytes(entry: Any, path: str) -> bytes:
         if key == "Tag":
             continue
         if have_payload:
-            raise field_error(path, f"entry has more than one payload ({key!r})")
+            raise FieldError(path, f"entry has more than one payload ({key!r})")
         have_payload = True
         if key == "Values":
             if not isinstance(value, (list, tuple)):
-                raise field_error(f"{path}.Values", "expected a list")
+                raise FieldError(f"{path}.Values", "expected a list")
             for k, item in enumerate(value):
                 item_path = f"{path}.Values[{k}]"
                 if not isinstance(item, Mapping):
-                    raise field_error(item_path, "expected an object")
+                    raise FieldError(item_path, "expected an object")
                 if len(item) != 1:
-                    raise field_error(item_path, "expected one of Hex, U8, U16, U32, I32, F32")
+                    raise FieldError(item_path, "expected one of Hex, U8, U16, U32, I32, F32")
                 ((item_key, item_value),) = item.items()
                 if not _append_payload(payload, item_key, item_value, f"{item_path}.{item_key}"):
-                    raise field_error(item_path, f"unknown field {item_key!r}")
+                    raise FieldError(item_path, f"unknown field {item_key!r}")
         elif not _append_payload(payload, key, value, f"{path}.{key}"):
-            raise field_error(path, f"unknown field {key!r}")
+            raise FieldError(path, f"unknown field {key!r}")
     if len(payload) > 0xFFFFFFFF:
-        raise field_error(path, "payload too long")
+        raise FieldError(path, "payload too long")
     return struct.pack("<HI", tag, len(payload)) + bytes(payload)
 
 
 def _append_payload(payload: bytearray, key: str, value: Any, path: str) -> bool:
     if key == "Hex":
         if not isinstance(value, str):
-            raise field_error(path, "expected a text of hexadecimal bytes")
+            raise FieldError(path, "expected a text of hexadecimal bytes")
         digits = "".join(value.split())
         bad = next((ch for ch in digits if ch not in "0123456789abcdefABCDEF"), None)
         if bad is not None:
-            raise field_error(path, f"{bad!r} is not a hexadecimal digit")
+            raise FieldError(path, f"{bad!r} is not a hexadecimal digit")
         if len(digits) % 2:
-            raise field_error(path, "odd number of hexadecimal digits")
+            raise FieldError(path, "odd number of hexadecimal digits")
         payload += bytes.fromhex(digits)
         return True
     code = _PAYLOAD_TYPES.get(key)
@@ -377,17 +383,13 @@ def make_image_prop(inputs: Union[BuilderInputs, Mapping[str, Any]]) -> ImagePro
 
 
 def _record_argument(kind: Any, value: Any, name: str, required: bool = False) -> Any:
-    if value is None:
-        if required:
-            raise ValueError(f"{name} must be given")
-        return None
-    if isinstance(value, kind):
-        return value
-    if isinstance(value, Mapping):
-        return kind.from_dict(value)
-    if isinstance(value, (bytes, bytearray, memoryview)):
-        return kind.from_bytes(value)
-    raise TypeError(f"{name} must be a {kind.__name__}, a dict, bytes or None")
+    if value is None and required:
+        raise ValueError(f"{name} must be given")
+    return record_of(
+        kind,
+        value,
+        lambda kind, _: TypeError(f"{name} must be a {kind.__name__}, a dict, bytes or None"),
+    )
 
 
 def _pointer(value: Any) -> Any:

@@ -22,22 +22,21 @@ else:
 REQUIRED_VERSION = (1, 1)
 
 
-def _candidates() -> List[Tuple[str, str]]:
-    """(what, path or name) in the order they are tried."""
+def _candidates() -> Tuple[List[Tuple[str, str]], List[str]]:
+    """(what, path or name) in the order they are tried, and the places without a library."""
     chosen = os.environ.get("KVPROPST_LIBRARY")
     if chosen:
-        return [("KVPROPST_LIBRARY", chosen)]
+        return [("KVPROPST_LIBRARY", chosen)], []
     beside = Path(__file__).resolve().parent / LIBRARY_NAME
-    tried = []
+    system = ("the system's loader", LIBRARY_NAME)
     if beside.exists():
-        tried.append(("beside the package", str(beside)))
-    tried.append(("the system's loader", LIBRARY_NAME))
-    return tried
+        return [("beside the package", str(beside)), system], []
+    return [system], [f"beside the package: no {beside}"]
 
 
 def _load() -> ctypes.CDLL:
-    failures = []
-    for what, path in _candidates():
+    tried, failures = _candidates()
+    for what, path in tried:
         try:
             library = ctypes.CDLL(path)
         except OSError as error:
@@ -47,10 +46,6 @@ def _load() -> ctypes.CDLL:
         if problem is None:
             return library
         failures.append(f"{what}: {path} ({problem})")
-    if not os.environ.get("KVPROPST_LIBRARY"):
-        beside = Path(__file__).resolve().parent / LIBRARY_NAME
-        if not beside.exists():
-            failures.insert(0, f"beside the package: no {beside}")
     raise ImportError(
         "kvpropst: cannot load the KvPropSt library; tried "
         + "; ".join(failures)
@@ -94,7 +89,12 @@ def _loaded_file() -> str:
     return name
 
 
-path: str = _loaded_file()
+def __getattr__(name: str) -> Any:
+    # path, the loaded file, read from the process's maps only when asked.
+    if name == "path":
+        return _loaded_file()
+    raise AttributeError(f"module {__name__!r} has no attribute {name!r}")
+
 
 _i32 = ctypes.c_int32
 _u32 = ctypes.c_uint32

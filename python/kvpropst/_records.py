@@ -11,8 +11,7 @@ from __future__ import annotations
 
 import ctypes
 import math
-import sys
-from typing import Any, Dict, Iterable, List, Mapping, Optional, Tuple, Type, TypeVar, Union
+from typing import Any, Callable, Dict, Iterable, List, Mapping, Optional, Tuple, Type, TypeVar, Union
 
 NONE16 = 0xFFFF
 
@@ -48,36 +47,32 @@ class FieldError(ValueError):
         return FieldError(f"{outer}.{self.path}" if self.path else outer, self.what)
 
 
-def field_error(path: str, what: str) -> FieldError:
-    return FieldError(path, what)
-
-
 def integer(value: Any, path: str, low: int, high: int) -> int:
     """An integer of the JSON form: a number, or a text "0x..."."""
     if isinstance(value, bool) or not isinstance(value, (int, str)):
         if isinstance(value, float) and value.is_integer() and not low <= value <= high:
-            raise field_error(path, f"value {value!r} is out of range ({low} to {high})")
-        raise field_error(path, "expected an integer")
+            raise FieldError(path, f"value {value!r} is out of range ({low} to {high})")
+        raise FieldError(path, "expected an integer")
     if isinstance(value, str):
         digits = value[2:]
         if len(value) < 3 or value[:2] not in ("0x", "0X"):
-            raise field_error(path, 'expected an integer or a text "0x..."')
+            raise FieldError(path, 'expected an integer or a text "0x..."')
         if not all(c in "0123456789abcdefABCDEF" for c in digits):
-            raise field_error(path, f"{value!r} is not a hexadecimal number")
+            raise FieldError(path, f"{value!r} is not a hexadecimal number")
         number = int(digits, 16)
     else:
         number = int(value)
     if not low <= number <= high:
-        raise field_error(path, f"value {value} is out of range ({low} to {high})")
+        raise FieldError(path, f"value {value} is out of range ({low} to {high})")
     return number
 
 
 def float32(value: Any, path: str) -> float:
     if isinstance(value, bool) or not isinstance(value, (int, float)):
-        raise field_error(path, "expected a number")
+        raise FieldError(path, "expected a number")
     number = float(value) if not isinstance(value, int) or abs(value) < 2**1024 else math.inf
     if not math.isfinite(number) or abs(number) > _FLOAT_MAX:
-        raise field_error(path, f"value {value!r} is out of range of a 32-bit float")
+        raise FieldError(path, f"value {value!r} is out of range of a 32-bit float")
     return number
 
 
@@ -87,20 +82,51 @@ def text_bytes(value: Any, path: str, room: int, encoding: str) -> bytes:
         try:
             data = value.encode(encoding, "surrogateescape")
         except UnicodeEncodeError:
-            raise field_error(path, f"text has characters that {encoding} cannot hold") from None
+            raise FieldError(path, f"text has characters that {encoding} cannot hold") from None
     elif isinstance(value, (bytes, bytearray, memoryview)):
         data = bytes(value)
     else:
-        raise field_error(path, "expected a text")
+        raise FieldError(path, "expected a text")
     if b"\0" in data:
-        raise field_error(path, "text holds a zero character")
+        raise FieldError(path, "text holds a zero character")
     if len(data) >= room:
-        raise field_error(path, f"text of {len(data)} bytes is too long (at most {room - 1})")
+        raise FieldError(path, f"text of {len(data)} bytes is too long (at most {room - 1})")
     return data
 
 
 def _decoded(data: bytes, encoding: str) -> str:
     return data.decode(encoding, "surrogateescape")
+
+
+_DATA = (bytes, bytearray, memoryview)
+
+
+def record_of(
+    kind: Type[R],
+    value: Any,
+    refuse: Callable[[Any, Any], Exception],
+    mapping: Any = Mapping,
+    data: Tuple[Any, ...] = _DATA,
+    encoding: str = "utf-8",
+    path: Optional[str] = None,
+) -> Optional[R]:
+    """A record of `kind` from the record, its dict form (a `mapping`) or its
+    bytes (one of `data`); None for None, refuse(kind, value) raised for
+    anything else. With `path`, a FieldError of the dict form names its field
+    inside `path`.
+    """
+    if value is None or isinstance(value, kind):
+        return value
+    if isinstance(value, mapping):
+        try:
+            return kind.from_dict(value, encoding)
+        except FieldError as error:
+            if path is None:
+                raise
+            raise error.inside(path) from None
+    if isinstance(value, data):
+        return kind.from_bytes(value)
+    raise refuse(kind, value)
 
 
 class _Record:
@@ -149,7 +175,7 @@ class _Record:
                 continue
             kind = known.get(name) if isinstance(name, str) else None
             if kind is None:
-                raise field_error("", f"unknown field {name!r} of {cls.__name__}")
+                raise FieldError("", f"unknown field {name!r} of {cls.__name__}")
             record._store(name, kind, value, name, encoding)
         record._read_special(fields, encoding)
         record._check()
@@ -166,9 +192,9 @@ class _Record:
             setattr(self, name, data)
         elif issubclass(kind, ctypes.Array) and kind._type_ in _RANGES:
             if not isinstance(value, (list, tuple)):
-                raise field_error(path, "expected a list")
+                raise FieldError(path, "expected a list")
             if len(value) > kind._length_:
-                raise field_error(
+                raise FieldError(
                     path, f"list of {len(value)} entries is too long (at most {kind._length_})"
                 )
             low, high = _RANGES[kind._type_]
@@ -235,10 +261,6 @@ class _Record:
         if type(other) is not type(self):
             return NotImplemented
         return bytes(self) == bytes(other)  # type: ignore[call-overload]
-
-    def __ne__(self, other: object) -> bool:
-        equal = self.__eq__(other)
-        return equal if equal is NotImplemented else not equal
 
     __hash__ = None  # type: ignore[assignment]  # a record is changed in place
 
@@ -376,10 +398,10 @@ class ShootingPrm(_Record, ctypes.Structure):
 
     def _read_special(self, fields: Mapping[str, Any], encoding: str) -> None:
         if "CustomFunc" in fields and "CustomFunctions" in fields:
-            raise field_error("", "give either CustomFunc or CustomFunctions, not both")
+            raise FieldError("", "give either CustomFunc or CustomFunctions, not both")
         if "CustomFunctions" in fields:
             if "LastCustomFuncNumber" in fields or "LastCustomFuncSetting" in fields:
-                raise field_error(
+                raise FieldError(
                     "CustomFunctions", "includes the last entry; leave out LastCustomFunc*"
                 )
             self._read_functions(fields["CustomFunctions"], "CustomFunctions", _FUNCTIONS + 1)
@@ -388,15 +410,15 @@ class ShootingPrm(_Record, ctypes.Structure):
 
     def _read_functions(self, entries: Any, path: str, capacity: int) -> None:
         if not isinstance(entries, (list, tuple)):
-            raise field_error(path, "expected a list")
+            raise FieldError(path, "expected a list")
         if len(entries) > capacity:
-            raise field_error(
+            raise FieldError(
                 path, f"list of {len(entries)} entries is too long (at most {capacity})"
             )
         for k, entry in enumerate(entries):
             item = f"{path}[{k}]"
             if not isinstance(entry, Mapping):
-                raise field_error(item, "expected an object")
+                raise FieldError(item, "expected an object")
             number, setting = NONE16, 0
             for key, value in entry.items():
                 if key == "Number":
@@ -404,7 +426,7 @@ class ShootingPrm(_Record, ctypes.Structure):
                 elif key == "Setting":
                     setting = integer(value, f"{item}.Setting", 0, 0xFFFF)
                 else:
-                    raise field_error(item, f"unknown field {key!r}")
+                    raise FieldError(item, f"unknown field {key!r}")
             if k < _FUNCTIONS:
                 self.CustomFunc[k].Number, self.CustomFunc[k].Setting = number, setting
             else:
@@ -414,7 +436,7 @@ class ShootingPrm(_Record, ctypes.Structure):
         _function_number(self.LastCustomFuncNumber, "LastCustomFuncNumber")
         given = any(getattr(self, name) != NONE16 for name in self._FOCAL)
         if given and self.FocalUnitsPerMm == 0:
-            raise field_error("FocalUnitsPerMm", "must not be 0 when a focal length is given")
+            raise FieldError("FocalUnitsPerMm", "must not be 0 when a focal length is given")
 
     def to_dict(self, encoding: str = "utf-8") -> Dict[str, Any]:
         result = super().to_dict(encoding)
@@ -435,7 +457,7 @@ class ShootingPrm(_Record, ctypes.Structure):
 def _function_number(value: Any, path: str) -> int:
     number = integer(value, path, 0, 0xFFFF)
     if number != NONE16 and not 1 <= number <= _FUNCTIONS:
-        raise field_error(
+        raise FieldError(
             path, f"value {number} is out of range (1 to {_FUNCTIONS}, or 65535 for no function)"
         )
     return number
@@ -581,7 +603,7 @@ class MovieRecord(_Record, ctypes.Structure):
 
     def _check(self) -> None:
         if self.Kind != 0 and self.FrameRate == 0:
-            raise field_error("FrameRate", "must not be 0 when Kind is not 0")
+            raise FieldError("FrameRate", "must not be 0 when Kind is not 0")
 
 
 # PropSource operations: cdecl on every platform (KVX_CALL), hence CFUNCTYPE.
@@ -647,5 +669,3 @@ STRUCTURES: Dict[str, Any] = {
         KvxRow,
     )
 }
-
-LITTLE_ENDIAN_HOST = sys.byteorder == "little"

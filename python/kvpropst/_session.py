@@ -11,7 +11,7 @@ import threading
 from typing import Any, Callable, Dict, List, NamedTuple, Optional, Tuple, Union
 
 from . import _library as c
-from ._records import ImageProp, ShootingPrm
+from ._records import ImageProp, ShootingPrm, record_of
 
 OK = 0
 END = -1
@@ -102,17 +102,8 @@ def system_codec() -> str:
     return "utf-8"
 
 
-def _record_of(kind: Any, record: Any) -> Any:
-    """A record of `kind` from what the caller gave, or None for no record."""
-    if record is None or type(record) is kind:
-        return record
-    if isinstance(record, dict):
-        return kind.from_dict(record)
-    if isinstance(record, (bytes, bytearray, memoryview)):
-        return kind.from_bytes(record)
-    if isinstance(record, kind):
-        return record
-    raise TypeError(
+def _not_a_record(kind: Any, record: Any) -> TypeError:
+    return TypeError(
         f"expected a {kind.__name__}, a dict, bytes or None, not {type(record).__name__}"
     )
 
@@ -139,7 +130,7 @@ class Session:
     ) -> None:
         self._handle: Optional[int] = None
         self._lock = threading.Lock()
-        if encoding.lower().replace("_", "-") in ("utf-8", "utf8") if isinstance(encoding, str) else False:
+        if isinstance(encoding, str) and encoding.lower().replace("_", "-") in ("utf-8", "utf8"):
             code, self._codec = _ENCODING_UTF8, "utf-8"
         elif encoding == "system":
             code, self._codec = _ENCODING_SYSTEM, system_codec()
@@ -200,13 +191,13 @@ class Session:
                 (every row without value).
         all     also the rows without value, whose three texts are empty.
         """
-        prm = _record_of(ShootingPrm, record)
+        prm = record_of(ShootingPrm, record, _not_a_record, dict)
         pointer = None if prm is None else ctypes.addressof(prm)
         return self._set_and_read(c.SessionSetShootingPrm, pointer, TABLE_SHOOTING, all)
 
     def image_rows(self, record: ImageInput, all: bool = False) -> List[Row]:
         """Sets the image-property table from `record` and returns its rows (as shooting_rows)."""
-        prop = _record_of(ImageProp, record)
+        prop = record_of(ImageProp, record, _not_a_record, dict)
         pointer = None if prop is None else ctypes.addressof(prop)
         return self._set_and_read(c.SessionSetImageProp, pointer, TABLE_IMAGE, all)
 
