@@ -148,7 +148,8 @@ void SetNamesAndTime(ImageProp &prop, const BuilderInputs &in) {
     }
 }
 
-// What tag 10 gives, when its payload holds all of it.
+// What tag 10 gives, when its payload holds all of it. A scene code of
+// 65535 says there is no scene, while the ISO code counts whatever it holds.
 struct CameraSettings {
     uint16_t sceneCode;
     uint16_t isoCode;
@@ -194,7 +195,7 @@ void SetShootingMode(ImageProp &prop, const TagIndex &tags, const MovieRecord *m
         prop.ShootingMode = StitchShootingMode;
     else if (IsMovie(movieRecord))
         prop.ShootingMode = MovieShootingMode;
-    else if (settings)
+    else if (settings && settings->sceneCode != None16)
         prop.ShootingMode = exposureMode == None16 || exposureMode == 0
                                 ? static_cast<uint16_t>(settings->sceneCode + SceneModeBase)
                                 : exposureMode;

@@ -191,7 +191,7 @@ inline constexpr PayloadField PayloadFields[] = {
      1,
      camera_settings::MinLength,
      0,
-     "scene code (shooting mode 100 + code, unless tag 19 says otherwise)",
+     "scene code (shooting mode 100 + code, unless tag 19 says otherwise; 65535: no scene)",
      {"ShootingMode"},
      RowSet({KVX_IMAGE_ROW_SHOOTING_MODE})},
     {CameraSettingsTag,
@@ -485,7 +485,7 @@ inline constexpr TagUse TagUses[] = {
      "TvString is the table text of the record's Tv"},
     {AfModeTag, "AF mode", "tag 24 gives no AF mode", "AfMode 65535, AfModeKind 0"},
     {ExposureModeTag, "exposure mode", "",
-     "ShootingMode 100 + the scene code of tag 10, or 65535 without it"},
+     "ShootingMode 100 + the scene code of tag 10, or 65535 without one"},
     {LensTag, "lens", "",
      "without all three values, or with the divisor 0: LensToWhole, LensToTenths, "
      "LensFromWhole, LensFromTenths, FocalWhole and FocalTenths 65535, tags 4 and 8 unread"},

@@ -247,6 +247,44 @@ TEST(MakeImagePropSettings, IsoSpeedOfTag12WinsOverTheCode) {
     EXPECT_EQ(BuilderCall{}.Tag(12, {1}).Run().Iso, None);
 }
 
+// Tag 10 gives its ISO code whenever its payload is long enough, 65535
+// included: unlike the scene code, that value does not mean "none".
+TEST(MakeImagePropSettings, IsoOfTag10CountsWhateverItHolds) {
+    struct Case {
+        const char *name;
+        int tag10Length; // 0 = no tag 10
+        uint16_t scene, isoCode;
+        int speed; // -1 = no tag 12
+        uint16_t iso;
+        uint32_t isoKind;
+    };
+    const Case cases[] = {
+        {"Nothing", 0, 0, 0, -1, None, 0},
+        {"Tag10Short", 17, 5, 17, -1, None, 0},
+        {"Tag10Code", 18, 5, 17, -1, 17, 1},
+        {"Tag10CodeNone", 18, 5, None, -1, None, 1},
+        {"Tag10CodeWithoutScene", 18, None, 17, -1, 17, 1},
+        {"Tag10AllNone", 18, None, None, -1, None, 1},
+        {"Tag12OverCode", 18, None, 17, 400, 400, 0},
+        {"Tag12None", 18, 5, 17, None, None, 0},
+        {"Tag12Alone", 0, 0, 0, 200, 200, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        BuilderCall call;
+        if (c.tag10Length > 0) {
+            Bytes payload = Words({0, 0, c.scene, 0, 0, 0, 0, c.isoCode, 0});
+            payload.resize(static_cast<size_t>(c.tag10Length));
+            call.Tag(10, payload);
+        }
+        if (c.speed >= 0)
+            call.Tag(12, Words({static_cast<uint16_t>(c.speed)}));
+        const ImageProp prop = call.Run();
+        EXPECT_EQ(prop.Iso, c.iso);
+        EXPECT_EQ(Field(prop.IsoKind), c.isoKind);
+    }
+}
+
 TEST(MakeImagePropSettings, ZoomRatioOfTag24) {
     struct Case {
         const char *name;
@@ -289,6 +327,15 @@ TEST(MakeImagePropSettings, ShootingModePrecedence) {
         {"ModeAlone", false, 255, -1, 3, 3},
         {"Nothing", false, 255, -1, -1, None},
         {"SceneWraps", false, 255, 0xFFF0, -1, 0x54},
+        {"SceneWithModeNone", false, 255, 5, 0xFFFF, 105},
+        {"NoSceneWithoutMode", false, 255, 0xFFFF, -1, None},
+        {"NoSceneWithMode0", false, 255, 0xFFFF, 0, 0},
+        {"NoSceneWithMode2", false, 255, 0xFFFF, 2, 2},
+        {"NoSceneWithModeNone", false, 255, 0xFFFF, 0xFFFF, None},
+        {"NoSceneInAMovie", false, 1, 0xFFFF, 0, 48},
+        {"NoSceneWithMovieKind0", false, 0, 0xFFFF, -1, None},
+        {"NoSceneInAStitch", true, 255, 0xFFFF, 0, 32},
+        {"NoSceneInAStitchedMovie", true, 1, 0xFFFF, -1, 32},
     };
     for (const Case &c : cases) {
         BuilderCall call;

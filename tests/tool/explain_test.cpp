@@ -157,5 +157,72 @@ TEST(Explain, EveryNamedPayloadChangesItsField) {
     }
 }
 
+// ShootingMode's explanation for each way tag 10's scene code and tag 19's
+// exposure mode meet: its value is the builder's, and it names the tags
+// the value came from.
+TEST(Explain, ShootingModeFromSceneAndExposureMode) {
+    struct Case {
+        const char *name;
+        const char *entries; // source1's
+        int64_t mode;
+        std::vector<uint16_t> tags; // those the explanation names, in order
+        const char *note;
+    };
+    const Case cases[] = {
+        {"SceneAlone",
+         R"({"Tag": 10, "U16": [0, 0, 5, 0, 0, 0, 0, 0, 0]})",
+         105,
+         {10},
+         "100 + the scene code"},
+        {"SceneWithMode0",
+         R"({"Tag": 10, "U16": [0, 0, 5, 0, 0, 0, 0, 0, 0]}, {"Tag": 19, "U16": [0]})",
+         105,
+         {10, 19},
+         "100 + the scene code"},
+        {"SceneWithModeNone",
+         R"({"Tag": 10, "U16": [0, 0, 5, 0, 0, 0, 0, 0, 0]}, {"Tag": 19, "U16": [65535]})",
+         105,
+         {10, 19},
+         "100 + the scene code"},
+        {"ModeOverScene",
+         R"({"Tag": 10, "U16": [0, 0, 5, 0, 0, 0, 0, 0, 0]}, {"Tag": 19, "U16": [2]})",
+         2,
+         {19},
+         "tag 19's exposure mode, neither 0 nor 65535, wins over tag 10's scene code"},
+        {"NoSceneWithMode0",
+         R"({"Tag": 10, "U16": [0, 0, 65535, 0, 0, 0, 0, 0, 0]}, {"Tag": 19, "U16": [0]})",
+         0,
+         {19},
+         ""},
+        {"NoSceneWithMode2",
+         R"({"Tag": 10, "U16": [0, 0, 65535, 0, 0, 0, 0, 0, 0]}, {"Tag": 19, "U16": [2]})",
+         2,
+         {19},
+         ""},
+        {"NoSceneAlone",
+         R"({"Tag": 10, "U16": [0, 0, 65535, 0, 0, 0, 0, 0, 0]})",
+         0xFFFF,
+         {},
+         "none: no stream gives tag 3, 19 or a scene code of tag 10: no stream holds tag 19; "
+         "tag 10's scene code 65535 says no scene"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = std::string(R"({"shotRecord": {}, "modelName": "Camera", )") +
+                                 R"("source1": [)" + c.entries + "]}";
+        const BuildDescription build = BuildFromJson(text, c.name);
+        const std::vector<FieldExplanation> lines = Built(build);
+        const FieldExplanation &line = Of(lines, "ShootingMode");
+        EXPECT_EQ(line.value.number, c.mode);
+        std::vector<uint16_t> tags;
+        for (const FieldOrigin &origin : line.from) {
+            if (origin.bytes)
+                tags.push_back(origin.bytes->tag);
+        }
+        EXPECT_EQ(tags, c.tags);
+        EXPECT_EQ(line.note, c.note);
+    }
+}
+
 } // namespace
 } // namespace kvtool

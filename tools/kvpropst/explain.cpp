@@ -125,21 +125,25 @@ Explanation ExplainShootingMode(const Context &context, std::string_view) {
     if (in.movieRecord && in.movieRecord->Kind != kvx::NotAMovie)
         return {{Input("movieRecord.Kind")}, "48: a movie"};
     std::string why;
-    const auto scene =
-        Payload(context, kvx::CameraSettingsTag, kvx::camera_settings::SceneCode, &why);
+    auto scene = Payload(context, kvx::CameraSettingsTag, kvx::camera_settings::SceneCode, &why);
     const auto mode = Payload(context, kvx::ExposureModeTag, kvx::AtStart, &why);
+    if (scene && scene->value == KVX_NONE16) {
+        why += (why.empty() ? "" : "; ") + std::string("tag 10's scene code 65535 says no scene");
+        scene.reset();
+    }
     if (scene) {
-        if (!mode || mode->value == 0) {
+        if (!mode || mode->value == 0 || mode->value == KVX_NONE16) {
             Explanation result{{*scene}, "100 + the scene code"};
             if (mode)
                 result.from.push_back(*mode);
             return result;
         }
-        return {{*mode}, "tag 19's exposure mode, not 0, wins over tag 10's scene code"};
+        return {{*mode},
+                "tag 19's exposure mode, neither 0 nor 65535, wins over tag 10's scene code"};
     }
     if (mode)
         return {{*mode}, {}};
-    return None("no stream gives tag 3, 10 or 19: " + why);
+    return None("no stream gives tag 3, 19 or a scene code of tag 10: " + why);
 }
 
 Explanation ExplainShutter(const Context &context, std::string_view) {
