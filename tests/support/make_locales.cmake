@@ -5,12 +5,13 @@
 #   test.EUC-JP, test.SHIFT_JIS                     and in each Japanese one
 #   test_long_dates.UTF-8                           from LONG_DATES
 #   test_accents.UTF-8, test_accents.ISO-8859-1     from ACCENTS
+#   test_latin9.ISO-8859-15                         from LATIN9_LETTERS
 # and with BIG_ENDIAN on, all of them in big-endian byte order (for a
 # big-endian program run on a little-endian machine), together with copies
 # of the machine's locales that tests name: C.UTF-8, it_IT.UTF-8 and
 # it_IT.ISO-8859-1.
-# Usage: cmake -DOUTPUT=dir -DLONG_DATES=file -DACCENTS=file [-DBIG_ENDIAN=ON]
-#        -P make_locales.cmake
+# Usage: cmake -DOUTPUT=dir -DLONG_DATES=file -DACCENTS=file -DLATIN9_LETTERS=file
+#        [-DBIG_ENDIAN=ON] -P make_locales.cmake
 file(REMOVE_RECURSE "${OUTPUT}")
 file(MAKE_DIRECTORY "${OUTPUT}")
 set(made
@@ -21,7 +22,8 @@ set(made
   "C|SHIFT_JIS|test.SHIFT_JIS"
   "${LONG_DATES}|UTF-8|test_long_dates.UTF-8"
   "${ACCENTS}|UTF-8|test_accents.UTF-8"
-  "${ACCENTS}|ISO-8859-1|test_accents.ISO-8859-1")
+  "${ACCENTS}|ISO-8859-1|test_accents.ISO-8859-1"
+  "${LATIN9_LETTERS}|ISO-8859-15|test_latin9.ISO-8859-15")
 # Shift_JIS, whose trail bytes include ASCII's, is not ISO C compliant.
 set(options --no-warnings=ascii)
 if(BIG_ENDIAN)
