@@ -150,13 +150,14 @@ packages_leg() {
   run_ctest packages "CTest tests: making the packages, then each a check of them unpacked" "$dir"
 }
 
-# The library and its thread tests under ThreadSanitizer, and nothing else:
-# every other test runs on the legs above, and the link check does not
-# apply to a build that needs the sanitizer's runtime.
+# The library and its thread tests (tests/session/CMakeLists.txt) under
+# ThreadSanitizer, and nothing else: every other test runs on the legs
+# above, and the link check does not apply to a build that needs the
+# sanitizer's runtime.
 tsan_leg() {
   local dir=$build/tsan
   echo "=== tsan ==="
-  configure_and_build tsan threads_test -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  configure_and_build tsan thread_tests -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DKVPROPST_THREAD_SANITIZER=ON -DKVPROPST_BUILD_TOOL=OFF || return 0
   # ThreadSanitizer stops at start ("unexpected memory mapping") where the
   # kernel randomises the address space more than it expects; its programs

@@ -1,7 +1,8 @@
 // The POSIX string store's conversion of its UTF-8 texts to the single-byte
 // codesets, over a catalogue of the test's own (single_byte_catalogue/):
-// every character U+00A0 to U+00FF, characters beyond them and bytes that
-// are no UTF-8, which each become one '?'.
+// every character U+00A0 to U+00FF and ASCII's last, which keep their
+// byte, and the C1 controls' first and last, characters beyond Latin-1
+// and bytes that are no UTF-8, which each become one '?'.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,6 +35,7 @@ class SingleByteText : public ::testing::TestWithParam<const char *> {
 };
 
 TEST_P(SingleByteText, LatinOneCharactersTakeTheirOwnByte) {
+    EXPECT_EQ(Load(1127), "\x7F");
     for (char32_t c = 0xA0; c <= 0xFF; ++c) {
         const bool elsewhere = IsLatin9() && std::ranges::count(Latin9Differences, c) != 0;
         const std::string expected = elsewhere ? "?" : std::string(1, static_cast<char>(c));
@@ -44,8 +46,8 @@ TEST_P(SingleByteText, LatinOneCharactersTakeTheirOwnByte) {
 
 // Texts of one character the codesets lack, or of one byte that begins no
 // character.
-constexpr int32_t OneQuestionMark[] = {2000, 2001, 2002, 2003, 2004, 2006, 2007,
-                                       2008, 2009, 2010, 2011, 3001, 3002};
+constexpr int32_t OneQuestionMark[] = {1128, 1159, 2000, 2001, 2002, 2003, 2004, 2006,
+                                       2007, 2008, 2009, 2010, 2011, 3001, 3002};
 
 TEST_P(SingleByteText, OtherCharactersAndBrokenBytesBecomeQuestionMarks) {
     for (int32_t id : OneQuestionMark)
@@ -55,9 +57,9 @@ TEST_P(SingleByteText, OtherCharactersAndBrokenBytesBecomeQuestionMarks) {
         const char *expected;
     };
     const Case cases[] = {
-        {2005, "a?b?c\xE9"}, {3000, "a?"},    {3003, "?A"},  {3004, "Modalit? scatto"},
-        {3005, "a??b"},      {3006, "???"},   {3007, "???"}, {3008, "????"},
-        {3009, "???"},       {3010, "?\xE9"},
+        {2005, "a?b?c\xE9"}, {3000, "a?"},    {3003, "?A"},   {3004, "Modalit? scatto"},
+        {3005, "a??b"},      {3006, "???"},   {3007, "???"},  {3008, "????"},
+        {3009, "???"},       {3010, "?\xE9"}, {3011, "????"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(Load(c.id), c.expected) << c.id;

@@ -1,8 +1,10 @@
 // The narrow encoding follows the user's LC_CTYPE codeset.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 #include "platform/string_resource_posix.h"
@@ -35,6 +37,24 @@ TEST(EncodingForCodeset, SingleAndDoubleByteCodesetsAndTheRest) {
           Case{"EUC-JP-MS", TextEncoding::Utf8}, Case{"ISO-2022-JP", TextEncoding::Utf8},
           Case{"", TextEncoding::Utf8}}) {
         EXPECT_EQ(EncodingForCodeset(c.codeset), c.encoding) << c.codeset;
+    }
+}
+
+// Every byte as ISO-8859-1 and as ISO-8859-15 read it: the same but at the
+// eight positions where ISO-8859-15 put other characters.
+TEST(SingleByteCharacter, EachByteInLatin1AndLatin9) {
+    struct Replaced {
+        unsigned char byte;
+        char32_t character;
+    };
+    constexpr Replaced Latin9[] = {{0xA4, 0x20AC}, {0xA6, 0x160}, {0xA8, 0x161}, {0xB4, 0x17D},
+                                   {0xB8, 0x17E},  {0xBC, 0x152}, {0xBD, 0x153}, {0xBE, 0x178}};
+    for (unsigned byte = 0; byte <= 0xFF; ++byte) {
+        const auto b = static_cast<unsigned char>(byte);
+        const auto replaced = std::ranges::find(Latin9, b, &Replaced::byte);
+        const char32_t latin9 = replaced != std::end(Latin9) ? replaced->character : byte;
+        EXPECT_EQ(SingleByteCharacter(b, false), char32_t{byte}) << byte;
+        EXPECT_EQ(SingleByteCharacter(b, true), latin9) << byte;
     }
 }
 

@@ -18,6 +18,10 @@ constexpr const char *Utf8Text = "31 d\xC3\xA9"
 constexpr const char *Latin1Text = "31 d\xE9"
                                    "cembre 2001 23h59 \xE0 59";
 
+// In the Latin-9 test locale: its date, its time and eight letters.
+constexpr const char *Latin9Text =
+    "31.12.2001 23:59:59 \u20AC\u0160\u0161\u017D\u017E\u0152\u0153\u0178";
+
 struct DateCase {
     const char *label;
     const char *dateLocale; // null: the user's
@@ -30,6 +34,8 @@ const DateCase Cases[] = {
     {"user's, as the nine functions", nullptr, KVX_ENCODING_SYSTEM, Latin1Text},
     {"Latin-1 locale, converted to UTF-8", "test_accents.ISO-8859-1", KVX_ENCODING_UTF8, Utf8Text},
     {"UTF-8 locale, converted to Latin-1", "test_accents.UTF-8", KVX_ENCODING_SYSTEM, Latin1Text},
+    {"Latin-9 locale, converted to UTF-8", "test_latin9.ISO-8859-15", KVX_ENCODING_UTF8,
+     Latin9Text},
     {"no codeset named, UTF-8 taken", "test_accents", KVX_ENCODING_UTF8, Utf8Text},
     {"no codeset named, Latin-1 taken", "test_accents", KVX_ENCODING_SYSTEM, Latin1Text},
 };

@@ -158,8 +158,9 @@ TEST(Explain, EveryNamedPayloadChangesItsField) {
 }
 
 // ShootingMode's explanation for each way tag 10's scene code and tag 19's
-// exposure mode meet: its value is the builder's, and it names the tags
-// the value came from.
+// exposure mode meet, and past an empty stitch entry, which counts as
+// none: its value is the builder's, and it names the tags the value came
+// from.
 TEST(Explain, ShootingModeFromSceneAndExposureMode) {
     struct Case {
         const char *name;
@@ -199,6 +200,7 @@ TEST(Explain, ShootingModeFromSceneAndExposureMode) {
          2,
          {19},
          ""},
+        {"EmptyStitchWithMode2", R"({"Tag": 3}, {"Tag": 19, "U16": [2]})", 2, {19}, ""},
         {"NoSceneAlone",
          R"({"Tag": 10, "U16": [0, 0, 65535, 0, 0, 0, 0, 0, 0]})",
          0xFFFF,
