@@ -3,6 +3,7 @@
 # project is configured, and again whenever the table changes.
 #   KVPROPST_EXPORT_TABLE        the table
 #   KVPROPST_EXPORTED_FUNCTIONS  its functions, in its order
+#   KVPROPST_EXPORT_ORDINALS     the same as ordinal:function
 #   KVPROPST_DEF_FILE            Windows: KvPropSt.def, each function at its
 #                                ordinal, for the DLL, the import libraries
 #                                and the installed tree
@@ -16,6 +17,7 @@ set(KVPROPST_EXPORT_TABLE ${PROJECT_SOURCE_DIR}/src/export_table.txt)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${KVPROPST_EXPORT_TABLE})
 
 set(KVPROPST_EXPORTED_FUNCTIONS "")
+set(KVPROPST_EXPORT_ORDINALS "")
 set(kvx_export_nodes "")
 set(kvx_def_lines "")
 file(STRINGS ${KVPROPST_EXPORT_TABLE} kvx_lines)
@@ -27,6 +29,7 @@ foreach(kvx_line IN LISTS kvx_lines)
     message(FATAL_ERROR "${KVPROPST_EXPORT_TABLE}: not 'function node ordinal': ${kvx_line}")
   endif()
   list(APPEND KVPROPST_EXPORTED_FUNCTIONS ${CMAKE_MATCH_1})
+  list(APPEND KVPROPST_EXPORT_ORDINALS ${CMAKE_MATCH_3}:${CMAKE_MATCH_1})
   string(APPEND kvx_def_lines "    ${CMAKE_MATCH_1} @${CMAKE_MATCH_3}\n")
   if(NOT CMAKE_MATCH_2 IN_LIST kvx_export_nodes)
     list(APPEND kvx_export_nodes ${CMAKE_MATCH_2})
