@@ -82,9 +82,9 @@
  * The build reads the project's version from these lines.
  */
 #define KVPROPST_VERSION_MAJOR 1
-#define KVPROPST_VERSION_MINOR 1
+#define KVPROPST_VERSION_MINOR 2
 #define KVPROPST_VERSION_PATCH 0
-#define KVPROPST_VERSION "1.1.0"
+#define KVPROPST_VERSION "1.2.0"
 
 /*
  * Calling convention of the exported functions and of the PropSource
@@ -127,8 +127,9 @@ extern "C" {
  * To give no value, a caller stores 255 in SceneMode, 65535 (KVX_NONE16)
  * in ParameterSelector, FocalLength, LensFocalEnd1, LensFocalEnd2, in every
  * CustomFunc[k].Number and in LastCustomFuncNumber, 0xFFFFFFFF in
- * BodyNumber and the empty text in OwnerName. The other fields have no
- * "not given" value of their own: 0 is a setting like any other.
+ * BodyNumber and the empty text in OwnerName; KvxInitShootingPrm stores
+ * them all. The other fields have no "not given" value of their own: 0 is
+ * a setting like any other.
  */
 
 #pragma pack(push, 2)
@@ -211,11 +212,12 @@ typedef struct ShootingPrm {
 /*
  * A caller may fill the record itself, or change a record that
  * KvxMakeImageProp made, before KvxSetImageProp. "None" below is the
- * field's "not given" value, which leaves its row without value; 16-bit
- * fields are unsigned. Text fields hold zero-terminated text; the table
- * shows at most 259 characters of FileName, 63 of ModelName, 31 of
- * OwnerName and 15 of each 32-byte text field (the texts KvxMakeImageProp
- * writes there are never longer).
+ * field's "not given" value, which leaves its row without value, and which
+ * KvxInitImageProp stores in every field that has one; 16-bit fields are
+ * unsigned. Text fields hold zero-terminated text; the table shows at most
+ * 259 characters of FileName, 63 of ModelName, 31 of OwnerName and 15 of
+ * each 32-byte text field (the texts KvxMakeImageProp writes there are
+ * never longer).
  */
 typedef struct ImageProp {
     char Reserved[260];    /*    0: never read or written */
@@ -256,7 +258,7 @@ typedef struct ImageProp {
     uint16_t ImageQuality;        /* 1008: low four bits the key; 65535 = none */
     uint16_t FlashFired;          /* 1010: 1 fired, 0 not; 65535 = none */
     char FlashCompString[32];     /* 1012: flash compensation; empty = none */
-    uint16_t FlashMode;           /* 1044: low four bits the red-eye key */
+    uint16_t FlashMode;           /* 1044: low four bits the red-eye key; 65535 = none */
     uint16_t FlashSync;           /* 1046: bit 7: second curtain; 65535 = none */
     uint16_t WhiteBalance;        /* 1048: 65535 = none */
     uint32_t AfModeKind;          /* 1050: 1 = AfMode of the second kind */
@@ -511,6 +513,38 @@ typedef enum KvxImageRow {
 } KvxImageRow;
 
 /* ------------------------------------------------------------------ */
+/* Records with nothing given.                                         */
+/* ------------------------------------------------------------------ */
+
+/*
+ * KvxInitShootingPrm, KvxInitImageProp: fill a record with "not given".
+ *
+ * record  the record to fill, all of it; NULL does nothing.
+ *
+ * Each field that has a "not given" value gets it, every other field and
+ * every reserved byte 0 (the texts empty). ShootingPrm: SceneMode 255;
+ * 65535 in ParameterSelector, FocalLength, LensFocalEnd1, LensFocalEnd2,
+ * every CustomFunc[k].Number and LastCustomFuncNumber; 0xFFFFFFFF in
+ * BodyNumber. ImageProp: ShotTime and SerialNumber -1; Contrast,
+ * Sharpness and Saturation 0x7FFF (65535 is "low" there); 65535 in
+ * ShootingMode, MeteringMode, Iso, LensToWhole, LensFromWhole, FocalWhole,
+ * DigitalZoomMode, ImageQuality, FlashFired, FlashMode, FlashSync,
+ * WhiteBalance, AfMode, AfPoint, DirNumber, CustomFuncHeading, every
+ * CustomFunc, DriveMode, ImageStabilizer, FlashType, Macro and Landscape.
+ * These are the values the kvpropst tool's JSON form and the Python
+ * package give a field left out (docs/json.md).
+ *
+ * Start a record from them and set what the camera gave: the rows of the
+ * fields left alone stay without value, where an all-zero ImageProp shows
+ * some forty rows of zeros. Set as it is, an ImageProp so filled shows only
+ * the two rows that always show, FILE_SIZE ("0KB") and OWNER (empty); a
+ * ShootingPrm shows only the rows of the fields that have no "not given"
+ * value (AfMode, ExposureComp, Beep ...), each with its key 0.
+ */
+KVX_API void KVX_CALL KvxInitShootingPrm(ShootingPrm *record);
+KVX_API void KVX_CALL KvxInitImageProp(ImageProp *record);
+
+/* ------------------------------------------------------------------ */
 /* Reading the tables.                                                 */
 /* ------------------------------------------------------------------ */
 
@@ -677,7 +711,8 @@ KVX_API int32_t KVX_CALL KvxGetStrShootingPrmUnit(int32_t row, char *text, int32
  * their "none" value.
  *
  * Every field of *imageProp is written except these, which keep what the
- * caller had in them (clear the record first to have them defined):
+ * caller had in them (clear the record first, or fill it with
+ * KvxInitImageProp, to have them defined):
  * Reserved, always; the bytes of ModelName, OwnerName, FileName and
  * AltFileName after their text's terminating zero (a null file name, and
  * the owner rule of the one model, zero-fill the whole field); ShotTime,
@@ -754,10 +789,11 @@ KVX_API int32_t KVX_CALL KvxGetStrImagePropUnit(int32_t row, char *text, int32_t
  * enough, whole and zero-terminated; what the nine functions give 0 for is
  * "" here. With KVX_ENCODING_UTF8 the library's own texts and the dates are
  * UTF-8 on every platform; with KVX_ENCODING_SYSTEM they are in the nine
- * functions' encoding. Texts copied from a record (file, model and owner
- * names) are the record's bytes, in whatever encoding the caller wrote
- * them. Local time follows the process's time zone (TZ on POSIX), as for
- * the nine functions.
+ * functions' encoding; KvxSessionEncoding names it. Texts copied from a
+ * record (file, model and owner names) are the record's bytes, in whatever
+ * encoding the caller wrote them: written in the session's, they show as
+ * its own texts do. Local time follows the process's time zone (TZ on
+ * POSIX), as for the nine functions.
  *
  * Memory: KvxOpenSession allocates one block of the library's own (under
  * 1.5 KiB) and, for a named date locale on POSIX, the platform's locale
@@ -772,6 +808,16 @@ KVX_API int32_t KVX_CALL KvxGetStrImagePropUnit(int32_t row, char *text, int32_t
 #define KVX_ERROR_LANGUAGE -3  /* no catalogue of that language in this library */
 #define KVX_ERROR_LOCALE -4    /* the system does not know the date locale */
 #define KVX_ERROR_MEMORY -5    /* no memory for the session */
+#define KVX_ERROR_CODESET -6   /* no converter for the locale's codeset */
+
+/*
+ * KvxResultText: what a result means, in a short English text for a
+ * message: "no catalogue of that language in this library" for
+ * KVX_ERROR_LANGUAGE, and so for each result above; "unknown result" for
+ * any other value. Never NULL; the text is the library's, valid while it
+ * is loaded.
+ */
+KVX_API const char *KVX_CALL KvxResultText(int32_t result);
 
 /* KvxSessionOptions.Encoding */
 #define KVX_ENCODING_UTF8 0   /* the default */
@@ -784,9 +830,14 @@ KVX_API int32_t KVX_CALL KvxGetStrImagePropUnit(int32_t row, char *text, int32_t
 typedef struct KvxSession KvxSession;
 
 /*
- * How a session is opened. Set Size to sizeof(KvxSessionOptions), so that
- * a later library with more fields knows which ones the caller set; zero
- * the record first, so that every field not set has its default.
+ * How a session is opened. Zero the record first, so that every field not
+ * set has its default, and set Size to sizeof(KvxSessionOptions): the
+ * library reads the fields that lie within Size and gives every field past
+ * it its default. A minor version may add fields at the end; a program
+ * built against an earlier version, whose options are smaller, still opens
+ * sessions with the later library, and one built against a later version
+ * opens them with an earlier library as long as it leaves the fields that
+ * library does not know zero (KvxOpenSession).
  */
 typedef struct KvxSessionOptions {
     uint32_t Size; /* sizeof(KvxSessionOptions) */
@@ -799,6 +850,10 @@ typedef struct KvxSessionOptions {
      * without a codeset ("de_DE.UTF-8"). */
     const char *DateLocale;
 } KvxSessionOptions;
+
+/* sizeof(KvxSessionOptions) of version 1.1, the least Size a library takes:
+ * 16 bytes on 32-bit targets, 32 on 64-bit ones. */
+#define KVX_SESSION_OPTIONS_SIZE_1_1 (4 * sizeof(void *))
 
 /*
  * One row of a session's table. This layout is frozen: later versions add
@@ -829,16 +884,21 @@ typedef struct KvxRow {
  * Returns KVX_OK, *session the session, its tables without values (every
  * row as after a Set call with a NULL record). On failure *session is
  * NULL (when session is not NULL) and the result says why:
- * KVX_ERROR_ARGUMENT (session NULL; Size below sizeof(KvxSessionOptions),
- * or above it with a byte past the known fields that is not 0, or above
- * 1024, which no version's options will reach; an Encoding other than the
- * two), KVX_ERROR_LANGUAGE (no catalogue of Language),
- * KVX_ERROR_LOCALE (the system lacks DateLocale, or no conversion of its
- * texts to the encoding is known), KVX_ERROR_MEMORY.
+ * KVX_ERROR_ARGUMENT (session NULL; Size below
+ * KVX_SESSION_OPTIONS_SIZE_1_1, or above sizeof(KvxSessionOptions) with a
+ * byte past the known fields that is not 0, or above 1024, which no
+ * version's options will reach; an Encoding other than the two),
+ * KVX_ERROR_LANGUAGE (no catalogue of Language), KVX_ERROR_LOCALE (the
+ * system lacks DateLocale, or no conversion of its texts to the encoding is
+ * known), KVX_ERROR_MEMORY.
  */
 KVX_API int32_t KVX_CALL KvxOpenSession(const KvxSessionOptions *options, KvxSession **session);
 
-/* KvxCloseSession: frees a session and all it holds; NULL does nothing. */
+/*
+ * KvxCloseSession: frees a session and all it holds; NULL does nothing.
+ * As for free(), a session is closed once: closing it again, or any call
+ * with it after its close, is undefined.
+ */
 KVX_API void KVX_CALL KvxCloseSession(KvxSession *session);
 
 /*
@@ -883,7 +943,20 @@ KVX_API int32_t KVX_CALL KvxSessionGetRow(const KvxSession *session, int32_t tab
 KVX_API int32_t KVX_CALL KvxSessionGetRows(const KvxSession *session, int32_t table,
                                            KvxRow *rows, int32_t capacity);
 
-/* KvxGetVersion: the library's version, "1.1.0"; compare KVPROPST_VERSION. */
+/*
+ * KvxSessionEncoding: the name of the encoding the session's texts are in,
+ * as iconv and most converters know it. "UTF-8" for a KVX_ENCODING_UTF8
+ * session. For KVX_ENCODING_SYSTEM, the nine functions' encoding: on POSIX
+ * "ISO-8859-1", "ISO-8859-15", "EUC-JP", "SHIFT_JIS" or "UTF-8" (as the
+ * opening comment of this file says of the user's codeset); on Windows
+ * "CP" and the ANSI code page's number ("CP1252"), or "UTF-8" for code page
+ * 65001. NULL for a NULL session. The name is the library's, valid while it
+ * is loaded.
+ */
+KVX_API const char *KVX_CALL KvxSessionEncoding(const KvxSession *session);
+
+/* KvxGetVersion: the library's version, "1.2.0" for this header; compare
+ * KVPROPST_VERSION. */
 KVX_API const char *KVX_CALL KvxGetVersion(void);
 
 /*
@@ -1038,6 +1111,9 @@ KVX_AT(KvxSessionOptions, Language, sizeof(void *));
 KVX_AT(KvxSessionOptions, Encoding, 2 * sizeof(void *));
 KVX_AT(KvxSessionOptions, DateLocale, 3 * sizeof(void *));
 KVX_STATIC_ASSERT(sizeof(KvxSessionOptions) == 4 * sizeof(void *), "KvxSessionOptions size");
+KVX_STATIC_ASSERT(offsetof(KvxSessionOptions, DateLocale) + sizeof(const char *) ==
+                      KVX_SESSION_OPTIONS_SIZE_1_1,
+                  "the 1.1 options end with DateLocale");
 
 KVX_AT(KvxRow, Index, 0);
 KVX_AT(KvxRow, NameId, 4);
@@ -1051,9 +1127,11 @@ KVX_AT(KvxRow, ValueLength, 20 + 3 * sizeof(void *));
 KVX_AT(KvxRow, UnitLength, 24 + 3 * sizeof(void *));
 #if UINTPTR_MAX == 0xFFFFFFFFu
 KVX_STATIC_ASSERT(sizeof(KvxSessionOptions) == 16, "KvxSessionOptions is 16 bytes on 32-bit");
+KVX_STATIC_ASSERT(KVX_SESSION_OPTIONS_SIZE_1_1 == 16, "the 1.1 options are 16 bytes on 32-bit");
 KVX_STATIC_ASSERT(sizeof(KvxRow) == 40, "KvxRow is 40 bytes on 32-bit");
 #elif UINTPTR_MAX == 0xFFFFFFFFFFFFFFFFu
 KVX_STATIC_ASSERT(sizeof(KvxSessionOptions) == 32, "KvxSessionOptions is 32 bytes on 64-bit");
+KVX_STATIC_ASSERT(KVX_SESSION_OPTIONS_SIZE_1_1 == 32, "the 1.1 options are 32 bytes on 64-bit");
 KVX_STATIC_ASSERT(sizeof(KvxRow) == 56, "KvxRow is 56 bytes on 64-bit");
 #endif
 

@@ -15,10 +15,10 @@
 // thread, any number of threads. MakeImageProp may run on any thread.
 //
 // Texts of the free functions are the library's narrow texts: on POSIX in
-// the encoding of the user's LC_CTYPE (UTF-8, or Latin-1 / Latin-9 for those
-// codesets), on Windows in the system's ANSI code page. A Session's are
-// UTF-8 unless it asks for the system's encoding. Texts copied from records
-// are the record's bytes.
+// the encoding of the user's LC_CTYPE (kvpropst.h says which), on Windows in
+// the system's ANSI code page. A Session's are UTF-8 unless it asks for the
+// system's encoding (Session::EncodingName names it). Texts copied from
+// records are the record's bytes.
 #ifndef KVPROPST_HPP
 #define KVPROPST_HPP
 
@@ -41,6 +41,23 @@
 #include <vector>
 
 namespace kvpropst {
+
+// A record with every field "not given" where it has such a value, the
+// others 0 (KvxInitShootingPrm, KvxInitImageProp): the record to start from.
+// NotGiven<ShootingPrm>() and NotGiven<ImageProp>(); no other record has one.
+template <typename Record> Record NotGiven() = delete;
+
+template <> inline ShootingPrm NotGiven<ShootingPrm>() {
+    ShootingPrm record;
+    KvxInitShootingPrm(&record);
+    return record;
+}
+
+template <> inline ImageProp NotGiven<ImageProp>() {
+    ImageProp record;
+    KvxInitImageProp(&record);
+    return record;
+}
 
 // One row of a display table, addressed by its index: a KvxShootingRow or
 // KvxImageRow (docs/rows.md).
@@ -224,36 +241,24 @@ inline ImageProp MakeImageProp(const BuilderInputs &inputs) {
     return record;
 }
 
-// A session's failure: code() is the KVX_ERROR_ result of kvpropst.h.
+// A session's failure: code() is the KVX_ERROR_ result of kvpropst.h,
+// what() "kvpropst: " and the library's text for it (KvxResultText).
 class Error : public std::runtime_error {
   public:
     explicit Error(int32_t code)
-        : std::runtime_error(std::string("kvpropst: ") + Describe(code)), code_(code) {}
+        : std::runtime_error(std::string("kvpropst: ") + KvxResultText(code)), code_(code) {}
     int32_t code() const noexcept { return code_; }
 
   private:
-    static const char *Describe(int32_t code) {
-        switch (code) {
-        case KVX_ERROR_ARGUMENT:
-            return "bad argument or option";
-        case KVX_ERROR_LANGUAGE:
-            return "no catalogue of that language";
-        case KVX_ERROR_LOCALE:
-            return "unknown date locale";
-        case KVX_ERROR_MEMORY:
-            return "out of memory";
-        default:
-            return "session call failed";
-        }
-    }
     int32_t code_;
 };
 
-// How a Session is opened; the defaults are the library's.
+// How a Session is opened; the defaults are the library's. Every member has
+// its default, so that Session({"en"}) names only what it sets.
 struct SessionOptions {
-    std::string language;                  // "" = the build's language
-    int32_t encoding = KVX_ENCODING_UTF8;  // or KVX_ENCODING_SYSTEM
-    std::optional<std::string> dateLocale; // none = the user's formats
+    std::string language = {};                  // "" = the build's language
+    int32_t encoding = KVX_ENCODING_UTF8;       // or KVX_ENCODING_SYSTEM
+    std::optional<std::string> dateLocale = {}; // none = the user's formats
 };
 
 // Both display tables of a caller's own (KvxOpenSession): one per thread.
@@ -296,6 +301,10 @@ class Session {
         Check(KvxSessionSetImageProp(session_, &record));
         return Rows(KVX_TABLE_IMAGE, selection);
     }
+
+    // The encoding of the session's texts, "UTF-8", "ISO-8859-1", ...
+    // (KvxSessionEncoding); null for a moved-from session.
+    const char *EncodingName() const noexcept { return KvxSessionEncoding(session_); }
 
     KvxSession *get() const noexcept { return session_; }
 

@@ -89,7 +89,9 @@ mkdir -p "$site" "$docs" "$deb/DEBIAN"
 "$python" -m zipfile -e "$work/wheels/kvpropst-$version-py3-none-any.whl" "$site"
 # Debian keeps the licence in the copyright file, and no installer record.
 rm -f "$site/kvpropst-$version.dist-info/RECORD" "$site/kvpropst-$version.dist-info/LICENSE"
-cp "$deb_tree/debian/copyright" "$deb_tree/debian/changelog.Debian.gz" "$docs/"
+# The project's changelog, as every package of it carries it.
+cp "$deb_tree/debian/copyright" "$deb_tree/debian/changelog.gz" \
+  "$deb_tree/debian/changelog.Debian.gz" "$docs/"
 maintainer=$(sed -n 's/^KVPROPST_PACKAGE_MAINTAINER:STRING=//p' "$deb_tree/CMakeCache.txt")
 find "$deb" -type d -exec chmod 0755 {} +
 find "$deb" -type f -exec chmod 0644 {} +

@@ -24,6 +24,7 @@ from ._records import (
 from ._session import (
     END,
     ERROR_ARGUMENT,
+    ERROR_CODESET,
     ERROR_LANGUAGE,
     ERROR_LOCALE,
     ERROR_MEMORY,
@@ -34,12 +35,14 @@ from ._session import (
     Row,
     Session,
     languages,
+    result_text,
     version,
 )
 
 __all__ = [
     "END",
     "ERROR_ARGUMENT",
+    "ERROR_CODESET",
     "ERROR_LANGUAGE",
     "ERROR_LOCALE",
     "ERROR_MEMORY",
@@ -64,6 +67,7 @@ __all__ = [
     "ShotRecord",
     "languages",
     "make_image_prop",
+    "result_text",
     "rows_many",
     "stream_bytes",
     "version",

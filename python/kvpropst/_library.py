@@ -18,8 +18,9 @@ elif sys.platform == "darwin":
 else:
     LIBRARY_NAME = "libKvPropSt.so.1"
 
-# Sessions came with 1.1; a 1.0 library lacks them.
-REQUIRED_VERSION = (1, 1)
+# The package calls 1.2's functions (the records "not given", the result
+# texts, the sessions' encodings); an earlier library lacks them.
+REQUIRED_VERSION = (1, 2)
 
 
 def _candidates() -> Tuple[List[Tuple[str, str]], List[str]]:
@@ -57,7 +58,7 @@ def _load() -> ctypes.CDLL:
 def _check(library: ctypes.CDLL) -> "str | None":
     try:
         get_version = library.KvxGetVersion
-        library.KvxOpenSession  # noqa: B018 (present in every 1.1 library)
+        library.KvxSessionEncoding  # noqa: B018 (present in every 1.2 library)
     except AttributeError as error:
         return f"not a KvPropSt {REQUIRED_VERSION[0]}.{REQUIRED_VERSION[1]} library: {error}"
     get_version.restype = ctypes.c_char_p
@@ -129,6 +130,10 @@ SessionSetImageProp = _declare("KvxSessionSetImageProp", _i32, _void_p, _void_p,
 SessionGetRows = _declare("KvxSessionGetRows", _i32, _void_p, _i32, _void_p, _i32, library=held)
 GetVersion = _declare("KvxGetVersion", ctypes.c_char_p)
 GetLanguages = _declare("KvxGetLanguages", ctypes.c_char_p)
+InitShootingPrm = _declare("KvxInitShootingPrm", None, _P(records.ShootingPrm))
+InitImageProp = _declare("KvxInitImageProp", None, _P(records.ImageProp))
+ResultText = _declare("KvxResultText", ctypes.c_char_p, _i32)
+SessionEncoding = _declare("KvxSessionEncoding", ctypes.c_char_p, _void_p)
 MakeImageProp = _declare(
     "KvxMakeImageProp",
     _i32,

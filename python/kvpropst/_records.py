@@ -134,7 +134,8 @@ class _Record:
 
     # Fields the dict form leaves out or reads in a form of its own.
     _reserved: Tuple[str, ...] = ()
-    # "Not given" values of the fields that have one; the others are 0.
+    # "Not given" values of the fields that have one; the others are 0. The
+    # library's records (ShootingPrm, ImageProp) have its own instead.
     _defaults: Dict[str, Any] = {}
     _file_twin: Any = None
 
@@ -238,20 +239,10 @@ class _Record:
             raise TypeError(f"{cls.__name__}.from_bytes takes bytes, not {type(data).__name__}")
         data = memoryview(data).cast("B")
         size = ctypes.sizeof(cls)
-        if not cls._size_fits(len(data)):
-            raise ValueError(
-                f"{cls.__name__} needs {size} bytes{cls._longer_note()}, not {len(data)}"
-            )
-        twin = cls._file_twin.from_buffer_copy(data[:size])
+        if len(data) != size:
+            raise ValueError(f"{cls.__name__} needs {size} bytes, not {len(data)}")
+        twin = cls._file_twin.from_buffer_copy(data)
         return convert(twin, cls)
-
-    @classmethod
-    def _size_fits(cls, length: int) -> bool:
-        return length == ctypes.sizeof(cls)
-
-    @classmethod
-    def _longer_note(cls) -> str:
-        return ""
 
     def to_bytes(self) -> bytes:
         """The bytes of the record's file: the header's layout, little-endian."""
@@ -374,22 +365,16 @@ class ShootingPrm(_Record, ctypes.Structure):
         ("BodyNumber", _u32),
     ]
     _reserved = ("CustomFunc",)  # read as CustomFunc or CustomFunctions below
-    _defaults = {
-        "SceneMode": 255,
-        "ParameterSelector": NONE16,
-        "FocalLength": NONE16,
-        "LensFocalEnd1": NONE16,
-        "LensFocalEnd2": NONE16,
-        "LastCustomFuncNumber": NONE16,
-        "BodyNumber": 0xFFFFFFFF,
-    }
     _FOCAL = ("FocalLength", "LensFocalEnd1", "LensFocalEnd2")
 
     @classmethod
     def defaults(cls) -> "ShootingPrm":
-        record = super().defaults()
-        for entry in record.CustomFunc:
-            entry.Number = NONE16
+        """The record with every field "not given" where it has such a value, else 0
+        (KvxInitShootingPrm)."""
+        from ._library import InitShootingPrm
+
+        record = cls()
+        InitShootingPrm(record)
         return record
 
     @classmethod
@@ -444,14 +429,6 @@ class ShootingPrm(_Record, ctypes.Structure):
             {"Number": entry.Number, "Setting": entry.Setting} for entry in self.CustomFunc
         ]
         return result
-
-    @classmethod
-    def _size_fits(cls, length: int) -> bool:
-        return length >= ctypes.sizeof(cls)
-
-    @classmethod
-    def _longer_note(cls) -> str:
-        return " or more"
 
 
 def _function_number(value: Any, path: str) -> int:
@@ -524,33 +501,16 @@ class ImageProp(_Record, ctypes.Structure):
         ("Macro", _u16),
         ("Landscape", _u16),
     ]
-    _defaults = {
-        "ShotTime": -1,
-        "ShootingMode": NONE16,
-        "MeteringMode": NONE16,
-        "Iso": NONE16,
-        "LensToWhole": NONE16,
-        "LensFromWhole": NONE16,
-        "FocalWhole": NONE16,
-        "DigitalZoomMode": NONE16,
-        "ImageQuality": NONE16,
-        "FlashFired": NONE16,
-        "FlashSync": NONE16,
-        "WhiteBalance": NONE16,
-        "AfMode": NONE16,
-        "Contrast": 0x7FFF,
-        "Sharpness": 0x7FFF,
-        "Saturation": 0x7FFF,
-        "SerialNumber": -1,
-        "DirNumber": NONE16,
-        "CustomFuncHeading": NONE16,
-        "CustomFunc": [NONE16] * _FUNCTIONS,
-        "DriveMode": NONE16,
-        "ImageStabilizer": NONE16,
-        "FlashType": NONE16,
-        "Macro": NONE16,
-        "Landscape": NONE16,
-    }
+
+    @classmethod
+    def defaults(cls) -> "ImageProp":
+        """The record with every field "not given" where it has such a value, else 0
+        (KvxInitImageProp)."""
+        from ._library import InitImageProp
+
+        record = cls()
+        InitImageProp(record)
+        return record
 
 
 @_with_file_twin

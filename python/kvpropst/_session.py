@@ -2,11 +2,10 @@
 
 from __future__ import annotations
 
+import codecs
 import ctypes
-import locale
 import operator
 import struct
-import sys
 import threading
 from typing import Any, Callable, Dict, List, NamedTuple, Optional, Tuple, Union
 
@@ -19,6 +18,7 @@ ERROR_ARGUMENT = -2
 ERROR_LANGUAGE = -3
 ERROR_LOCALE = -4
 ERROR_MEMORY = -5
+ERROR_CODESET = -6
 
 TABLE_SHOOTING = 0
 TABLE_IMAGE = 1
@@ -26,19 +26,17 @@ TABLE_IMAGE = 1
 _ENCODING_UTF8 = 0
 _ENCODING_SYSTEM = 1
 
-_MEANINGS = {
-    ERROR_ARGUMENT: "bad argument",
-    ERROR_LANGUAGE: "no catalogue of that language in this library",
-    ERROR_LOCALE: "the system does not know the date locale",
-    ERROR_MEMORY: "no memory for the session",
-}
+
+def result_text(code: int) -> str:
+    """What a result of the library means, in its words (KvxResultText)."""
+    return c.ResultText(code).decode("ascii")
 
 
 class Error(Exception):
     """A failure the C library reported; `code` is its result (ERROR_*)."""
 
     def __init__(self, code: int, message: str) -> None:
-        super().__init__(f"{message} ({_MEANINGS.get(code, 'result')} {code})")
+        super().__init__(f"{message}: {result_text(code)} ({code})")
         self.code = code
 
 
@@ -84,24 +82,6 @@ ShootingInput = Union[ShootingPrm, dict, bytes, bytearray, memoryview, None]
 ImageInput = Union[ImageProp, dict, bytes, bytearray, memoryview, None]
 
 
-def system_codec() -> str:
-    """The Python codec of the nine functions' encoding (KVX_ENCODING_SYSTEM).
-
-    kvpropst.h: on Windows the ANSI code page; on POSIX ISO-8859-1 for the
-    codesets ISO-8859-1 and CP1252, ISO-8859-15 for ISO-8859-15 and UTF-8
-    for every other, of the user's LC_CTYPE (the environment, which Python
-    read at its start).
-    """
-    if sys.platform == "win32":
-        return "mbcs"
-    codeset = locale.nl_langinfo(locale.CODESET).upper().replace("-", "").replace("_", "")
-    if codeset in ("ISO88591", "CP1252", "WINDOWS1252"):
-        return "iso-8859-1"
-    if codeset == "ISO885915":
-        return "iso-8859-15"
-    return "utf-8"
-
-
 def _not_a_record(kind: Any, record: Any) -> TypeError:
     return TypeError(
         f"expected a {kind.__name__}, a dict, bytes or None, not {type(record).__name__}"
@@ -113,7 +93,8 @@ class Session:
 
     language     "it", "en", ... (languages()); None = the library's own.
     encoding     "utf-8" (the default), or "system" for the nine functions'
-                 encoding.
+                 encoding, which text_encoding then names. Record texts given
+                 as str are encoded in it, the rows' texts decoded from it.
     date_locale  None = the user's date and time formats; else a locale name
                  ("de_DE", "de-DE", "de_DE.UTF-8").
 
@@ -131,9 +112,9 @@ class Session:
         self._handle: Optional[int] = None
         self._lock = threading.Lock()
         if isinstance(encoding, str) and encoding.lower().replace("_", "-") in ("utf-8", "utf8"):
-            code, self._codec = _ENCODING_UTF8, "utf-8"
+            code = _ENCODING_UTF8
         elif encoding == "system":
-            code, self._codec = _ENCODING_SYSTEM, system_codec()
+            code = _ENCODING_SYSTEM
         else:
             raise ValueError(f'encoding must be "utf-8" or "system", not {encoding!r}')
         options = c.records.KvxSessionOptions()
@@ -148,7 +129,18 @@ class Session:
                 result,
                 f"cannot open a session (language {language!r}, date locale {date_locale!r})",
             )
+        # The texts' encoding as the library names it, and Python's codec of it.
+        name = c.SessionEncoding(handle.value).decode("ascii")
+        try:
+            self._codec = codecs.lookup(name).name
+        except LookupError:
+            c.CloseSession(handle.value)
+            raise LookupError(
+                f"the session's texts are in {name}, which Python has no codec for;"
+                ' open it with encoding="utf-8"'
+            ) from None
         self._handle = handle.value
+        self.text_encoding = name
         self.language = language if language else languages()[0]
         self.encoding = "utf-8" if code == _ENCODING_UTF8 else "system"
         self.date_locale = date_locale
@@ -191,13 +183,13 @@ class Session:
                 (every row without value).
         all     also the rows without value, whose three texts are empty.
         """
-        prm = record_of(ShootingPrm, record, _not_a_record, dict)
+        prm = record_of(ShootingPrm, record, _not_a_record, dict, encoding=self._codec)
         pointer = None if prm is None else ctypes.addressof(prm)
         return self._set_and_read(c.SessionSetShootingPrm, pointer, TABLE_SHOOTING, all)
 
     def image_rows(self, record: ImageInput, all: bool = False) -> List[Row]:
         """Sets the image-property table from `record` and returns its rows (as shooting_rows)."""
-        prop = record_of(ImageProp, record, _not_a_record, dict)
+        prop = record_of(ImageProp, record, _not_a_record, dict, encoding=self._codec)
         pointer = None if prop is None else ctypes.addressof(prop)
         return self._set_and_read(c.SessionSetImageProp, pointer, TABLE_IMAGE, all)
 
@@ -298,5 +290,5 @@ def languages() -> List[str]:
 
 
 def version() -> str:
-    """The library's version, "1.1.0"."""
+    """The library's version, "1.2.0"."""
     return c.GetVersion().decode("ascii")

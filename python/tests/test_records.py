@@ -2,12 +2,15 @@
 
 import ctypes
 import json
+import os
+import re
 import struct
+import subprocess
 
 import pytest
 
 import kvpropst
-from conftest import IMAGE_RECORDS, SAMPLES, SHOOTING_RECORDS, sample
+from conftest import IMAGE_RECORDS, SAMPLES, SHOOTING_RECORDS, SOURCE, sample
 from kvpropst import _records
 
 DATA_RECORDS = [kvpropst.ShootingPrm, kvpropst.ImageProp, kvpropst.ShotRecord, kvpropst.ExposureRecord, kvpropst.ImageRecord, kvpropst.MovieRecord]
@@ -88,15 +91,67 @@ def test_a_big_endian_hosts_record_converts_field_by_field(cls):
 def test_the_tools_samples_give_the_tools_records(tmp_path):
     """The dict form is the tool's JSON form: the sample's record is the one
     `kvpropst shooting --json --record-out` writes."""
-    import os
-    import subprocess
-
     tool = os.environ.get("KVPROPST_TOOL")
     if not tool:
         pytest.skip("KVPROPST_TOOL names no kvpropst tool")
     out = tmp_path / "shooting.bin"
     subprocess.run([tool, "shooting", "--json", str(SAMPLES / "shooting.json"), "--record-out", str(out)], check=True, capture_output=True)
     assert kvpropst.ShootingPrm.from_dict(sample("shooting")).to_bytes() == out.read_bytes()
+
+
+def json_md_left_out(cls):
+    """Each field's "Left out" value in docs/json.md's table of `cls`."""
+    text = (SOURCE / "docs" / "json.md").read_text(encoding="utf-8")
+    heading = {"ShootingPrm": "## Shooting record", "ImageProp": "## Image record"}[cls.__name__]
+    section = text[text.index(heading):]
+    rows = re.findall(r"^\| (.*) \| (.*) \| (.*) \|$", section[: section.index("\n\n", section.index("| Field |"))], re.M)
+    values = {}
+    for names, width, left in rows[1:]:  # past the heading (the rule has no blanks)
+        names = re.findall(r"`([A-Za-z0-9]+)`", names)
+        if left == "":  # CustomFunctions: another form of CustomFunc
+            continue
+        if left == "empty":
+            given = [b""] * len(names)
+        elif left == "every entry empty":
+            given = [[(0xFFFF, 0)] * 13]
+        elif left.endswith(" each"):
+            given = [[int(left.split()[0])] * 13]
+        elif "," in left:
+            given = [int(part) for part in left.split(",")]
+        else:
+            given = [int(left.split()[0])] * len(names)
+        values.update(zip(names, given))
+    return values
+
+
+@pytest.mark.parametrize("cls", [kvpropst.ShootingPrm, kvpropst.ImageProp], ids=lambda cls: cls.__name__)
+def test_not_given_is_the_librarys_the_json_forms_and_the_tools(cls, tmp_path):
+    """The library's KvxInit* record is what docs/json.md gives every field
+    left out, what from_dict({}) gives, and what the tool makes of {}."""
+    record = cls.defaults()
+    documented = json_md_left_out(cls)
+    fields = {name for name, _ in cls._plain_fields()} | {"CustomFunc"}
+    assert set(documented) == fields
+    for name, value in documented.items():
+        got = getattr(record, name)
+        if isinstance(got, ctypes.Array) and cls is kvpropst.ShootingPrm:
+            got = [(entry.Number, entry.Setting) for entry in got]
+        elif isinstance(got, ctypes.Array):
+            got = list(got)
+        assert got == value, name
+    assert bytes(cls.from_dict({})) == bytes(record)
+    # Every byte, the reserved ones included: the same as the C function's.
+    fresh = cls.from_buffer_copy(bytes([0x5A]) * ctypes.sizeof(cls))
+    getattr(kvpropst._library, "Init" + cls.__name__)(fresh)
+    assert bytes(fresh) == bytes(record)
+    tool = os.environ.get("KVPROPST_TOOL")
+    if not tool:
+        pytest.skip("KVPROPST_TOOL names no kvpropst tool")
+    description, out = tmp_path / "empty.json", tmp_path / "record.bin"
+    description.write_text("{}", encoding="utf-8")
+    command = "shooting" if cls is kvpropst.ShootingPrm else "image"
+    subprocess.run([tool, command, "--json", str(description), "--record-out", str(out)], check=True, capture_output=True)
+    assert out.read_bytes() == record.to_bytes()
 
 
 def test_left_out_fields_are_not_given():
@@ -174,7 +229,8 @@ def test_a_text_the_encoding_cannot_hold():
 
 
 @pytest.mark.parametrize("cls, length, accepted", [
-    (kvpropst.ShootingPrm, 332, True), (kvpropst.ShootingPrm, 340, True), (kvpropst.ShootingPrm, 331, False),
+    (kvpropst.ShootingPrm, 332, True), (kvpropst.ShootingPrm, 333, False), (kvpropst.ShootingPrm, 100_000, False),
+    (kvpropst.ShootingPrm, 331, False),
     (kvpropst.ImageProp, 1196, True), (kvpropst.ImageProp, 1197, False), (kvpropst.ImageProp, 0, False),
     (kvpropst.ShotRecord, 72, True), (kvpropst.MovieRecord, 51, False),
 ])
@@ -182,7 +238,7 @@ def test_bytes_of_the_wrong_size(cls, length, accepted):
     if accepted:
         assert cls.from_bytes(bytes(length)) == cls()
     else:
-        with pytest.raises(ValueError, match=f"{cls.__name__} needs {ctypes.sizeof(cls)} bytes"):
+        with pytest.raises(ValueError, match=f"^{cls.__name__} needs {ctypes.sizeof(cls)} bytes, not {length}$"):
             cls.from_bytes(bytes(length))
 
 

@@ -1,7 +1,11 @@
 """Sessions: what they refuse, their life, and their threads."""
 
+import ast
 import gc
+import os
 import re
+import subprocess
+import sys
 import threading
 from pathlib import Path
 
@@ -9,6 +13,7 @@ import pytest
 
 import kvpropst
 from conftest import IMAGE_RECORDS, SHOOTING_RECORDS, SOURCE
+from kvpropst import _library
 
 
 def test_version_and_languages_are_the_librarys():
@@ -157,3 +162,80 @@ def test_closing_while_another_thread_calls():
         session.close()
         thread.join()
         assert outcome == ["the session is closed"]
+
+
+def test_results_have_the_headers_values_and_the_librarys_words():
+    header = (SOURCE / "include" / "kvpropst.h").read_text(encoding="utf-8")
+    results = re.findall(r"#define KVX_(END|ERROR_[A-Z]+) (-[0-9]+) +/\* (.*?) \*/", header)
+    assert len(results) >= 6
+    for name, value, comment in results:
+        assert getattr(kvpropst, name) == int(value), name
+        assert comment.startswith(kvpropst.result_text(int(value))), name
+    readme = (SOURCE / "README.md").read_text(encoding="utf-8")
+    table = re.findall(r"^\| `KVX_([A-Z_]+)` \| (-?[0-9]+) \| (.*) \|$", readme, re.M)
+    assert {name for name, _, _ in table} == {"OK"} | {name for name, _, _ in results}
+    for name, value, text in table:
+        assert getattr(kvpropst, name) == int(value) and kvpropst.result_text(int(value)) == text, name
+    assert kvpropst.result_text(-100) == "unknown result"
+    with pytest.raises(kvpropst.Error, match=r": no catalogue of that language in this library \(-3\)$"):
+        kvpropst.Session("xx")
+
+
+@pytest.mark.parametrize("name", ["EUC-TW", "ARMSCII-8", "GEORGIAN-PS"])
+def test_an_encoding_python_has_no_codec_for_is_named(monkeypatch, name):
+    """Codesets of glibc that Python's codecs lack: the session is refused,
+    naming the encoding, and the library's session closed."""
+    closed = []
+    close = _library.CloseSession
+    monkeypatch.setattr(_library, "SessionEncoding", lambda handle: name.encode("ascii"))
+    monkeypatch.setattr(_library, "CloseSession", lambda handle: closed.append(handle) or close(handle))
+    with pytest.raises(LookupError, match=f"the session's texts are in {name}, which Python has no codec for"):
+        kvpropst.Session(encoding="system")
+    assert len(closed) == 1
+
+
+@pytest.fixture(scope="module")
+def locales(tmp_path_factory):
+    """LOCPATH of the C locale in EUC-JP and ISO-8859-1, which a machine need not have."""
+    folder = tmp_path_factory.mktemp("locales")
+    for codeset in ("EUC-JP", "ISO-8859-1"):
+        made = subprocess.run(["localedef", "-i", "C", "-f", codeset, str(folder / f"test.{codeset}")], capture_output=True)
+        if made.returncode not in (0, 1):  # 1: warnings only
+            pytest.skip(f"localedef cannot make test.{codeset}: {made.stderr.decode(errors='replace')}")
+    return folder
+
+
+def in_locale(locales, codeset, script):
+    """What `script` prints, run in the locale test.CODESET, decoded by ast."""
+    env = dict(os.environ, LOCPATH=str(locales), LC_ALL=f"test.{codeset}")
+    run = subprocess.run([sys.executable, "-c", "import kvpropst\n" + script], env=env, capture_output=True, text=True, encoding="ascii")
+    assert run.returncode == 0, run.stderr
+    return ast.literal_eval(run.stdout)
+
+
+def test_texts_of_the_system_encoding_are_decoded_by_its_name(locales):
+    """In an EUC-JP locale the Japanese texts come whole, as a UTF-8 session's."""
+    name, system, utf8 = in_locale(locales, "EUC-JP", (
+        "record = {'AfMode': 1, 'ExposureMode': 1, 'WhiteBalance': 1}\n"
+        "with kvpropst.Session('ja', 'system', 'C') as s, kvpropst.Session('ja', 'utf-8', 'C') as u:\n"
+        "    print(ascii((s.text_encoding, [tuple(row) for row in s.shooting_rows(record)],\n"
+        "                 [tuple(row) for row in u.shooting_rows(record)])))\n"))
+    assert name == "EUC-JP"
+    assert system == utf8 and not any("\ufffd" in text for row in system for text in row[1:4])
+    assert any(row[1] == "AF\u30e2\u30fc\u30c9" for row in system)  # AFモード
+
+
+def test_record_texts_go_in_in_the_sessions_encoding(locales):
+    """In a Latin-1 locale a record's text given as str shows as it was written."""
+    name, owner, failure = in_locale(locales, "ISO-8859-1", (
+        "with kvpropst.Session('it', 'system') as s:\n"
+        "    owner = [row.value for row in s.shooting_rows({'OwnerName': 'J\\u00fcrgen'}) if row.index == 35]\n"
+        "    try:\n"
+        "        s.shooting_rows({'OwnerName': '\\u65e5'})\n"
+        "        failure = None\n"
+        "    except kvpropst.FieldError as error:\n"
+        "        failure = str(error)\n"
+        "    print(ascii((s.text_encoding, owner, failure)))\n"))
+    assert name == "ISO-8859-1"
+    assert owner == ["J\u00fcrgen"]
+    assert failure == "OwnerName: text has characters that iso8859-1 cannot hold"

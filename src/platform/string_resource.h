@@ -37,6 +37,10 @@ int32_t LoadStringResource(int32_t catalogue, Encoding encoding, int32_t id, cha
 // functions' texts, on their own path because they load one per getter.
 int32_t LoadBuildStringResource(int32_t id, char *text, int32_t size);
 
+// The name of the encoding whose texts `encoding` hands out, as iconv knows
+// it: "UTF-8", "ISO-8859-1", ...; on Windows "CP" and the ANSI code page.
+const char *TextEncodingName(Encoding encoding);
+
 // The bytes of `text` (`length` bytes, in the system's encoding) that a cut
 // to at most `room` bytes keeps: up to its last whole character that fits.
 size_t WholeCharactersWithin(const char *text, size_t length, size_t room);

@@ -287,6 +287,22 @@ int32_t LoadStringResource(int32_t catalogue, Encoding encoding, int32_t id, cha
     return Load(chosen, chosen.utf8, EncodingOf(encoding), id, text, size);
 }
 
+const char *TextEncodingName(Encoding encoding) {
+    switch (EncodingOf(encoding)) {
+    case TextEncoding::Latin1:
+        return "ISO-8859-1";
+    case TextEncoding::Latin9:
+        return "ISO-8859-15";
+    case TextEncoding::EucJp:
+        return "EUC-JP";
+    case TextEncoding::ShiftJis:
+        return "SHIFT_JIS";
+    case TextEncoding::Utf8:
+        break;
+    }
+    return "UTF-8";
+}
+
 size_t WholeCharactersWithin(const char *text, size_t length, size_t room) {
     if (length <= room)
         return length;

@@ -185,6 +185,25 @@ void FreeBlock(const ConvertedBlock *block) {
         std::free(const_cast<ConvertedBlock *>(block));
 }
 
+// "CP" and the ANSI code page's number, made at load: the process keeps
+// its code page for its life.
+struct CodePageName {
+    char text[16];
+};
+
+CodePageName NameOfAnsiCodePage() {
+    CodePageName name{"CP"};
+    char digits[10];
+    size_t count = 0;
+    for (UINT page = GetACP(); count == 0 || page != 0; page /= 10)
+        digits[count++] = static_cast<char>('0' + page % 10);
+    for (size_t i = 0; i < count; ++i)
+        name.text[2 + i] = digits[count - 1 - i];
+    return name;
+}
+
+const CodePageName gAnsiCodePageName = NameOfAnsiCodePage();
+
 int32_t CatalogueIndex(int32_t catalogue) {
     return catalogue >= 0 && catalogue < Count ? catalogue : 0;
 }
@@ -245,6 +264,12 @@ int32_t LoadStringResource(int32_t catalogue, Encoding encoding, int32_t id, cha
 
 int32_t LoadBuildStringResource(int32_t id, char *text, int32_t size) {
     return LoadStringResource(0, Encoding::System, id, text, size);
+}
+
+const char *TextEncodingName(Encoding encoding) {
+    if (encoding == Encoding::Utf8 || GetACP() == CP_UTF8)
+        return "UTF-8";
+    return gAnsiCodePageName.text;
 }
 
 size_t WholeCharactersWithin(const char *text, size_t length, size_t room) {

@@ -40,7 +40,7 @@ int32_t ReadOptions(const KvxSessionOptions *options, SessionChoice &choice) {
     if (options == nullptr)
         return KVX_OK;
     const uint32_t size = options->Size;
-    if (size < sizeof(KvxSessionOptions) || size > MaxOptionsSize)
+    if (size < KVX_SESSION_OPTIONS_SIZE_1_1 || size > MaxOptionsSize)
         return KVX_ERROR_ARGUMENT;
     // Fields a later version knows and this one does not must be unset.
     const auto *bytes = reinterpret_cast<const unsigned char *>(options);
@@ -48,14 +48,18 @@ int32_t ReadOptions(const KvxSessionOptions *options, SessionChoice &choice) {
         if (bytes[i] != 0)
             return KVX_ERROR_ARGUMENT;
     }
-    if (options->Encoding == KVX_ENCODING_UTF8)
+    // An earlier version's options end sooner: the fields past them keep
+    // their defaults, and nothing past Size is read.
+    KvxSessionOptions known{};
+    std::memcpy(&known, options, size < sizeof known ? size : sizeof known);
+    if (known.Encoding == KVX_ENCODING_UTF8)
         choice.encoding = Encoding::Utf8;
-    else if (options->Encoding == KVX_ENCODING_SYSTEM)
+    else if (known.Encoding == KVX_ENCODING_SYSTEM)
         choice.encoding = Encoding::System;
     else
         return KVX_ERROR_ARGUMENT;
-    choice.dateLocale = options->DateLocale;
-    return ChooseCatalogue(options->Language, choice.catalogue);
+    choice.dateLocale = known.DateLocale;
+    return ChooseCatalogue(known.Language, choice.catalogue);
 }
 
 int32_t ResultOf(platform::DateFormatResult result) {

@@ -1,6 +1,7 @@
 /* The public header compiles as C, with its layout checks, and links; the
- * getters leave the caller's buffer as the header says for each result, and
- * the session functions answer as it says. */
+ * getters leave the caller's buffer as the header says for each result, the
+ * session functions answer as it says, and so do the records "not given"
+ * and the result texts. */
 #include "kvpropst.h"
 
 #include <stdio.h>
@@ -229,7 +230,9 @@ static int CheckSessions(void) {
          KVX_OK},
         {"a later version's options, its field set", sizeof(LaterOptions), NULL, 0, NULL, 1,
          KVX_ERROR_ARGUMENT},
-        {"options too small", sizeof(KvxSessionOptions) - 1, NULL, 0, NULL, 0, KVX_ERROR_ARGUMENT},
+        {"the options of 1.1", KVX_SESSION_OPTIONS_SIZE_1_1, "en", 0, NULL, 0, KVX_OK},
+        {"options smaller than 1.1's", KVX_SESSION_OPTIONS_SIZE_1_1 - 1, NULL, 0, NULL, 0,
+         KVX_ERROR_ARGUMENT},
         {"an unknown encoding", 0, NULL, 2, NULL, 0, KVX_ERROR_ARGUMENT},
         {"an unknown language", 0, "xx", 0, NULL, 0, KVX_ERROR_LANGUAGE},
         {"a language in upper case", 0, "IT", 0, NULL, 0, KVX_ERROR_LANGUAGE},
@@ -312,6 +315,147 @@ static int CheckSessions(void) {
     return good;
 }
 
+/* ------------------------------------------------------------------ */
+/* Records "not given", and the result texts                           */
+/* ------------------------------------------------------------------ */
+
+/* A record "not given" field by field, and every other byte 0. */
+static int CheckNotGivenFields(void) {
+    ShootingPrm shooting, zero;
+    ImageProp image, expected;
+    int good = 1, k;
+    memset(&shooting, 0x5A, sizeof shooting);
+    KvxInitShootingPrm(&shooting);
+    memset(&zero, 0, sizeof zero);
+    zero.SceneMode = 255;
+    zero.ParameterSelector = zero.FocalLength = KVX_NONE16;
+    zero.LensFocalEnd1 = zero.LensFocalEnd2 = KVX_NONE16;
+    for (k = 0; k < 13; ++k)
+        zero.CustomFunc[k].Number = KVX_NONE16;
+    zero.LastCustomFuncNumber = KVX_NONE16;
+    zero.BodyNumber = 0xFFFFFFFFu;
+    good = memcmp(&shooting, &zero, sizeof zero) == 0 && good;
+
+    memset(&image, 0x5A, sizeof image);
+    KvxInitImageProp(&image);
+    memset(&expected, 0, sizeof expected);
+    expected.ShotTime = expected.SerialNumber = -1;
+    expected.ShootingMode = expected.MeteringMode = expected.Iso = KVX_NONE16;
+    expected.LensToWhole = expected.LensFromWhole = expected.FocalWhole = KVX_NONE16;
+    expected.DigitalZoomMode = expected.ImageQuality = expected.FlashFired = KVX_NONE16;
+    expected.FlashMode = expected.FlashSync = expected.WhiteBalance = KVX_NONE16;
+    expected.AfMode = expected.AfPoint = expected.DirNumber = KVX_NONE16;
+    expected.CustomFuncHeading = expected.DriveMode = expected.ImageStabilizer = KVX_NONE16;
+    expected.FlashType = expected.Macro = expected.Landscape = KVX_NONE16;
+    expected.Contrast = expected.Sharpness = expected.Saturation = 0x7FFF;
+    for (k = 0; k < 13; ++k)
+        expected.CustomFunc[k] = KVX_NONE16;
+    good = memcmp(&image, &expected, sizeof expected) == 0 && good;
+
+    KvxInitShootingPrm(NULL);
+    KvxInitImageProp(NULL);
+    if (!good)
+        fputs("KvxInitShootingPrm or KvxInitImageProp: a field is not its \"not given\"\n", stderr);
+    return good;
+}
+
+/* The rows that show for a record "not given": those whose fields have no
+ * such value, and the image rows that always show. */
+static const int32_t ShownShootingRows[] = {
+    KVX_SHOOTING_ROW_AF_MODE,    KVX_SHOOTING_ROW_FLASH_COMP, KVX_SHOOTING_ROW_EXPOSURE_COMP,
+    KVX_SHOOTING_ROW_BRACKETING, KVX_SHOOTING_ROW_METERING,   KVX_SHOOTING_ROW_WHITE_BALANCE,
+    KVX_SHOOTING_ROW_FLASH,      KVX_SHOOTING_ROW_IMAGE_SIZE, KVX_SHOOTING_ROW_DRIVE_MODE,
+    KVX_SHOOTING_ROW_BEEP,
+};
+static const int32_t ShownImageRows[] = {KVX_IMAGE_ROW_FILE_SIZE, KVX_IMAGE_ROW_OWNER};
+
+static int Listed(const int32_t *rows, size_t count, int32_t row) {
+    size_t i;
+    for (i = 0; i < count; ++i) {
+        if (rows[i] == row)
+            return 1;
+    }
+    return 0;
+}
+
+/* Each row of a table shows (has a text) exactly when it is listed. */
+static int CheckShownRows(const char *what, Getter name, Getter value, Getter unit,
+                          const KvxSession *session, int32_t table, const int32_t *shown,
+                          size_t count) {
+    KvxRow rows[KVX_IMAGE_ROW_END];
+    const int32_t end = KvxSessionGetRows(session, table, rows, KVX_IMAGE_ROW_END);
+    int32_t row;
+    int good = 1;
+    for (row = 0; row < end; ++row) {
+        char texts[3][ROOM] = {"", "", ""};
+        const int listed = Listed(shown, count, row);
+        name(row, texts[0], ROOM);
+        value(row, texts[1], ROOM);
+        unit(row, texts[2], ROOM);
+        if ((texts[0][0] || texts[1][0] || texts[2][0]) != listed ||
+            (rows[row].NameLength || rows[row].ValueLength || rows[row].UnitLength) != listed) {
+            fprintf(stderr, "%s, row %d: %s\n", what, (int)row,
+                    listed ? "shows nothing" : "shows a value of a field not given");
+            good = 0;
+        }
+    }
+    return good;
+}
+
+static int CheckNotGivenRows(void) {
+    ShootingPrm shooting;
+    ImageProp image;
+    KvxSession *session;
+    int good = 1;
+    if (KvxOpenSession(NULL, &session) != KVX_OK)
+        return 0;
+    KvxInitShootingPrm(&shooting);
+    KvxInitImageProp(&image);
+    KvxSetShootingPrm(&shooting);
+    KvxSessionSetShootingPrm(session, &shooting);
+    good = CheckShownRows("shooting", KvxGetStrShootingPrm, KvxGetStrShootingPrmVal,
+                          KvxGetStrShootingPrmUnit, session, KVX_TABLE_SHOOTING, ShownShootingRows,
+                          sizeof ShownShootingRows / sizeof ShownShootingRows[0]) &&
+           good;
+    KvxSetImageProp(&image);
+    KvxSessionSetImageProp(session, &image);
+    good = CheckShownRows("image", KvxGetStrImageProp, KvxGetStrImagePropVal,
+                          KvxGetStrImagePropUnit, session, KVX_TABLE_IMAGE, ShownImageRows,
+                          sizeof ShownImageRows / sizeof ShownImageRows[0]) &&
+           good;
+    KvxCloseSession(session);
+    return good;
+}
+
+static int CheckResultTexts(void) {
+    static const struct {
+        int32_t result;
+        const char *text;
+    } cases[] = {
+        {KVX_OK, "success"},
+        {KVX_END, "past the last row"},
+        {KVX_ERROR_ARGUMENT, "null or malformed argument, unknown table or option"},
+        {KVX_ERROR_LANGUAGE, "no catalogue of that language in this library"},
+        {KVX_ERROR_LOCALE, "the system does not know the date locale"},
+        {KVX_ERROR_MEMORY, "no memory for the session"},
+        {KVX_ERROR_CODESET, "no converter for the locale's codeset"},
+        {1, "unknown result"},
+        {-7, "unknown result"},
+        {INT32_MIN, "unknown result"},
+    };
+    size_t i;
+    int good = 1;
+    for (i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+        const char *text = KvxResultText(cases[i].result);
+        if (text == NULL || strcmp(text, cases[i].text) != 0) {
+            fprintf(stderr, "KvxResultText(%d) is not \"%s\"\n", (int)cases[i].result,
+                    cases[i].text);
+            good = 0;
+        }
+    }
+    return good;
+}
+
 int main(void) {
     /* Before any Set call: names and units, empty values. */
     static const Case initial[] = {
@@ -391,6 +535,13 @@ int main(void) {
     SetImageRecord();
     good = CheckAll(image, sizeof image / sizeof image[0]) && good;
     good = CheckSessions() && good;
+    good = CheckNotGivenFields() && good;
+    good = CheckNotGivenRows() && good;
+    good = CheckResultTexts() && good;
+    if (KvxSessionEncoding(NULL) != NULL) {
+        fputs("KvxSessionEncoding names an encoding for no session\n", stderr);
+        good = 0;
+    }
     if (KvxGetStrShootingPrm(KVX_SHOOTING_ROW_BEEP, NULL, ROOM) != 0) {
         fputs("a null buffer does not give 0\n", stderr);
         good = 0;

@@ -180,10 +180,11 @@ static void MakeAndShowImageProp(void) {
 }
 
 static void SetAndShowShootingPrm(void) {
-    unsigned char *bytes = (unsigned char *)&shooting;
     unsigned long i;
-    for (i = 0; i < sizeof shooting; ++i)
-        bytes[i] = 0xFF; /* every field "not given" */
+    KvxInitShootingPrm(&shooting);
+    Check(shooting.SceneMode == 255 && shooting.BodyNumber == 0xFFFFFFFFu &&
+              shooting.CustomFunc[12].Number == KVX_NONE16 && shooting.Beep == 0,
+          "KvxInitShootingPrm");
     for (i = 0; i < sizeof "Zentrovar T4"; ++i)
         shooting.ModelName[i] = "Zentrovar T4"[i];
     shooting.ExposureMode = 1;
@@ -197,6 +198,19 @@ static void SetAndShowShootingPrm(void) {
     CheckText(KvxGetStrShootingPrmVal, KVX_SHOOTING_ROW_FOCAL_LENGTH, "50.0", "focal length");
     CheckText(KvxGetStrShootingPrmUnit, KVX_SHOOTING_ROW_FOCAL_LENGTH, "mm", "focal length unit");
     CheckEnd(KvxGetStrShootingPrmVal, KVX_SHOOTING_ROW_END, "the shooting table's end");
+}
+
+/* A record "not given" shows only the rows that always show. */
+static void SetAndShowNotGivenImageProp(void) {
+    static ImageProp none;
+    KvxInitImageProp(&none);
+    Check(none.ShotTime == -1 && none.Contrast == 0x7FFF && none.CustomFunc[0] == KVX_NONE16 &&
+              none.FileSize == 0,
+          "KvxInitImageProp");
+    KvxSetImageProp(&none);
+    CheckText(KvxGetStrImagePropVal, KVX_IMAGE_ROW_FILE_SIZE, "0KB", "file size not given");
+    CheckText(KvxGetStrImagePropVal, KVX_IMAGE_ROW_ISO, "", "ISO speed not given");
+    CheckText(KvxGetStrImageProp, KVX_IMAGE_ROW_SHOT_DATE, "", "shooting date not given");
 }
 
 /* ------------------------------------------------------------------ */
@@ -241,6 +255,10 @@ static void ShowSession(void) {
     Check(KvxOpenSession(&options, &session) == KVX_OK && session != 0, "KvxOpenSession failed");
     if (session == 0)
         return;
+    Check(Same(KvxSessionEncoding(session), "UTF-8") && KvxSessionEncoding(0) == 0,
+          "KvxSessionEncoding");
+    Check(Same(KvxResultText(KVX_ERROR_LANGUAGE), "no catalogue of that language in this library"),
+          "KvxResultText");
 
     Check(KvxSessionSetImageProp(session, &prop) == KVX_OK, "KvxSessionSetImageProp");
     Check(KvxSessionGetRow(session, KVX_TABLE_IMAGE, KVX_IMAGE_ROW_ISO, &row) == KVX_OK,
@@ -273,6 +291,7 @@ static void ShowSession(void) {
 void start(void) {
     MakeAndShowImageProp();
     SetAndShowShootingPrm();
+    SetAndShowNotGivenImageProp();
     ShowSession();
     ExitProcess(failures);
 }

@@ -347,7 +347,8 @@ check_symbols() {
   [ "$arch" = "$(dpkg --print-architecture)" ] || compiler=$gnu_type-gcc
   local case name call since depends program
   mkdir -p "$tree/debian/consumer/DEBIAN" "$tree/debian/consumer/usr/bin"
-  for case in "nine|KvxSetShootingPrm(0)|1.0.0" "session|KvxOpenSession(0, 0)|1.1.0"; do
+  for case in "nine|KvxSetShootingPrm(0)|1.0.0" "session|KvxOpenSession(0, 0)|1.1.0" \
+    "1.2|KvxResultText(0)[0]|1.2.0"; do
     IFS='|' read -r name call since <<<"$case"
     printf '#include <kvpropst.h>\nint main(void) { return (int)%s; }\n' "$call" >"$work/$name.c"
     program=debian/consumer/usr/bin/$name

@@ -6,7 +6,8 @@
 #            stripped and needing no glibc above its tag; installed with pip
 #            into a fresh venv, the package's tests pass there on the
 #            wheel's library, and nothing of the source tree is imported
-#   deb      python3-kvpropst: its control fields and files, lintian; with
+#   deb      python3-kvpropst: its control fields and files, the project's
+#            changelog among them, lintian; with
 #            libkvpropst1 extracted into a fresh folder, the package's tests
 #            pass on those files, the library found through the loader
 #   windows  the win32 and win_amd64 wheels: their tags, the same Python
@@ -142,13 +143,19 @@ check_deb() {
   local listed actual
   listed=$(for file in $python_files; do echo "$site/$file"; done
     printf '%s\n' "$info/METADATA" "$info/WHEEL" "$info/top_level.txt" \
-      usr/share/doc/python3-kvpropst/changelog.Debian.gz usr/share/doc/python3-kvpropst/copyright)
+      usr/share/doc/python3-kvpropst/changelog.Debian.gz usr/share/doc/python3-kvpropst/changelog.gz \
+      usr/share/doc/python3-kvpropst/copyright)
   actual=$(dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ {sub(/^\.\//, "", $6); print $1, $2, $6}' | sort)
   expected=$(sort <<<"$listed" | sed 's|^|-rw-r--r-- root/root |')
   if [ "$actual" != "$expected" ]; then
     fail "python3-kvpropst holds other files than expected:"
     diff <(echo "$expected") <(echo "$actual") >&2
   fi
+
+  # The project's changelog, compressed as Debian wants it.
+  cmp -s <(dpkg-deb --fsys-tarfile "$deb" |
+    tar -xO ./usr/share/doc/python3-kvpropst/changelog.gz | gzip -dc) "$source/CHANGELOG.md" ||
+    fail "python3-kvpropst: changelog.gz is not CHANGELOG.md"
 
   lintian_clean python3-kvpropst "$deb"
 

@@ -73,11 +73,15 @@ lib/$arch/pkgconfig/kvpropst.pc"
   local copy original
   for copy in LICENSE.txt:LICENSE README.md:docs/windows.md CHANGELOG.md:CHANGELOG.md \
     include/kvpropst.h:include/kvpropst.h \
-    include/kvpropst.hpp:include/kvpropst.hpp lib/x86/KvPropSt.def:src/KvPropSt.def \
-    lib/x64/KvPropSt.def:src/KvPropSt.def; do
+    include/kvpropst.hpp:include/kvpropst.hpp; do
     original=${copy#*:}
     copy=${copy%%:*}
     cmp -s "$tree/$copy" "$source/$original" || fail "$copy is not a copy of $original"
+  done
+  # The module-definition files, made from the export table.
+  for arch in x86 x64; do
+    python3 "$source/tests/abi/exports.py" def "$source/src/export_table.txt" \
+      "$tree/lib/$arch/KvPropSt.def" >/dev/null || fail "lib/$arch/KvPropSt.def is not the export table's"
   done
 
   # objdump's names for each architecture's images and import libraries.

@@ -16,18 +16,9 @@ struct Export {
     WORD ordinal;
 };
 
-// Ordinals 1 to 9 follow the alphabetical order of the nine functions'
-// names; the session functions follow from 10 on.
+// Every export at its ordinal, as the export table gives them.
 constexpr Export Exports[] = {
-    {"KvxGetStrImageProp", 1},       {"KvxGetStrImagePropUnit", 2},
-    {"KvxGetStrImagePropVal", 3},    {"KvxGetStrShootingPrm", 4},
-    {"KvxGetStrShootingPrmUnit", 5}, {"KvxGetStrShootingPrmVal", 6},
-    {"KvxMakeImageProp", 7},         {"KvxSetImageProp", 8},
-    {"KvxSetShootingPrm", 9},        {"KvxOpenSession", 10},
-    {"KvxCloseSession", 11},         {"KvxSessionSetShootingPrm", 12},
-    {"KvxSessionSetImageProp", 13},  {"KvxSessionGetRow", 14},
-    {"KvxSessionGetRows", 15},       {"KvxGetVersion", 16},
-    {"KvxGetLanguages", 17},
+#include "exports.inc"
 };
 
 class DllTest : public ::testing::Test {
