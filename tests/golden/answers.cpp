@@ -1,11 +1,18 @@
 #include "answers.h"
 
 #include <cinttypes>
+#include <cstdlib>
 #include <map>
 
 namespace golden {
 
 void Answers::BeginCase(std::string id) {
+    // Ids are words of the kept lines, each of one case.
+    if (id.empty() || id.find_first_of(" \t\n") != std::string::npos || !ids_.insert(id).second) {
+        std::fprintf(stderr, "golden_answers: case id \"%s\" is empty, has a blank or is taken\n",
+                     id.c_str());
+        std::exit(3);
+    }
     case_ = std::move(id);
     caseDigest_ = DigestOf(case_);
     entries_.clear();

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -94,6 +95,7 @@ class Answers {
     std::string onlyCase_;
     std::FILE *out_;
     std::string case_;
+    std::unordered_set<std::string> ids_;
     uint64_t caseDigest_ = 0;
     std::vector<Entry> entries_; // of the case, in order
     std::unordered_map<std::string, Digest> columns_;

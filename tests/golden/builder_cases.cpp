@@ -631,8 +631,9 @@ void LensCases(std::vector<BuilderCase> &cases) {
 // frame counts that tell which side each field came from.
 void KindCases(std::vector<BuilderCase> &cases) {
     size_t index = 0;
-    for (const int image : {-1, 0, 1, 2, 3, 4, 5, 6, 10, 128, 255}) {
-        for (const int movie : {-1, 0, 1, 2, 10, 255}) {
+    const int kinds[] = {-1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 128, 255};
+    for (const int image : kinds) {
+        for (const int movie : kinds) {
             Random random = CaseRandom(Kinds, static_cast<uint32_t>(index));
             BuilderCase c = Base(Id('k', index++));
             if (image < 0)

@@ -11,7 +11,11 @@
   check_golden.py full --program BIN --locales DIR --part NAME [--case ID]
       prints the whole answers of a part (of one case) as lines of case,
       entry point, field and value: what a developer reads to see what
-      changed, and what two builds' answers are compared by
+      changed
+  check_golden.py compare --program BIN --against OTHER --locales DIR [--part NAME]
+      compares the whole answers of two answer programs part by part (the
+      same program linked against two builds of the library, say) and
+      counts the cases and fields that differ
 
 With KVPROPST_UPDATE_GOLDEN=1 in the environment the first two write the
 answers instead (tools/update-golden.py does that). --emulator runs the
@@ -22,6 +26,7 @@ import argparse
 import codecs
 import concurrent.futures
 import difflib
+import itertools
 import os
 import shlex
 import shutil
@@ -40,10 +45,15 @@ PARTS = [
     ("dates-C", "dates", {"LC_ALL": "C"}),
     ("dates-accents", "dates", {"LC_ALL": "test_accents.UTF-8"}),
     ("dates-long", "dates", {"LC_ALL": "test_long_dates.UTF-8"}),
+    # A locale the system lacks: no formats of the user's, the catalogue's
+    # template in every language.
+    ("dates-missing", "dates", {"LC_ALL": "no_such_locale.UTF-8"}),
     ("system-ISO-8859-1", "system",
      {"LC_CTYPE": "test.ISO-8859-1", "LC_TIME": "test_accents.ISO-8859-1"}),
     ("system-ISO-8859-15", "system", {"LC_CTYPE": "test.ISO-8859-15", "LC_TIME": "C"}),
-    ("system-EUC-JP", "system", {"LC_CTYPE": "test.EUC-JP", "LC_TIME": "C"}),
+    # LC_TIME in EUC-JP, whose dates UTF-8 sessions can take only from a
+    # UTF-8 twin of the locale, which is not there.
+    ("system-EUC-JP", "system", {"LC_CTYPE": "test.EUC-JP", "LC_TIME": "test.EUC-JP"}),
     ("system-SHIFT_JIS", "system",
      {"LC_CTYPE": "test.SHIFT_JIS", "LC_TIME": "test_accents.UTF-8"}),
 ]
@@ -72,7 +82,7 @@ def check_locales(locales):
     (localedef -f SHIFT_JIS fails and still makes its folder)."""
     needed = {"test_accents.UTF-8", "test_accents.ISO-8859-1", "test_long_dates.UTF-8"}
     for _, _, variables in PARTS:
-        needed.update(v for v in variables.values() if v != "C")
+        needed.update(v for v in variables.values() if v != "C" and "no_such" not in v)
     missing = sorted(n for n in needed if not os.path.isdir(os.path.join(locales, n)))
     if missing:
         sys.exit(f"check_golden.py: {locales} lacks the locales {', '.join(missing)} "
@@ -115,7 +125,7 @@ def parse(text):
         elif words[0] == "inputs":
             inputs = line
         else:
-            cases.append((words[0], words[1]))
+            cases.append((words[0], words[-1]))
     return cases, inputs, fields
 
 
@@ -361,6 +371,52 @@ def check_tool(args):
     return 1
 
 
+def compare(args):
+    """The whole answers of two programs, line by line, without holding them."""
+    check_locales(args.locales)
+    differ = False
+    for part in [part_of(args.part)] if args.part else PARTS:
+        name, program_part, variables = part
+        runs = [subprocess.Popen(args.emulator + [program, program_part, "--full"],
+                                 env=environment(args.locales, variables),
+                                 stdout=subprocess.PIPE)
+                for program in (args.program, args.against)]
+        cases, differing, fields = set(), [], {}
+        for a, b in itertools.zip_longest(runs[0].stdout, runs[1].stdout):
+            if a is None or b is None:
+                print(f"{name}: the answers of {args.against if a is None else args.program} "
+                      "end first")
+                differ = True
+                break
+            case, entry, field, _ = a.decode(errors="surrogateescape").split("\t", 3)
+            cases.add(case)
+            if a == b:
+                continue
+            other = b.decode(errors="surrogateescape").split("\t", 3)
+            if other[:3] != [case, entry, field]:
+                print(f"{name}: the answers are not of the same cases and fields from "
+                      f"{case} {entry} {field} on")
+                differ = True
+                break
+            if not differing or differing[-1] != case:
+                differing.append(case)
+            key = f"{entry} {field.rpartition(':')[2]}"
+            fields[key] = fields.get(key, 0) + 1
+        for run in runs:
+            if differ:
+                run.kill() # read no further
+            run.stdout.close()
+            if run.wait() != 0 and not differ:
+                raise RuntimeError(f"{run.args[0]} exited with {run.returncode}")
+        differ = differ or bool(differing)
+        print(f"{name}: {len(differing)} of {len(cases)} cases differ"
+              + (f" ({' '.join(differing[:8])}{' ...' if len(differing) > 8 else ''})"
+                 if differing else ""))
+        for key, count in sorted(fields.items()):
+            print(f"  {key}: {count} answers")
+    return 1 if differ else 0
+
+
 def show_full(args):
     check_locales(args.locales)
     extra = ["--full"] + (["--case", args.case] if args.case else [])
@@ -370,8 +426,9 @@ def show_full(args):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("what", choices=["answers", "tool", "full"])
+    parser.add_argument("what", choices=["answers", "tool", "full", "compare"])
     parser.add_argument("--program")
+    parser.add_argument("--against")
     parser.add_argument("--tool")
     parser.add_argument("--answers")
     parser.add_argument("--locales", required=True)
@@ -388,6 +445,8 @@ def main():
             return check_answers(args)
         if args.what == "tool":
             return check_tool(args)
+        if args.what == "compare":
+            return compare(args)
         return show_full(args)
     except RuntimeError as error:
         print(error, file=sys.stderr)

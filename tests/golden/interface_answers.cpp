@@ -89,6 +89,11 @@ void AnswerInitialTables(Answers &answers) {
     AddNineRows(answers, "image", ImageNine);
     LanguageSessions sessions(KVX_ENCODING_UTF8, nullptr);
     for (size_t i = 0; i < sessions.sessions.size(); ++i) {
+        if (sessions.sessions[i] == nullptr) {
+            answers.Add("sess", sessions.languages[i], "opened",
+                        std::to_string(sessions.opened[i]));
+            continue;
+        }
         AddSessionRows(answers, "sess", sessions.languages[i], sessions.sessions[i],
                        KVX_TABLE_SHOOTING);
         AddSessionRows(answers, "sess", sessions.languages[i], sessions.sessions[i],
@@ -175,7 +180,7 @@ void AnswerInterface(Answers &answers) {
 }
 
 void AnswerDateLocales(Answers &answers) {
-    answers.BeginCase("date locales");
+    answers.BeginCase("date-locales");
     for (const std::string &name : DateLocaleNames()) {
         for (const int32_t encoding : Encodings) {
             const KvxSessionOptions options = Options(nullptr, encoding, name.c_str());
@@ -200,7 +205,7 @@ void AnswerNamedDateLocales(Answers &answers, const std::vector<ImageCase> &case
         }
     }
     for (const ImageCase &c : cases) {
-        answers.BeginCase("named " + c.id);
+        answers.BeginCase("named-" + c.id);
         for (const Named &named : sessions) {
             KvxSessionSetImageProp(named.session, c.record ? &*c.record : nullptr);
             KvxRow row{};

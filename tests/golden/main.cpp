@@ -88,6 +88,7 @@ void System(Answers &answers) {
     RunImageCases(answers, ImageTextCases(), groups);
     const SessionGroup dateGroups[] = {{"system", &system}, {"sess", &sessions}};
     RunImageCases(answers, DateCases(), dateGroups);
+    AnswerDateLocales(answers);
     AnswerNamedDateLocales(answers, DateCases());
 }
 

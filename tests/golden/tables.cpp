@@ -129,7 +129,7 @@ LanguageSessions::LanguageSessions(int32_t encoding, const char *dateLocale)
         options.Encoding = encoding;
         options.DateLocale = dateLocale;
         KvxSession *session = nullptr;
-        KvxOpenSession(&options, &session);
+        opened.push_back(KvxOpenSession(&options, &session));
         sessions.push_back(session);
     }
 }
@@ -273,6 +273,11 @@ void AnswerRecord(Answers &answers, const Record *record, std::span<const Sessio
         for (size_t i = 0; i < group.sessions->sessions.size(); ++i) {
             KvxSession *session = group.sessions->sessions[i];
             const std::string &language = group.sessions->languages[i];
+            if (session == nullptr) {
+                answers.Add(group.entry, language, "opened",
+                            std::to_string(group.sessions->opened[i]));
+                continue;
+            }
             const uint64_t otherBefore = SessionSnapshot(session, other);
             answers.Add(group.entry, language, "result",
                         std::to_string(sessionSet(session, record)));

@@ -33,10 +33,12 @@ void AddNineRows(Answers &answers, std::string_view entry, const NineTable &tabl
 uint64_t NineSnapshot(const NineTable &table);
 
 // One session of each language in KvxGetLanguages (the build's first),
-// opened with the same encoding and date locale.
+// opened with the same encoding and date locale; null where it does not
+// open, with KvxOpenSession's result.
 struct LanguageSessions {
     std::vector<std::string> languages;
     std::vector<KvxSession *> sessions;
+    std::vector<int32_t> opened;
 
     LanguageSessions(int32_t encoding, const char *dateLocale);
     ~LanguageSessions();
