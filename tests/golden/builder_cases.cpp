@@ -686,7 +686,10 @@ void FlashCases(std::vector<BuilderCase> &cases) {
 std::optional<std::string> AnyName(Random &random, size_t longest) {
     if (random.OneIn(4))
         return std::nullopt;
-    return Letters(random.Below(longest), static_cast<char>('A' + random.Below(26)));
+    // One draw a statement: the order of a call's arguments is the
+    // compiler's, and differs between targets.
+    const auto first = static_cast<char>('A' + random.Below(26));
+    return Letters(random.Below(longest), first);
 }
 
 BuilderCase AnyCase(uint32_t index) {
@@ -763,8 +766,9 @@ BuilderCase AnyCase(uint32_t index) {
                 used[s][counts[s]++] = tag;
         }
         if (random.OneIn(12)) { // runs past the end, then entries no one sees
-            AppendEntry(stream.bytes, TagPlans[random.Below(std::size(TagPlans))].tag,
-                        random.Pick<uint32_t>({9, 100, 0xFFFFFFFF}), Bytes{1, 2});
+            const uint32_t length = random.Pick<uint32_t>({9, 100, 0xFFFFFFFF});
+            AppendEntry(stream.bytes, TagPlans[random.Below(std::size(TagPlans))].tag, length,
+                        Bytes{1, 2});
             AddEntry(stream, 9, random);
         } else if (random.OneIn(12)) {
             for (uint32_t b = random.Below(5) + 1; b > 0; --b)

@@ -19,7 +19,9 @@
 
 With KVPROPST_UPDATE_GOLDEN=1 in the environment the first two write the
 answers instead (tools/update-golden.py does that). --emulator runs the
-programs through a command (its words joined by "|"), for cross builds.
+programs through a command (its words joined by "|"), for cross builds, and
+--no-converters leaves out the parts and commands that need the C
+library's converters to the Japanese codesets, which emulated systems lack.
 """
 
 import argparse
@@ -37,26 +39,31 @@ import sys
 # last Sunday of March at 02:00 to the last of October at 03:00.
 ZONE = "CET-1CEST,M3.5.0,M10.5.0/3"
 
-# Each part: its name (and file), the program's part, and its locale
-# variables. The system parts keep LC_TIME on the C locale or a test
-# locale while LC_CTYPE carries the codeset.
+# Each part: its name (and file), the program's part, its locale variables
+# and whether it needs the C library's converters (iconv), which emulated
+# systems lack (--no-converters leaves those out). The system parts keep
+# LC_TIME on the C locale or a test locale while LC_CTYPE carries the
+# codeset.
 PARTS = [
-    ("library", "library", {"LC_ALL": "C"}),
-    ("dates-C", "dates", {"LC_ALL": "C"}),
-    ("dates-accents", "dates", {"LC_ALL": "test_accents.UTF-8"}),
-    ("dates-long", "dates", {"LC_ALL": "test_long_dates.UTF-8"}),
+    ("library", "library", {"LC_ALL": "C"}, False),
+    ("dates-C", "dates", {"LC_ALL": "C"}, False),
+    ("dates-accents", "dates", {"LC_ALL": "test_accents.UTF-8"}, False),
+    ("dates-long", "dates", {"LC_ALL": "test_long_dates.UTF-8"}, False),
     # A locale the system lacks: no formats of the user's, the catalogue's
     # template in every language.
-    ("dates-missing", "dates", {"LC_ALL": "no_such_locale.UTF-8"}),
+    ("dates-missing", "dates", {"LC_ALL": "no_such_locale.UTF-8"}, False),
     ("system-ISO-8859-1", "system",
-     {"LC_CTYPE": "test.ISO-8859-1", "LC_TIME": "test_accents.ISO-8859-1"}),
-    ("system-ISO-8859-15", "system", {"LC_CTYPE": "test.ISO-8859-15", "LC_TIME": "C"}),
+     {"LC_CTYPE": "test.ISO-8859-1", "LC_TIME": "test_accents.ISO-8859-1"}, False),
+    ("system-ISO-8859-15", "system", {"LC_CTYPE": "test.ISO-8859-15", "LC_TIME": "C"}, False),
     # LC_TIME in EUC-JP, whose dates UTF-8 sessions can take only from a
     # UTF-8 twin of the locale, which is not there.
-    ("system-EUC-JP", "system", {"LC_CTYPE": "test.EUC-JP", "LC_TIME": "test.EUC-JP"}),
+    ("system-EUC-JP", "system", {"LC_CTYPE": "test.EUC-JP", "LC_TIME": "test.EUC-JP"}, True),
     ("system-SHIFT_JIS", "system",
-     {"LC_CTYPE": "test.SHIFT_JIS", "LC_TIME": "test_accents.UTF-8"}),
+     {"LC_CTYPE": "test.SHIFT_JIS", "LC_TIME": "test_accents.UTF-8"}, True),
 ]
+
+# A tool command that needs the converters begins with this.
+CONVERTERS = "@converters "
 
 # The tool's commands run in this locale unless they name another.
 TOOL_LOCALE = "test_accents.UTF-8"
@@ -81,7 +88,7 @@ def check_locales(locales):
     """The locale folders the parts name: made by the test_locales fixture
     (localedef -f SHIFT_JIS fails and still makes its folder)."""
     needed = {"test_accents.UTF-8", "test_accents.ISO-8859-1", "test_long_dates.UTF-8"}
-    for _, _, variables in PARTS:
+    for _, _, variables, _ in PARTS:
         needed.update(v for v in variables.values() if v != "C" and "no_such" not in v)
     missing = sorted(n for n in needed if not os.path.isdir(os.path.join(locales, n)))
     if missing:
@@ -94,16 +101,18 @@ def command_line(variables, words):
     return " ".join(shown + [shlex.quote(w) for w in words])
 
 
-def part_of(name):
-    for part in PARTS:
-        if part[0] == name:
-            return part
-    sys.exit(f"check_golden.py: no part {name!r}; the parts: "
-             + ", ".join(p[0] for p in PARTS))
+def parts_of(args):
+    if args.part:
+        for part in PARTS:
+            if part[0] == args.part:
+                return [part]
+        sys.exit(f"check_golden.py: no part {args.part!r}; the parts: "
+                 + ", ".join(p[0] for p in PARTS))
+    return [p for p in PARTS if not (args.no_converters and p[3])]
 
 
 def run_program(args, part, extra=()):
-    name, program_part, variables = part
+    name, program_part, variables, _ = part
     words = args.emulator + [args.program, program_part, *extra]
     done = subprocess.run(words, env=environment(args.locales, variables),
                           stdout=subprocess.PIPE, stderr=subprocess.PIPE)
@@ -130,7 +139,7 @@ def parse(text):
 
 
 def header(part, args):
-    name, program_part, variables = part
+    name, program_part, variables, _ = part
     return (f"# Golden answers, part {name}: golden_answers {program_part} with "
             f"{command_line(variables, [])} TZ={ZONE}.\n"
             "# A line a case (its id, a digest of all its answers), then a line a field\n"
@@ -150,7 +159,7 @@ def full_lines(args, part, case):
 def report(args, part, stored_text, new_text):
     """What differs between the stored answers and the new ones, for a
     developer to act on; empty when nothing does."""
-    name, program_part, variables = part
+    name, program_part, variables, _ = part
     stored_cases, stored_inputs, stored_fields = parse(stored_text)
     new_cases, new_inputs, new_fields = parse(new_text)
     if stored_cases == new_cases and stored_inputs == new_inputs and stored_fields == new_fields:
@@ -204,7 +213,7 @@ def report(args, part, stored_text, new_text):
 
 def check_answers(args):
     check_locales(args.locales)
-    parts = [part_of(args.part)] if args.part else PARTS
+    parts = parts_of(args)
     jobs = max(1, len(os.sched_getaffinity(0)) if hasattr(os, "sched_getaffinity")
                else os.cpu_count() or 1)
     with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
@@ -293,6 +302,11 @@ def tool_answers(args):
             answers.append(f"$ {line}\n" + "\n".join(
                 data[i:i + 32].hex() for i in range(0, len(data), 32)) + "\n")
             continue
+        shown = line
+        if line.startswith(CONVERTERS):
+            if args.no_converters:
+                continue
+            line = line[len(CONVERTERS):]
         words = shlex.split(line)
         variables = {"LC_ALL": TOOL_LOCALE}
         while words and "=" in words[0]:
@@ -311,7 +325,7 @@ def tool_answers(args):
         if stdin is not subprocess.DEVNULL:
             stdin.close()
         codec = codec_of(variables["LC_ALL"])
-        answer = [f"$ {line}"] + show(done.stdout, codec)
+        answer = [f"$ {shown}"] + show(done.stdout, codec)
         answer += ["[stderr] " + e for e in show(done.stderr, codec)] if done.stderr else []
         answer.append(f"[exit {done.returncode}]")
         answers.append("\n".join(answer) + "\n")
@@ -351,7 +365,8 @@ def check_tool(args):
         print(f"{path} is missing: tools/update-golden.py writes it")
         return 1
     with open(path, encoding="utf-8") as f:
-        stored = split_answers(f.read())
+        stored = [a for a in split_answers(f.read())
+                  if not (args.no_converters and a.startswith("$ " + CONVERTERS))]
     differing = [i for i in range(max(len(stored), len(new)))
                  if i >= len(stored) or i >= len(new) or stored[i] != new[i]]
     if not differing:
@@ -375,8 +390,8 @@ def compare(args):
     """The whole answers of two programs, line by line, without holding them."""
     check_locales(args.locales)
     differ = False
-    for part in [part_of(args.part)] if args.part else PARTS:
-        name, program_part, variables = part
+    for part in parts_of(args):
+        name, program_part, variables, _ = part
         runs = [subprocess.Popen(args.emulator + [program, program_part, "--full"],
                                  env=environment(args.locales, variables),
                                  stdout=subprocess.PIPE)
@@ -420,7 +435,9 @@ def compare(args):
 def show_full(args):
     check_locales(args.locales)
     extra = ["--full"] + (["--case", args.case] if args.case else [])
-    sys.stdout.write(run_program(args, part_of(args.part), extra))
+    if not args.part:
+        sys.exit("check_golden.py: full needs --part")
+    sys.stdout.write(run_program(args, parts_of(args)[0], extra))
     return 0
 
 
@@ -437,6 +454,8 @@ def main():
     parser.add_argument("--part")
     parser.add_argument("--case")
     parser.add_argument("--emulator", default="")
+    parser.add_argument("--no-converters", action="store_true",
+                        help="leave out what needs the C library's converters")
     args = parser.parse_args()
     args.emulator = [w for w in args.emulator.split("|") if w]
     args.locales = os.path.abspath(args.locales)

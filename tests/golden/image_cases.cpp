@@ -149,7 +149,8 @@ ImageProp PlausibleRecord(Random &random) {
     p.Contrast = random.Pick<uint16_t>({0, 1, 0xFFFF, 0x7FFF});
     p.Sharpness = random.Pick<uint16_t>({0, 1, 0xFFFF, 0x7FFF});
     p.Saturation = random.Pick<uint16_t>({0, 1, 0xFFFF, 0x7FFF});
-    p.FileSize = random.U32() >> random.Below(32);
+    p.FileSize = random.U32();
+    p.FileSize >>= random.Below(32);
     p.SerialNumber = random.OneIn(2) ? -1 : static_cast<int32_t>(random.Below(10000000));
     p.DirNumber = random.Pick<uint16_t>({100, 999, 5, 0xFFFF});
     p.FileNumber = static_cast<uint16_t>(random.Below(10000));

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/languages.h"
@@ -111,16 +112,24 @@ void AnswerInterface(Answers &answers) {
     answers.BeginCase("options");
     answers.Add("api", "null options", Open(nullptr));
     answers.Add("api", "null session", std::to_string(KvxOpenSession(nullptr, nullptr)));
+    // Named by how they stand to the options' size, which is the pointers'.
     const uint32_t size = sizeof(KvxSessionOptions);
-    for (const uint32_t s : {0u, 1u, size - 1, size}) {
+    const std::pair<const char *, uint32_t> smaller[] = {
+        {"0", 0}, {"1", 1}, {"a byte short", size - 1}, {"exact", size}};
+    for (const auto &[name, s] : smaller) {
         KvxSessionOptions options = Options(nullptr, KVX_ENCODING_UTF8, nullptr);
         options.Size = s;
-        answers.Add("api", "size " + std::to_string(s), Open(&options));
+        answers.Add("api", std::string("size ") + name, Open(&options));
     }
     // Larger options are read no further than 1024 bytes.
-    for (const uint32_t s : {size + 1, size + 8, 1024u, 1025u, 0xFFFFFFFFu}) {
-        answers.Add("api", "size " + std::to_string(s) + " zeros", OpenLarger(s, 0));
-        answers.Add("api", "size " + std::to_string(s) + " set", OpenLarger(s, 1));
+    const std::pair<const char *, uint32_t> larger[] = {{"a byte more", size + 1},
+                                                        {"8 bytes more", size + 8},
+                                                        {"1024", 1024},
+                                                        {"1025", 1025},
+                                                        {"4294967295", 0xFFFFFFFF}};
+    for (const auto &[name, s] : larger) {
+        answers.Add("api", std::string("size ") + name + " zeros", OpenLarger(s, 0));
+        answers.Add("api", std::string("size ") + name + " set", OpenLarger(s, 1));
     }
     for (const int32_t encoding : {KVX_ENCODING_UTF8, KVX_ENCODING_SYSTEM, 2, -1, 0x7FFFFFFF}) {
         const KvxSessionOptions options = Options(nullptr, encoding, nullptr);
