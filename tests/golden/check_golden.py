@@ -112,7 +112,7 @@ def parts_of(args):
 
 
 def run_program(args, part, extra=()):
-    name, program_part, variables, _ = part
+    _, program_part, variables, _ = part
     words = args.emulator + [args.program, program_part, *extra]
     done = subprocess.run(words, env=environment(args.locales, variables),
                           stdout=subprocess.PIPE, stderr=subprocess.PIPE)
@@ -138,7 +138,7 @@ def parse(text):
     return cases, inputs, fields
 
 
-def header(part, args):
+def header(part):
     name, program_part, variables, _ = part
     return (f"# Golden answers, part {name}: golden_answers {program_part} with "
             f"{command_line(variables, [])} TZ={ZONE}.\n"
@@ -223,7 +223,7 @@ def check_answers(args):
         path = os.path.join(args.answers, part[0] + ".txt")
         if UPDATE:
             with open(path, "w", encoding="utf-8", newline="\n") as f:
-                f.write(header(part, args) + text)
+                f.write(header(part) + text)
             print(f"wrote {path}")
             continue
         if not os.path.exists(path):
@@ -351,14 +351,14 @@ def check_tool(args):
     new = tool_answers(args)
     path = os.path.join(args.answers, "tool.txt")
     head = ("# Golden answers of the kvpropst tool: each command of "
-            "tests/golden/tool_commands.txt (run in\n"
-            f"# {args.work}, LC_ALL={TOOL_LOCALE} unless the command sets it, "
-            f"TZ={ZONE}) and its output,\n"
-            "# standard error and exit status. Written by tools/update-golden.py "
-            "(docs/testing.md).\n")
+            "tests/golden/tool_commands.txt,\n"
+            "# run in the build's tests/golden/tool-work with "
+            f"LC_ALL={TOOL_LOCALE} (unless the\n"
+            f"# command sets it) and TZ={ZONE}, and its output, standard\n"
+            "# error and exit status. Written by tools/update-golden.py (docs/testing.md).\n")
     if UPDATE:
         with open(path, "w", encoding="utf-8", newline="\n") as f:
-            f.write(head.replace(args.work, "the build's tests/golden/tool-work") + "".join(new))
+            f.write(head + "".join(new))
         print(f"wrote {path}")
         return 0
     if not os.path.exists(path):
