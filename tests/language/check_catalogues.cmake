@@ -1,16 +1,24 @@
 # Checks each language's resource script against the reference (the first):
 # the same ids, no empty text, and in every text the same conversion
 # specifications in the same order. A template with another conversion
-# would make the display read an argument it was never given. Then the
+# would make the display read an argument it was never given, one in
+# another order would put the numbers in the wrong places. The date
+# templates are the exception: strftime reads its fields from a struct tm,
+# so each language writes day, month and year in its own order. Then the
 # texts that the display puts into buffers of its own must fit them in
 # UTF-8, the encoding that takes the most bytes, and the self-labelled
 # texts must keep the columns of their values.
 # Usage: cmake "-DSCRIPTS=reference.rc|other.rc|..." -P check_catalogues.cmake
+cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/ReadCatalogue.cmake)
 
 # printf's and strftime's conversions alike: flags, width and precision,
 # length or E/O modifiers, then the conversion character.
 set(conversion "%[^A-Za-z%;]*[hlLqjztEO]*[A-Za-z%]")
+
+# The strftime templates: their conversions may come in any order, and the
+# year in four digits (%Y) where the reference has two (%y).
+set(date_templates 5600)
 
 # The fields of an entry "a|b|c" into the variables named after it.
 macro(unpack entry)
@@ -25,24 +33,34 @@ macro(problem text)
   list(APPEND problems "${text}")
 endmacro()
 
-# The conversions of `text` in order, or a problem for a % that starts none.
-function(conversions_of text out)
+# The conversions of text `id` in order, or a problem for a % that starts
+# none; and in `key` what must equal the reference's: the same, or for a
+# date template the same sorted, a year of two digits and one of four alike.
+function(conversions_of id text out key)
   string(REGEX MATCHALL "${conversion}" found "${text}")
   string(REGEX REPLACE "${conversion}" "" rest "${text}")
   if(rest MATCHES "%")
     set(found "unfinished %")
   endif()
+  set(parts ${found})
+  if(id IN_LIST date_templates)
+    list(TRANSFORM parts REPLACE "^%Y$" "%y")
+    list(SORT parts)
+  endif()
   list(JOIN found " " joined)
+  list(JOIN parts " " joined_key)
   set(${out} "${joined}" PARENT_SCOPE)
+  set(${key} "${joined_key}" PARENT_SCOPE)
 endfunction()
 
 # The display's own buffers: id, bytes with the zero, and the most bytes
 # that filling in the conversions adds. 5100 and 5200 are loaded into 16
 # bytes; 1058 is printed into 32 with seconds of up to five digits and one
 # digit of tenths, 1059 with a frame rate of up to five digits; 5600 is
-# printed into 64 with six numbers of two digits. Every template is loaded
-# into 64 bytes first.
-set(buffers "5100|16|0" "5200|16|0" "1058|32|6" "1059|32|5" "5600|64|12")
+# printed into 64 with five numbers of two digits and a year of up to four
+# (the shooting time's years, 1969 to 2038, in %Y). Every template is
+# loaded into 64 bytes first.
+set(buffers "5100|16|0" "5200|16|0" "1058|32|6" "1059|32|5" "5600|64|14")
 set(template_buffer 64)
 
 # Where the values of self-labelled texts begin, in columns: id, column,
@@ -109,7 +127,7 @@ string(REPLACE "|" ";" SCRIPTS "${SCRIPTS}")
 list(POP_FRONT SCRIPTS reference)
 kvx_read_catalogue("${reference}" ref)
 foreach(id IN LISTS ref_IDS)
-  conversions_of("${ref_${id}}" ref_conversions_${id})
+  conversions_of(${id} "${ref_${id}}" ref_conversions_${id} ref_key_${id})
 endforeach()
 
 foreach(script IN LISTS reference SCRIPTS)
@@ -131,10 +149,13 @@ foreach(script IN LISTS reference SCRIPTS)
     if(text STREQUAL "")
       problem("${script}: id ${id} has an empty text")
     endif()
-    conversions_of("${text}" found)
-    if(NOT found STREQUAL ref_conversions_${id})
-      set(expected "${ref_conversions_${id}}")
-      problem("${script}: id ${id} has the conversions \"${found}\", expected \"${expected}\"")
+    conversions_of(${id} "${text}" found key)
+    if(NOT key STREQUAL ref_key_${id})
+      set(expected "\"${ref_conversions_${id}}\"")
+      if(id IN_LIST date_templates)
+        string(APPEND expected " in any order")
+      endif()
+      problem("${script}: id ${id} has the conversions \"${found}\", expected ${expected}")
     endif()
     # The resource compiler's doubled quote is one byte of the text.
     string(REPLACE "\"\"" "\"" other_text_${id} "${text}")

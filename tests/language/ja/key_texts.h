@@ -28,7 +28,7 @@ inline constexpr KeyTexts Expected{
     .millimetres = "mm",
     .movieLength = "記録時間           6.3",
     .frameRate = "フレームレート     15",
-    .dateFallback = "03日04月01年 12:34:56",
+    .dateFallback = "2001年04月03日 12:34:56",
 };
 
 inline constexpr MovieColumns Movie{19, 19};
