@@ -246,7 +246,7 @@ BatchOutcome RunBatch(const Options &options) {
         options.jobs != 0 ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
     std::vector<kvpropst::Session> sessions;
     for (unsigned i = 0; i < jobs; ++i)
-        sessions.push_back(OpenTextSession(options.language));
+        sessions.push_back(OpenTextSession(options));
     const kvpropst::RowSelection selection = Selection(options);
     // The reader may wait for input that never comes after the output has
     // failed: it shares the window, so that it may be left behind.

@@ -15,9 +15,9 @@ std::vector<std::string> CarriedLanguages() {
     return languages;
 }
 
-kvpropst::Session OpenTextSession(const std::string &language) {
+kvpropst::Session OpenTextSession(const Options &options) {
     try {
-        return kvpropst::Session({language, KVX_ENCODING_SYSTEM, std::nullopt});
+        return kvpropst::Session({options.language, KVX_ENCODING_UTF8, options.dateLocale});
     } catch (const kvpropst::Error &error) {
         std::string what = error.what();
         constexpr std::string_view prefix = "kvpropst: ";

@@ -61,7 +61,7 @@ std::vector<TableOutput> Demo(const Options &options) {
     const ShootingPrm shooting = ShootingFromJson(samples::Shooting, "shooting.json");
     const BuildDescription still = BuildFromJson(samples::Still, "still.json");
     const BuildDescription movie = BuildFromJson(samples::Movie, "movie.json");
-    kvpropst::Session session = OpenTextSession(options.language);
+    kvpropst::Session session = OpenTextSession(options);
     const kvpropst::RowSelection selection = Selection(options);
     std::vector<TableOutput> tables;
     tables.push_back(
@@ -88,13 +88,13 @@ Record ReadRecord(const Options &options, Record (*fromJson)(std::string_view, c
 
 std::vector<TableOutput> Shooting(const Options &options) {
     const ShootingPrm record = ReadRecord<ShootingPrm>(options, ShootingFromJson, "a ShootingPrm");
-    kvpropst::Session session = OpenTextSession(options.language);
+    kvpropst::Session session = OpenTextSession(options);
     return {ShootingTable(session, record, Selection(options))};
 }
 
 std::vector<TableOutput> Image(const Options &options) {
     const ImageProp record = ReadRecord<ImageProp>(options, ImageFromJson, "an ImageProp");
-    kvpropst::Session session = OpenTextSession(options.language);
+    kvpropst::Session session = OpenTextSession(options);
     return {ImageTable(session, record, Selection(options))};
 }
 
@@ -108,7 +108,7 @@ void Build(const Options &options) {
         PrintExplanation(std::cout, Explain(build, record), options.format);
         return;
     }
-    kvpropst::Session session = OpenTextSession(options.language);
+    kvpropst::Session session = OpenTextSession(options);
     PrintTables(std::cout, {ImageTable(session, record, Selection(options))}, options);
 }
 
