@@ -13,7 +13,7 @@ std::string Visible(std::string_view narrow, std::string_view kept) {
             (IsControl(character.code) && kept.find(narrow[at]) == std::string_view::npos)) {
             out += "\\x";
             AppendHex(out, character.code, 2);
-        } else if (IsBidiControl(character.code)) {
+        } else if (IsHiddenLayout(character.code)) {
             out += "\\u";
             AppendHex(out, character.code, 4);
         } else {
