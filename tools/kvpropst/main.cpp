@@ -179,6 +179,11 @@ void Print(const Options &options) {
     }
 }
 
+// A message as standard error shows it.
+std::string ShownMessage(std::string_view what) {
+    return ToTerminal(Visible(what, ShownOn::Terminal));
+}
+
 int Run(std::span<const char *const> args) {
     const Options options = ParseCommandLine(args);
     if (options.command == Command::Batch) {
@@ -210,12 +215,11 @@ int main(int argc, char **argv) {
     try {
         return kvtool::Run(std::span<const char *const>(argv, static_cast<size_t>(argc)));
     } catch (const kvtool::UsageError &error) {
-        std::cerr << "kvpropst: " << kvtool::NarrowToTerminal(kvtool::Visible(error.what()))
+        std::cerr << "kvpropst: " << kvtool::ShownMessage(error.what())
                   << " (see kvpropst --help)\n";
         return 2;
     } catch (const std::exception &error) {
-        std::cerr << "kvpropst: " << kvtool::NarrowToTerminal(kvtool::Visible(error.what()))
-                  << '\n';
+        std::cerr << "kvpropst: " << kvtool::ShownMessage(error.what()) << '\n';
         return 1;
     }
 }

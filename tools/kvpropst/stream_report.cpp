@@ -88,8 +88,8 @@ std::string Values(const FieldReading &reading) {
 void PrintTable(std::ostream &out, const Report &report) {
     const NamedStream &stream = *report.stream;
     const size_t count = report.entries.entries.size();
-    out << Visible(stream.name) << ": " << count << (count == 1 ? " entry" : " entries") << " in "
-        << stream.bytes.size() << " bytes\n";
+    out << ToTerminal(Visible(stream.name, ShownOn::Terminal)) << ": " << count
+        << (count == 1 ? " entry" : " entries") << " in " << stream.bytes.size() << " bytes\n";
     for (const StreamEntry &entry : report.entries.entries) {
         const kvx::TagUse *use = UseOf(entry.tag);
         out << "  at " << entry.offset << ": tag " << entry.tag;
@@ -185,7 +185,7 @@ ordered_json ReportJson(const Report &report) {
         }
         entries.push_back(item);
     }
-    ordered_json result = {{"name", NarrowToUtf8(report.stream->name)},
+    ordered_json result = {{"name", report.stream->name},
                            {"length", report.stream->bytes.size()},
                            {"entries", entries}};
     if (report.entries.broken)
