@@ -114,7 +114,8 @@ void Build(const Options &options) {
 
 // The streams of one file: its bytes, or a stream described in JSON (a
 // list of entries) or the streams of a whole build description.
-void AddStreams(const Options &options, const std::string &path,
+// `file` numbers the file among the inputs.
+void AddStreams(const Options &options, const std::string &path, size_t file,
                 std::vector<NamedStream> &streams) {
     const std::string name = DisplayName(path);
     if (!options.inputIsJson) {
@@ -123,7 +124,7 @@ void AddStreams(const Options &options, const std::string &path,
         if (bytes.size() > JsonTextLimit)
             throw BadInput(name + ": " + MoreThanJsonTextLimit() +
                            ", the most a stream may hold here");
-        streams.push_back({name, std::vector<uint8_t>(bytes.begin(), bytes.end())});
+        streams.push_back({name, std::vector<uint8_t>(bytes.begin(), bytes.end()), file});
         return;
     }
     const std::string text = ReadJsonFile(path);
@@ -133,17 +134,18 @@ void AddStreams(const Options &options, const std::string &path,
         const BuildDescription build = BuildFromJson(text, name);
         for (size_t i = 0; i < build.streams.size(); ++i) {
             if (build.streams[i])
-                streams.push_back({name + " source" + std::to_string(i + 1), *build.streams[i]});
+                streams.push_back({name + " source" + std::to_string(i + 1), *build.streams[i],
+                                   file, static_cast<int>(i) + 1});
         }
         return;
     }
-    streams.push_back({name, StreamFromJson(text, name)});
+    streams.push_back({name, StreamFromJson(text, name), file});
 }
 
 void Streams(const Options &options) {
     std::vector<NamedStream> streams;
-    for (const std::string &path : options.inputs)
-        AddStreams(options, path, streams);
+    for (size_t file = 0; file < options.inputs.size(); ++file)
+        AddStreams(options, options.inputs[file], file, streams);
     PrintStreams(std::cout, streams, options.format);
 }
 
