@@ -45,11 +45,11 @@ all=$(for command in $commands; do offered "kvpropst $command --"; done | grep -
 [ "$all" = "$options" ] || fail "the options offered are '$all', --help's '$options'"
 
 expect "kvpropst build --" \
-  "-- --all --explain --format --help --index --language --record-out --version"
+  "-- --all --date-locale --explain --format --help --index --language --record-out --version"
 expect "kvpropst image --" \
-  "-- --all --format --help --index --json --language --record-out --version"
+  "-- --all --date-locale --format --help --index --json --language --record-out --version"
 expect "kvpropst streams --" "-- --format --help --json --version"
-expect "kvpropst batch --" "-- --all --help --jobs --language --version"
+expect "kvpropst batch --" "-- --all --date-locale --help --jobs --language --version"
 expect "kvpropst languages --" "--help --version"
 expect "kvpropst build --format " "csv json table"
 expect "kvpropst streams --format " "json table"
@@ -59,6 +59,9 @@ expect "kvpropst build --record-out st" "still.json"
 expect "$tool demo --language " "$("$tool" languages | sort | xargs)"
 expect "$tool demo --language e" "en es"
 expect "kvpropst batch --jobs " ""
+# The system's locales, as locale -a names them.
+expect "kvpropst demo --date-locale " "$(locale -a 2>/dev/null | sort | xargs)"
+expect "kvpropst build --date-locale C st" "still.json"
 expect "kvpropst batch --jobs 4 st" "still.json"
 expect "kvpropst image st" "still.json"
 expect "kvpropst image -- -" "-old.bin"

@@ -35,7 +35,14 @@ TEST(JsonString, EscapesAsTheDocumentWriterDoes) {
         "c", // C1: NEL, CSI
         "a\xe2\x80\xae"
         "b\xe2\x81\xa6"
-        "c",                                    // bidirectional controls
+        "c", // bidirectional controls
+        "a\xd8\x9c"
+        "b\xe2\x80\x8e"
+        "c\xe2\x80\x8f"
+        "d\xe2\x80\xa8"
+        "e\xe2\x80\xa9"
+        "f\xef\xbb\xbf"
+        "g",                                    // marks, separators, U+FEFF
         "\xe6\x92\xae\xe5\xbd\xb1\xef\xbc\x88", // 撮影（
         "\xf0\x9f\x98\x80 \xf0\xa0\x80\x80",    // characters of four bytes
         "bad \xff byte",

@@ -20,6 +20,10 @@
 #include <thread>
 #include <vector>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace kvtool {
 
 namespace {
@@ -29,10 +33,21 @@ namespace {
 // and waits for its answer.
 constexpr size_t ChunkLines = 64;
 constexpr size_t ChunkBytes = 256 * 1024;
-// What may wait between the reader and the writer, besides the chunks the
-// workers are answering: an endless input holds no more than this.
+// The lines read and not yet answered, the chunks being answered among
+// them, and the answers not yet written hold no more than this together,
+// whatever the number of workers: an endless input streams through it.
 constexpr size_t WindowBytes = 64 * 1024 * 1024;
+// Each line is counted with room for its answer, which is about 4 KiB
+// for a whole table and may be many times its request: tiny requests fill
+// the window before their answers would overfill it.
+constexpr size_t AnswerAllowance = 8 * 1024;
+// A few chunks for each worker keep them busy; with short lines the
+// window holds far less than its bytes allow.
 constexpr size_t WindowChunksPerJob = 4;
+#ifdef __GLIBC__
+// Blocks from this size on go back to the system when freed.
+constexpr int LargeBlock = 1024 * 1024;
+#endif
 
 // One block of text for the lines and one for the answers, so that the
 // threads that free them take a lock of the allocator once a chunk.
@@ -40,7 +55,8 @@ struct Chunk {
     std::string text; // the lines' bytes
     std::vector<InputLine> lines;
     size_t count = 0; // of the lines, once a worker has taken them
-    size_t bytes = 0; // of the text, and once done of the answers
+    size_t bytes =
+        0; // the window's count: of the lines with their allowances, once done of the answers
     std::string answers;
     uint64_t failed = 0;
     bool done = false;
@@ -153,7 +169,7 @@ class Window {
     // back and taken from the front.
     std::deque<Chunk> chunks_;
     size_t taken_ = 0; // chunks from the front that workers have taken
-    size_t held_ = 0;  // bytes of the lines and answers in the chunks
+    size_t held_ = 0;  // the chunks' counts
     size_t chunkRoom_;
     bool ended_ = false;
     bool stopped_ = false;
@@ -166,10 +182,10 @@ void ReadLines(Window &window, InputFile file, const std::string &path) {
         LineReader reader(std::move(file), path, JsonTextLimit);
         for (InputLine line; reader.Next(chunk.text, line);) {
             chunk.lines.push_back(line);
-            chunk.bytes = chunk.text.size();
+            chunk.bytes += line.length + AnswerAllowance;
             // A line not yet read whole may be one whose writer waits for
             // the answers to these first.
-            if (chunk.lines.size() == ChunkLines || chunk.bytes >= ChunkBytes ||
+            if (chunk.lines.size() == ChunkLines || chunk.text.size() >= ChunkBytes ||
                 !reader.LineReady()) {
                 if (!window.Admit(std::move(chunk)))
                     return;
@@ -203,6 +219,10 @@ void Answer(Window &window, kvpropst::Session &session, kvpropst::RowSelection s
             failed += AnswerLine(answers, line, bytes, session, selection) ? 1 : 0;
         }
         window.Finish(*chunk, std::move(answers), failed);
+        // Waiting for the next chunk, a worker holds no text of its own (an
+        // assignment of an empty string would keep the buffer).
+        std::string().swap(text);
+        std::vector<InputLine>().swap(lines);
     }
 }
 
@@ -213,13 +233,20 @@ bool Write(const std::string &text) {
 } // namespace
 
 BatchOutcome RunBatch(const Options &options) {
+#ifdef __GLIBC__
+    // glibc serves a large block from the arena of the thread that asks,
+    // once a block of that size has been freed, and keeps it there when it
+    // is freed: each worker would keep as much as the longest line it read
+    // (the parser's buffers). A fixed threshold gives such blocks back.
+    mallopt(M_MMAP_THRESHOLD, LargeBlock);
+#endif
     const std::string path = options.inputs.empty() ? "-" : options.Input();
     InputFile file = OpenInputFile(path);
     const unsigned jobs =
         options.jobs != 0 ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
     std::vector<kvpropst::Session> sessions;
     for (unsigned i = 0; i < jobs; ++i)
-        sessions.push_back(OpenTextSession(options.language));
+        sessions.push_back(OpenTextSession(options));
     const kvpropst::RowSelection selection = Selection(options);
     // The reader may wait for input that never comes after the output has
     // failed: it shares the window, so that it may be left behind.

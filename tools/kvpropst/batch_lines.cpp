@@ -43,6 +43,11 @@ bool LineReader::Next(std::string &text, InputLine &line) {
             text.resize(line.offset);
         }
         if (!line.tooLong) {
+            // A line that fills a whole buffer may grow to the limit: room
+            // for all of it at once spares copying it as it grows, and the
+            // pages of the room it leaves are never touched.
+            if (!lineEnd && line.length > 0 && text.capacity() < text.size() + piece)
+                text.reserve(line.offset + limit_);
             text.append(start, piece);
             line.length += piece;
         }

@@ -84,6 +84,16 @@ void CheckLanguage(const std::string &language) {
     throw UsageError("no display texts in language '" + language + "' (" + list + ")");
 }
 
+void CheckDateLocale(const std::string &locale) {
+    try {
+        kvpropst::Session session({"", KVX_ENCODING_UTF8, locale});
+    } catch (const kvpropst::Error &error) {
+        if (error.code() != KVX_ERROR_LOCALE)
+            throw;
+        throw UsageError("no date formats of locale '" + locale + "' on this system");
+    }
+}
+
 void CheckCombination(const Options &options) {
     const Command command = options.command;
     if (TakesFile(command) && command != Command::Batch && options.inputs.empty())
@@ -105,12 +115,16 @@ void CheckCombination(const Options &options) {
         throw UsageError("this report comes as a table or as JSON, not as CSV");
     if (!ShowsTables(options) && !options.language.empty())
         throw UsageError("--language belongs to the display tables");
+    if (!ShowsTables(options) && options.dateLocale)
+        throw UsageError("--date-locale belongs to the display tables");
     if (command == Command::Batch && (options.index || options.format != OutputFormat::Table))
         throw UsageError("batch writes one JSON object a line: --format and --index do not apply");
     if (options.jobs != 0 && command != Command::Batch)
         throw UsageError("--jobs belongs to the batch command");
     if (!options.language.empty())
         CheckLanguage(options.language);
+    if (options.dateLocale)
+        CheckDateLocale(*options.dateLocale);
 }
 
 } // namespace
@@ -145,6 +159,8 @@ std::string_view UsageText() {
            "                          the binary record\n"
            "  --language LANG         the language of the display texts (kvpropst\n"
            "                          languages lists them; default: the build's)\n"
+           "  --date-locale NAME      the date and time formats of locale NAME, such\n"
+           "                          as de_DE or ja-JP (default: LC_TIME's)\n"
            "  --jobs N                batch: records worked on at once (default: one\n"
            "                          for each core)\n"
            "  -h, --help              show this text\n"
@@ -202,6 +218,10 @@ Options ParseCommandLine(std::span<const char *const> args) {
             if (language->empty())
                 throw UsageError("option --language needs a language");
             options.language = *language;
+        } else if (auto locale = valueOf("--date-locale")) {
+            if (locale->empty())
+                throw UsageError("option --date-locale needs a locale name");
+            options.dateLocale = *locale;
         } else if (auto jobs = valueOf("--jobs")) {
             options.jobs = ParseJobs(*jobs);
         } else if (auto format = valueOf("--format")) {

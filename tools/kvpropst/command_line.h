@@ -21,8 +21,9 @@ struct Options {
     OutputFormat format = OutputFormat::Table;
     bool all = false;
     bool index = false;
-    std::string language; // of the display texts; "" = the build's
-    unsigned jobs = 0;    // batch: threads; 0 = one for each core
+    std::string language;                  // of the display texts; "" = the build's
+    std::optional<std::string> dateLocale; // of the dates; none = the user's formats
+    unsigned jobs = 0;                     // batch: threads; 0 = one for each core
 
     // The one input of the commands that read one file.
     const std::string &Input() const { return inputs.front(); }

@@ -14,10 +14,11 @@ namespace kvtool {
 // The languages the library carries, the build's first (KvxGetLanguages).
 std::vector<std::string> CarriedLanguages();
 
-// A session in `language` ("" = the build's) whose texts are in the nine
-// functions' encoding, the one the rest of the tool reads and writes.
-// Throws BadInput when the library cannot open one.
-kvpropst::Session OpenTextSession(const std::string &language);
+// A session in the options' language ("" = the build's) with the dates of
+// their date locale (none = the user's), whose texts are UTF-8, as the rest
+// of the tool reads and writes them. Throws BadInput when the library
+// cannot open one.
+kvpropst::Session OpenTextSession(const Options &options);
 
 // The rows --all asks for: every row, else those with a text.
 kvpropst::RowSelection Selection(const Options &options);

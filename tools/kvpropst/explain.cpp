@@ -598,7 +598,7 @@ ordered_json OriginJson(const FieldOrigin &origin) {
 }
 
 std::string ShownValue(const FieldValue &value) {
-    return value.number ? std::to_string(*value.number) : Visible(value.text);
+    return value.number ? std::to_string(*value.number) : Visible(value.text, ShownOn::Terminal);
 }
 
 std::string ShownFrom(const FieldExplanation &line) {
@@ -646,7 +646,7 @@ void PrintExplanation(std::ostream &out, const std::vector<FieldExplanation> &li
             if (line.value.number)
                 item["value"] = *line.value.number;
             else
-                item["value"] = NarrowToUtf8(line.value.text);
+                item["value"] = line.value.text;
             item["from"] = from;
             if (!line.note.empty())
                 item["note"] = line.note;
@@ -664,8 +664,8 @@ void PrintExplanation(std::ostream &out, const std::vector<FieldExplanation> &li
         valueWidth = std::max(valueWidth, DisplayWidth(values.back()));
     }
     for (size_t i = 0; i < lines.size(); ++i) {
-        out << NarrowToTerminal(Padded(lines[i].field, fieldWidth) + "  " +
-                                Padded(values[i], valueWidth) + "  " + ShownFrom(lines[i]))
+        out << ToTerminal(Padded(lines[i].field, fieldWidth) + "  " +
+                          Padded(values[i], valueWidth) + "  " + ShownFrom(lines[i]))
             << '\n';
     }
 }

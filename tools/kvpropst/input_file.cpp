@@ -1,6 +1,7 @@
 #include "input_file.h"
 
 #include "errors.h"
+#include "terminal_text.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -46,7 +47,7 @@ std::string ReadUpTo(std::FILE *file, const std::string &name, size_t limit) {
 } // namespace
 
 std::string DisplayName(const std::string &path) {
-    return path == "-" ? std::string("standard input") : path;
+    return path == "-" ? std::string("standard input") : SystemToUtf8(path);
 }
 
 InputFile OpenInputFile(const std::string &path) {

@@ -50,7 +50,7 @@ void AppendJsonString(std::string &out, std::string_view utf8) {
             out += "\\t";
             break;
         default:
-            if (IsControl(code) || IsBidiControl(code)) {
+            if (IsControl(code) || IsHiddenLayout(code)) {
                 out += "\\u";
                 AppendHex(out, code, 4);
             } else {

@@ -14,7 +14,7 @@ std::string JsonDocument(const nlohmann::ordered_json &document);
 
 // `utf8` as a JSON string, quoted, the way JsonDocument writes a string:
 // JSON's own escapes, and "\u007f", "\u0085", "\u202e" for DEL, C1 and
-// bidirectional controls; each byte that is no UTF-8 becomes U+FFFD. For
+// what IsHiddenLayout names; each byte that is no UTF-8 becomes U+FFFD. For
 // output written piece by piece, without a document to hold it.
 void AppendJsonString(std::string &out, std::string_view utf8);
 

@@ -88,15 +88,14 @@ float Reader::Float(const json &value, const std::string &path) const {
 std::string Reader::Text(const json &value, const std::string &path, size_t room) const {
     if (!value.is_string())
         Fail(path, "expected a text");
-    const std::optional<std::string> narrow = Utf8ToNarrow(value.get<std::string>());
-    if (!narrow)
-        Fail(path, "text has characters that " + NarrowEncodingName() + " cannot hold");
-    if (narrow->find('\0') != std::string::npos)
+    // The parser has checked that it is UTF-8, which the record keeps.
+    const std::string &text = value.get_ref<const std::string &>();
+    if (text.find('\0') != std::string::npos)
         Fail(path, "text holds a zero character");
-    if (narrow->size() >= room)
-        Fail(path, "text of " + std::to_string(narrow->size()) + " bytes is too long (at most " +
+    if (text.size() >= room)
+        Fail(path, "text of " + std::to_string(text.size()) + " bytes is too long (at most " +
                        std::to_string(room - 1) + ")");
-    return *narrow;
+    return text;
 }
 
 void Reader::Write(const json &value, const std::string &path, const Field &field,

@@ -65,7 +65,7 @@ class Reader {
     const nlohmann::json &Array(const nlohmann::json &value, const std::string &path) const;
     int64_t Integer(const nlohmann::json &value, const std::string &path, IntegerRange range) const;
     float Float(const nlohmann::json &value, const std::string &path) const;
-    // The narrow form of a text that must fit `room` bytes with its zero.
+    // A text, kept in UTF-8, that must fit `room` bytes with its zero.
     std::string Text(const nlohmann::json &value, const std::string &path, size_t room) const;
 
     // Stores the value into `record` at the field's offset.

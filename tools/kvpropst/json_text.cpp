@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <iterator>
 #include <set>
 #include <vector>
@@ -69,7 +70,7 @@ std::string_view NumberBefore(std::string_view text, const char *reached) {
 class Locator {
   public:
     Locator(std::string_view text, const std::string &target, const char *const &reached)
-        : text_(text), target_(target), reached_(reached) {}
+        : text_(text), reached_(reached), paths_(target) {}
 
     bool null() { return Scalar(); }
     bool boolean(bool) { return Scalar(); }
@@ -86,7 +87,7 @@ class Locator {
     // line, tells its line and, for a number, how it is written.
     bool key(std::string &key) {
         paths_.Key(key);
-        Reached(paths_.Next());
+        Reached();
         return true;
     }
     bool parse_error(size_t, const std::string &, const nlohmann::detail::exception &) {
@@ -96,23 +97,30 @@ class Locator {
     const JsonPlace &Place() const { return place_; }
 
   private:
-    bool Reached(const std::string &path) {
-        if (path != target_)
+    bool Reached() {
+        if (!paths_.NextIsTarget())
             return false;
         place_.line = LineAt(text_, reached_);
         return true;
     }
-    bool Scalar() { return !Reached(paths_.StartValue()); }
+    bool Scalar() {
+        if (Reached())
+            return false;
+        paths_.StartValue();
+        return true;
+    }
     bool Number() {
-        if (!Reached(paths_.StartValue()))
+        if (!Reached()) {
+            paths_.StartValue();
             return true;
+        }
         const std::string_view number = NumberBefore(text_, reached_);
         place_.written = std::string(number);
         place_.line = LineAt(text_, number.data());
         return false;
     }
     bool Container(bool list) {
-        if (Reached(paths_.Next()))
+        if (Reached())
             return false;
         paths_.StartContainer(list);
         return true;
@@ -123,11 +131,27 @@ class Locator {
     }
 
     std::string_view text_;
-    const std::string &target_;
     const char *const &reached_;
     PathTracker paths_;
     JsonPlace place_;
 };
+
+// "SOURCE:LINE:COLUMN" of the byte at `at`, or "column COLUMN" for a line
+// of a batch.
+std::string ColumnPlace(std::string_view text, size_t at, const std::string &source) {
+    size_t line = 1;
+    size_t lineStart = 0;
+    for (size_t i = 0; i < at; ++i) {
+        if (text[i] == '\n')
+            ++line, lineStart = i + 1;
+    }
+    const std::string column = std::to_string(at - lineStart + 1);
+    return source.empty() ? "column " + column : source + ":" + std::to_string(line) + ":" + column;
+}
+
+std::string NestedTooDeep() {
+    return "malformed JSON: nested more than " + std::to_string(JsonDepthLimit) + " levels deep";
+}
 
 // Parses the text while following every value's path, so that a fault
 // is named with its place: the slow way, for a text known to be bad.
@@ -141,6 +165,12 @@ json ParseTracking(std::string_view text, const std::string &source) {
     PathTracker paths;
     const auto track = [&](int, json::parse_event_t event, json &parsed) {
         using Event = json::parse_event_t;
+        if ((event == Event::object_start || event == Event::array_start) &&
+            paths.Depth() == JsonDepthLimit)
+            // The parser has just read the bracket.
+            throw BadInput(
+                ColumnPlace(text, static_cast<size_t>(reached - text.data()) - 1, source) + ": " +
+                NestedTooDeep());
         switch (event) {
         case Event::object_start:
             keys.emplace_back();
@@ -180,12 +210,6 @@ json ParseTracking(std::string_view text, const std::string &source) {
     } catch (const json::parse_error &error) {
         // error.byte counts the characters read, the offending one included.
         const size_t end = std::min(error.byte > 0 ? error.byte - 1 : 0, text.size());
-        size_t line = 1;
-        size_t lineStart = 0;
-        for (size_t i = 0; i < end; ++i) {
-            if (text[i] == '\n')
-                ++line, lineStart = i + 1;
-        }
         // The library's message after its own "at line L, column C: ". It
         // quotes what it read, which may be no UTF-8.
         std::string what = error.what();
@@ -193,10 +217,7 @@ json ParseTracking(std::string_view text, const std::string &source) {
         const size_t detail = column == std::string::npos ? column : what.find(": ", column);
         if (detail != std::string::npos)
             what = EscapeUnseen(what.substr(detail + 2));
-        const std::string at = std::to_string(end - lineStart + 1);
-        throw BadInput(
-            (source.empty() ? "column " + at : source + ":" + std::to_string(line) + ":" + at) +
-            ": malformed JSON: " + what);
+        throw BadInput(ColumnPlace(text, end, source) + ": malformed JSON: " + what);
     }
     return {};
 }
@@ -217,13 +238,23 @@ nlohmann::json ParseJsonText(std::string_view text, const std::string &source) {
     if (text.size() > JsonTextLimit)
         throw BadInput((source.empty() ? "" : source + ": ") + MoreThanJsonTextLimit() +
                        " of JSON, the most a description may hold");
+    // The parser takes a NUL for the end of the text, which it is not.
+    if (const void *zero = std::memchr(text.data(), 0, text.size()))
+        throw BadInput(
+            ColumnPlace(text, static_cast<size_t>(static_cast<const char *>(zero) - text.data()),
+                        source) +
+            ": malformed JSON: a NUL byte");
     // Most texts are good: they are parsed counting each object's keys, of
     // which a repeated one leaves more than the object holds. A bad text is
     // parsed again, the slow way that names the fault.
     std::vector<size_t> keys;
     bool repeated = false;
-    const auto count = [&](int, json::parse_event_t event, json &parsed) {
+    struct TooDeep {};
+    const auto count = [&](int depth, json::parse_event_t event, json &parsed) {
         using Event = json::parse_event_t;
+        if ((event == Event::object_start || event == Event::array_start) &&
+            static_cast<size_t>(depth) >= JsonDepthLimit)
+            throw TooDeep{};
         if (event == Event::object_start) {
             keys.push_back(0);
         } else if (event == Event::key) {
@@ -239,6 +270,7 @@ nlohmann::json ParseJsonText(std::string_view text, const std::string &source) {
         if (!repeated)
             return parsed;
     } catch (const json::exception &) {
+    } catch (const TooDeep &) {
     }
     return ParseTracking(text, source);
 }

@@ -14,10 +14,16 @@ namespace kvtool {
 // needs, and a bound on what a stray file or an endless stream costs.
 inline constexpr size_t JsonTextLimit = 16 * 1024 * 1024;
 
+// The most containers a value may sit in, the outermost included: many
+// times what any description needs (a batch line's build entry sits in
+// six), and a bound on what a stray text costs the readers.
+inline constexpr size_t JsonDepthLimit = 64;
+
 // "more than 16 MiB": what messages say of a text past JsonTextLimit.
 std::string MoreThanJsonTextLimit();
 
-// Throws BadInput "SOURCE:LINE:COLUMN: malformed JSON: ...",
+// Throws BadInput "SOURCE:LINE:COLUMN: malformed JSON: ..." (a NUL byte
+// and a container past JsonDepthLimit among them),
 // "SOURCE:LINE: PATH: ..." for a repeated key or a number past any range,
 // or "SOURCE: ..." for a text longer than JsonTextLimit. An empty `source`
 // is one line of a batch: "column COLUMN: malformed JSON: ...", "PATH: ...".

@@ -1,5 +1,5 @@
 # bash completion of kvpropst: commands, the options each command takes,
-# formats, the languages the tool names and file names. Its commands and options are those of
+# formats, the languages the tool names, the system's locales and file names. Its commands and options are those of
 # `kvpropst --help`, which tests/tool checks.
 
 _kvpropst() {
@@ -9,7 +9,7 @@ _kvpropst() {
     word=${COMP_WORDS[i]}
     case $word in
     --) options_ended=1 ;;
-    --format | --record-out | --language | --jobs) [ -n "$options_ended" ] || ((++i)) ;;
+    --format | --record-out | --language | --date-locale | --jobs) [ -n "$options_ended" ] || ((++i)) ;;
     --explain) explain=1 ;;
     -*) ;;
     *) [ -n "$command" ] || command=$word ;;
@@ -32,6 +32,11 @@ _kvpropst() {
     COMPREPLY=($(compgen -W "$("${COMP_WORDS[0]}" languages 2>/dev/null)" -- "$cur"))
     return
     ;;
+  --date-locale)
+    # The system's locales, as locale -a lists them.
+    COMPREPLY=($(compgen -W "$(locale -a 2>/dev/null)" -- "$cur"))
+    return
+    ;;
   --jobs)
     COMPREPLY=()
     return
@@ -43,12 +48,12 @@ _kvpropst() {
     return
   fi
   if [[ $cur == -* && -z $options_ended ]]; then
-    local options="--format --all --index --language --help --version"
+    local options="--format --all --index --language --date-locale --help --version"
     case $command in
     shooting | image) options+=" --json --record-out --" ;;
     build) options+=" --explain --record-out --" ;;
     streams) options="--format --json --help --version --" ;;
-    batch) options="--jobs --language --all --help --version --" ;;
+    batch) options="--jobs --language --date-locale --all --help --version --" ;;
     languages | help) options="--help --version" ;;
     esac
     COMPREPLY=($(compgen -W "$options" -- "$cur"))

@@ -61,7 +61,7 @@ std::vector<TableOutput> Demo(const Options &options) {
     const ShootingPrm shooting = ShootingFromJson(samples::Shooting, "shooting.json");
     const BuildDescription still = BuildFromJson(samples::Still, "still.json");
     const BuildDescription movie = BuildFromJson(samples::Movie, "movie.json");
-    kvpropst::Session session = OpenTextSession(options.language);
+    kvpropst::Session session = OpenTextSession(options);
     const kvpropst::RowSelection selection = Selection(options);
     std::vector<TableOutput> tables;
     tables.push_back(
@@ -88,13 +88,13 @@ Record ReadRecord(const Options &options, Record (*fromJson)(std::string_view, c
 
 std::vector<TableOutput> Shooting(const Options &options) {
     const ShootingPrm record = ReadRecord<ShootingPrm>(options, ShootingFromJson, "a ShootingPrm");
-    kvpropst::Session session = OpenTextSession(options.language);
+    kvpropst::Session session = OpenTextSession(options);
     return {ShootingTable(session, record, Selection(options))};
 }
 
 std::vector<TableOutput> Image(const Options &options) {
     const ImageProp record = ReadRecord<ImageProp>(options, ImageFromJson, "an ImageProp");
-    kvpropst::Session session = OpenTextSession(options.language);
+    kvpropst::Session session = OpenTextSession(options);
     return {ImageTable(session, record, Selection(options))};
 }
 
@@ -108,13 +108,14 @@ void Build(const Options &options) {
         PrintExplanation(std::cout, Explain(build, record), options.format);
         return;
     }
-    kvpropst::Session session = OpenTextSession(options.language);
+    kvpropst::Session session = OpenTextSession(options);
     PrintTables(std::cout, {ImageTable(session, record, Selection(options))}, options);
 }
 
 // The streams of one file: its bytes, or a stream described in JSON (a
 // list of entries) or the streams of a whole build description.
-void AddStreams(const Options &options, const std::string &path,
+// `file` numbers the file among the inputs.
+void AddStreams(const Options &options, const std::string &path, size_t file,
                 std::vector<NamedStream> &streams) {
     const std::string name = DisplayName(path);
     if (!options.inputIsJson) {
@@ -123,7 +124,7 @@ void AddStreams(const Options &options, const std::string &path,
         if (bytes.size() > JsonTextLimit)
             throw BadInput(name + ": " + MoreThanJsonTextLimit() +
                            ", the most a stream may hold here");
-        streams.push_back({name, std::vector<uint8_t>(bytes.begin(), bytes.end())});
+        streams.push_back({name, std::vector<uint8_t>(bytes.begin(), bytes.end()), file});
         return;
     }
     const std::string text = ReadJsonFile(path);
@@ -133,17 +134,18 @@ void AddStreams(const Options &options, const std::string &path,
         const BuildDescription build = BuildFromJson(text, name);
         for (size_t i = 0; i < build.streams.size(); ++i) {
             if (build.streams[i])
-                streams.push_back({name + " source" + std::to_string(i + 1), *build.streams[i]});
+                streams.push_back({name + " source" + std::to_string(i + 1), *build.streams[i],
+                                   file, static_cast<int>(i) + 1});
         }
         return;
     }
-    streams.push_back({name, StreamFromJson(text, name)});
+    streams.push_back({name, StreamFromJson(text, name), file});
 }
 
 void Streams(const Options &options) {
     std::vector<NamedStream> streams;
-    for (const std::string &path : options.inputs)
-        AddStreams(options, path, streams);
+    for (size_t file = 0; file < options.inputs.size(); ++file)
+        AddStreams(options, options.inputs[file], file, streams);
     PrintStreams(std::cout, streams, options.format);
 }
 
@@ -179,6 +181,11 @@ void Print(const Options &options) {
     }
 }
 
+// A message as standard error shows it.
+std::string ShownMessage(std::string_view what) {
+    return ToTerminal(Visible(what, ShownOn::Terminal));
+}
+
 int Run(std::span<const char *const> args) {
     const Options options = ParseCommandLine(args);
     if (options.command == Command::Batch) {
@@ -210,12 +217,11 @@ int main(int argc, char **argv) {
     try {
         return kvtool::Run(std::span<const char *const>(argv, static_cast<size_t>(argc)));
     } catch (const kvtool::UsageError &error) {
-        std::cerr << "kvpropst: " << kvtool::NarrowToTerminal(kvtool::Visible(error.what()))
+        std::cerr << "kvpropst: " << kvtool::ShownMessage(error.what())
                   << " (see kvpropst --help)\n";
         return 2;
     } catch (const std::exception &error) {
-        std::cerr << "kvpropst: " << kvtool::NarrowToTerminal(kvtool::Visible(error.what()))
-                  << '\n';
+        std::cerr << "kvpropst: " << kvtool::ShownMessage(error.what()) << '\n';
         return 1;
     }
 }

@@ -2,6 +2,7 @@
 #include "output_file.h"
 
 #include "errors.h"
+#include "terminal_text.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -21,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 [[noreturn]] void Fail(const std::string &path, int error) {
-    throw BadInput("cannot write " + path + ": " + std::strerror(error));
+    throw BadInput("cannot write " + SystemToUtf8(path) + ": " + std::strerror(error));
 }
 
 // 0, or the errno of the call that failed.
@@ -89,7 +90,8 @@ bool ModeLetsWrite(const struct stat &status) {
 [[noreturn]] void FailReadOnly(const std::string &path, const struct stat &status) {
     char mode[8];
     std::snprintf(mode, sizeof mode, "%03o", static_cast<unsigned>(status.st_mode & 07777));
-    throw BadInput("cannot write " + path + ": the file is read-only (mode " + mode + ")");
+    throw BadInput("cannot write " + SystemToUtf8(path) + ": the file is read-only (mode " + mode +
+                   ")");
 }
 
 // What open(O_CREAT, 0666) would give: mkstemp makes its files 0600.

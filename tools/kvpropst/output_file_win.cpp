@@ -3,6 +3,7 @@
 #include "output_file.h"
 
 #include "errors.h"
+#include "terminal_text.h"
 
 #include <windows.h>
 
@@ -26,7 +27,7 @@ Handle Open(const std::wstring &path, DWORD access, DWORD disposition) {
 }
 
 [[noreturn]] void Fail(const std::string &path, const std::string &reason) {
-    throw BadInput("cannot write " + path + ": " + reason);
+    throw BadInput("cannot write " + SystemToUtf8(path) + ": " + reason);
 }
 
 [[noreturn]] void Fail(const std::string &path, DWORD error) {

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
+#include <optional>
 
 namespace kvtool {
 
@@ -47,32 +49,85 @@ std::string Fills(const kvx::PayloadField &field) {
     return text;
 }
 
+// Where an entry stands: its stream and its offset.
+struct EntryPlace {
+    const NamedStream *stream;
+    uint32_t offset;
+};
+
+struct Report {
+    const NamedStream *stream;
+    StreamEntries entries;
+    // For each tag, the entry the builder finds first among the streams of
+    // the build: an entry of the tag that is not that one is hidden by it.
+    std::shared_ptr<const std::map<uint16_t, EntryPlace>> first;
+};
+
+// The streams' reports, each build's searched as the builder searches it.
+std::vector<Report> MakeReports(const std::vector<NamedStream> &streams) {
+    std::vector<Report> reports;
+    for (const NamedStream &stream : streams) {
+        const std::string_view bytes(reinterpret_cast<const char *>(stream.bytes.data()),
+                                     stream.bytes.size());
+        reports.push_back({&stream, ReadEntries(bytes), nullptr});
+    }
+    for (size_t start = 0; start < reports.size();) {
+        size_t end = start;
+        while (end < reports.size() && reports[end].stream->build == reports[start].stream->build)
+            ++end;
+        // A stream of its own is searched alone; a build's in the
+        // builder's order of sources.
+        std::vector<const Report *> searched;
+        for (size_t index : kvx::SourceSearchOrder) {
+            for (size_t i = start; i < end; ++i) {
+                if (reports[i].stream->source == static_cast<int>(index) + 1)
+                    searched.push_back(&reports[i]);
+            }
+        }
+        for (size_t i = start; i < end; ++i) {
+            if (reports[i].stream->source == 0)
+                searched.push_back(&reports[i]);
+        }
+        auto first = std::make_shared<std::map<uint16_t, EntryPlace>>();
+        for (const Report *report : searched) {
+            for (const StreamEntry &entry : report->entries.entries)
+                first->emplace(entry.tag, EntryPlace{report->stream, entry.offset});
+        }
+        for (size_t i = start; i < end; ++i)
+            reports[i].first = first;
+        start = end;
+    }
+    return reports;
+}
+
+// The entry that hides this one, if any.
+std::optional<EntryPlace> HiddenBy(const Report &report, const StreamEntry &entry) {
+    const EntryPlace &first = report.first->at(entry.tag);
+    if (first.stream == report.stream && first.offset == entry.offset)
+        return std::nullopt;
+    return first;
+}
+
+// Whether the builder takes the entry, for a value or as an absent tag.
+bool Taken(const Report &report, const StreamEntry &entry) {
+    return UseOf(entry.tag) != nullptr && !HiddenBy(report, entry);
+}
+
 // What keeps the builder from reading the entry at all, or nothing.
-std::string Unused(const StreamEntry &entry, const std::map<uint16_t, uint32_t> &first) {
-    const auto earlier = first.find(entry.tag);
-    if (earlier != first.end() && earlier->second != entry.offset)
-        return "repeated: the builder reads only the entry of tag " + std::to_string(entry.tag) +
-               " at " + std::to_string(earlier->second);
+std::string Unused(const Report &report, const StreamEntry &entry) {
+    if (const std::optional<EntryPlace> first = HiddenBy(report, entry)) {
+        const std::string tag = std::to_string(entry.tag);
+        const std::string offset = std::to_string(first->offset);
+        if (first->stream == report.stream)
+            return "repeated: the builder reads only the entry of tag " + tag + " at " + offset;
+        return "hidden: the builder takes the entry of tag " + tag + " in source" +
+               std::to_string(first->stream->source) + " at " + offset;
+    }
     if (UseOf(entry.tag) == nullptr)
         return "the builder does not read tag " + std::to_string(entry.tag);
     if (entry.payload.empty())
         return "empty: the builder takes it for an absent tag";
     return {};
-}
-
-struct Report {
-    const NamedStream *stream;
-    StreamEntries entries;
-    std::map<uint16_t, uint32_t> first; // the offset of each tag's first entry
-};
-
-Report MakeReport(const NamedStream &stream) {
-    const std::string_view bytes(reinterpret_cast<const char *>(stream.bytes.data()),
-                                 stream.bytes.size());
-    Report report{&stream, ReadEntries(bytes), {}};
-    for (const StreamEntry &entry : report.entries.entries)
-        report.first.emplace(entry.tag, entry.offset);
-    return report;
 }
 
 std::string Values(const FieldReading &reading) {
@@ -88,22 +143,23 @@ std::string Values(const FieldReading &reading) {
 void PrintTable(std::ostream &out, const Report &report) {
     const NamedStream &stream = *report.stream;
     const size_t count = report.entries.entries.size();
-    out << Visible(stream.name) << ": " << count << (count == 1 ? " entry" : " entries") << " in "
-        << stream.bytes.size() << " bytes\n";
+    out << ToTerminal(Visible(stream.name, ShownOn::Terminal)) << ": " << count
+        << (count == 1 ? " entry" : " entries") << " in " << stream.bytes.size() << " bytes\n";
     for (const StreamEntry &entry : report.entries.entries) {
         const kvx::TagUse *use = UseOf(entry.tag);
         out << "  at " << entry.offset << ": tag " << entry.tag;
         if (use)
             out << " (" << use->name << ")";
-        out << ", " << entry.payload.size() << (entry.payload.size() == 1 ? " byte" : " bytes");
+        out << ", " << entry.payload.size() << (entry.payload.size() == 1 ? " byte" : " bytes")
+            << (Taken(report, entry) ? ", taken" : ", not taken");
         constexpr size_t BytesALine = 16;
         for (size_t at = 0; at < entry.payload.size(); at += BytesALine)
             out << (at == 0 ? ":\n      " : "\n      ")
                 << Hex(entry.payload.substr(at, BytesALine), " ");
         out << "\n";
-        const std::string unused = Unused(entry, report.first);
+        const std::string unused = Unused(report, entry);
         if (!unused.empty()) {
-            out << "    " << unused << "\n";
+            out << "    " << ToTerminal(Visible(unused, ShownOn::Terminal)) << "\n";
             continue;
         }
         const std::vector<FieldReading> readings = FieldsByOffset(entry);
@@ -174,7 +230,10 @@ ordered_json ReportJson(const Report &report) {
                              {"payload", Hex(entry.payload)}};
         if (const kvx::TagUse *use = UseOf(entry.tag))
             item["name"] = use->name;
-        const std::string unused = Unused(entry, report.first);
+        item["taken"] = Taken(report, entry);
+        if (const std::optional<EntryPlace> first = HiddenBy(report, entry))
+            item["hiddenBy"] = {{"stream", first->stream->name}, {"offset", first->offset}};
+        const std::string unused = Unused(report, entry);
         if (!unused.empty()) {
             item["unused"] = unused;
         } else {
@@ -185,7 +244,7 @@ ordered_json ReportJson(const Report &report) {
         }
         entries.push_back(item);
     }
-    ordered_json result = {{"name", NarrowToUtf8(report.stream->name)},
+    ordered_json result = {{"name", report.stream->name},
                            {"length", report.stream->bytes.size()},
                            {"entries", entries}};
     if (report.entries.broken)
@@ -199,15 +258,16 @@ ordered_json ReportJson(const Report &report) {
 void PrintStreams(std::ostream &out, const std::vector<NamedStream> &streams, OutputFormat format) {
     if (format == OutputFormat::Json) {
         ordered_json document = ordered_json::array();
-        for (const NamedStream &stream : streams)
-            document.push_back(ReportJson(MakeReport(stream)));
+        for (const Report &report : MakeReports(streams))
+            document.push_back(ReportJson(report));
         out << JsonDocument(document) << '\n';
         return;
     }
-    for (size_t i = 0; i < streams.size(); ++i) {
+    const std::vector<Report> reports = MakeReports(streams);
+    for (size_t i = 0; i < reports.size(); ++i) {
         if (i > 0)
             out << "\n";
-        PrintTable(out, MakeReport(streams[i]));
+        PrintTable(out, reports[i]);
     }
 }
 

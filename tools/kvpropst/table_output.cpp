@@ -25,8 +25,9 @@ void PrintAligned(std::ostream &out, const TableOutput &table, const Options &op
     size_t valueWidth = 0;
     size_t indexWidth = 0;
     for (const kvpropst::Row &row : table.rows) {
-        const Line &line = lines.emplace_back(Line{std::to_string(row.index), Visible(row.name),
-                                                   Visible(row.value), Visible(row.unit)});
+        const Line &line = lines.emplace_back(
+            Line{std::to_string(row.index), Visible(row.name, ShownOn::Terminal),
+                 Visible(row.value, ShownOn::Terminal), Visible(row.unit, ShownOn::Terminal)});
         nameWidth = std::max(nameWidth, DisplayWidth(line.name));
         valueWidth = std::max(valueWidth, DisplayWidth(line.value));
         indexWidth = std::max(indexWidth, line.index.size());
@@ -38,14 +39,14 @@ void PrintAligned(std::ostream &out, const TableOutput &table, const Options &op
         text +=
             Padded(line.name, nameWidth) + "  " + Padded(line.value, valueWidth) + "  " + line.unit;
         text.erase(text.find_last_not_of(' ') + 1);
-        out << NarrowToTerminal(text) << '\n';
+        out << ToTerminal(text) << '\n';
     }
 }
 
 // Line ends and tabs stay as they are: CSV readers take them inside a
 // quoted field.
 std::string CsvField(const std::string &raw) {
-    const std::string text = Visible(raw, "\t\r\n");
+    const std::string text = Visible(raw, ShownOn::Utf8, "\t\r\n");
     const bool plain = text.find_first_of(",\"\r\n") == std::string::npos &&
                        (text.empty() || (text.front() != ' ' && text.back() != ' '));
     if (plain)
@@ -63,11 +64,9 @@ void PrintCsv(std::ostream &out, const std::vector<TableOutput> &tables) {
     out << "table,index,name,value,unit,name_id,value_id,unit_id\n";
     for (const TableOutput &table : tables) {
         for (const kvpropst::Row &row : table.rows) {
-            out << NarrowToTerminal(CsvField(table.table) + "," + std::to_string(row.index) + "," +
-                                    CsvField(row.name) + "," + CsvField(row.value) + "," +
-                                    CsvField(row.unit) + "," + std::to_string(row.nameId) + "," +
-                                    std::to_string(row.valueId) + "," + std::to_string(row.unitId))
-                << "\n";
+            out << CsvField(table.table) << "," << row.index << "," << CsvField(row.name) << ","
+                << CsvField(row.value) << "," << CsvField(row.unit) << "," << row.nameId << ","
+                << row.valueId << "," << row.unitId << "\n";
         }
     }
 }
@@ -86,13 +85,9 @@ nlohmann::ordered_json JsonTable(const TableOutput &table, bool withTitle) {
 } // namespace
 
 void AppendJsonRows(std::string &out, const std::vector<kvpropst::Row> &rows) {
-    // ASCII reads the same in every narrow encoding: it needs no conversion.
-    const auto text = [&](std::string_view name, const std::string &narrow) {
+    const auto text = [&](std::string_view name, const std::string &utf8) {
         out += name;
-        if (PlainAsciiRun(narrow) == narrow.size())
-            AppendJsonString(out, narrow);
-        else
-            AppendJsonString(out, NarrowToUtf8(narrow));
+        AppendJsonString(out, utf8);
     };
     const auto number = [&](std::string_view name, int32_t value) {
         char digits[16];
@@ -119,7 +114,8 @@ void PrintTables(std::ostream &out, const std::vector<TableOutput> &tables,
     case OutputFormat::Table:
         for (size_t i = 0; i < tables.size(); ++i) {
             if (tables.size() > 1)
-                out << (i > 0 ? "\n" : "") << NarrowToTerminal(Visible(tables[i].title)) << "\n\n";
+                out << (i > 0 ? "\n" : "")
+                    << ToTerminal(Visible(tables[i].title, ShownOn::Terminal)) << "\n\n";
             PrintAligned(out, tables[i], options);
         }
         break;

@@ -1,56 +1,35 @@
-// Between the library's narrow texts, the terminal and UTF-8.
+// Between the tool's texts and the terminal.
 //
-// The library hands out texts in the narrow encoding of the user's
-// environment (POSIX: LC_CTYPE's codeset, UTF-8 unless it is Latin-1,
-// Latin-9 or CP1252; Windows: the ANSI code page). JSON is UTF-8 on both
-// sides, so JSON texts are converted on the way in and on the way out.
+// Every text the tool holds is UTF-8: the library's, which its sessions
+// give in UTF-8, the records', whose texts JSON gives and --record-out
+// writes in UTF-8, and its own. JSON, CSV and the batch are written so.
+// The table format and messages go to the terminal in its codeset: on
+// POSIX LC_CTYPE's, through iconv, for every codeset it knows (UTF-8 where
+// it knows none, and for the C locale, as the library takes it); on
+// Windows the console's code page, or the ANSI one when the output is no
+// console.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
 namespace kvtool {
 
-// Reads the user's encoding; called once at start.
+// Reads the terminal's codeset and opens its converters; called once at
+// start, before any other call here. The converters serve one thread at a
+// time: only the main thread writes tables and messages.
 void InitTerminalText();
 
-// UTF-8 for JSON output; bytes that are no valid text become U+FFFD.
-std::string NarrowToUtf8(std::string_view narrow);
+// Whether the terminal's codeset holds the character.
+bool TerminalShows(char32_t code);
 
-// The narrow form of a JSON text; nothing when a character has no narrow
-// form or the text is no valid UTF-8.
-std::optional<std::string> Utf8ToNarrow(std::string_view utf8);
+// A UTF-8 text in the terminal's codeset. Each character should be one
+// that TerminalShows; another is written as Visible writes it.
+std::string ToTerminal(std::string_view utf8);
 
-// The text as the terminal shows it (differs only for a Windows console
-// whose code page is not the ANSI one).
-std::string NarrowToTerminal(std::string_view narrow);
-
-// Columns a narrow text takes on the terminal, two for each East Asian wide
-// character (ColumnsOf).
-size_t DisplayWidth(std::string_view narrow);
-
-// The text with spaces after it up to `width` columns.
-inline std::string Padded(std::string_view narrow, size_t width) {
-    const size_t used = DisplayWidth(narrow);
-    return std::string(narrow) + std::string(width > used ? width - used : 0, ' ');
-}
-
-// The character a narrow text starts with, as far as output must know it.
-struct NarrowCharacter {
-    size_t length = 1; // its bytes
-    // Its code point; U+FFFD for a character of an encoding the tool does
-    // not decode (a Windows code page other than UTF-8), which is neither
-    // a control nor a bidirectional control; the byte itself when `valid`
-    // is false.
-    char32_t code = 0;
-    bool valid = true; // false: a byte that is no character of the encoding
-};
-
-// `narrow` must not be empty.
-NarrowCharacter NextNarrowCharacter(std::string_view narrow);
-
-// Name of the narrow encoding, for messages.
-std::string NarrowEncodingName();
+// A text of the system (a file name as the command line gives it: POSIX
+// LC_CTYPE's codeset, Windows' ANSI code page) in UTF-8; bytes that are
+// no character of the codeset stay as they are.
+std::string SystemToUtf8(std::string_view text);
 
 } // namespace kvtool

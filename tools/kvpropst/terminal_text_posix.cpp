@@ -1,152 +1,150 @@
-// Narrow texts on POSIX: the codeset of LC_CTYPE, as the library reads it.
+// The terminal on POSIX: the codeset of LC_CTYPE, converted by iconv.
 #include "terminal_text.h"
 
 #include "utf8.h"
 
+#include <iconv.h>
 #include <langinfo.h>
 #include <locale.h>
 
-#include <array>
-#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <string_view>
 
 namespace kvtool {
 
 namespace {
 
-enum class Narrow { Utf8, Latin1, Latin9, Cp1252 };
+// Both null where the terminal takes UTF-8 as it is.
+iconv_t gToTerminal = nullptr;
+iconv_t gFromSystem = nullptr;
 
-Narrow gNarrow = Narrow::Utf8;
-std::string gCodesetName = "UTF-8";
+// What iconv_open gives on failure.
+const iconv_t NoConverter = reinterpret_cast<iconv_t>(-1);
 
-// Latin-9 differs from Latin-1 in eight places.
-struct Latin9Change {
-    unsigned char byte;
-    char32_t code;
-};
-constexpr std::array Latin9Changes{
-    Latin9Change{0xA4, 0x20AC}, Latin9Change{0xA6, 0x0160}, Latin9Change{0xA8, 0x0161},
-    Latin9Change{0xB4, 0x017D}, Latin9Change{0xB8, 0x017E}, Latin9Change{0xBC, 0x0152},
-    Latin9Change{0xBD, 0x0153}, Latin9Change{0xBE, 0x0178},
-};
-
-// CP1252 at 0x80 to 0x9F; 0 where the code page has no character.
-constexpr std::array<char32_t, 32> Cp1252High{
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
-};
-
-char32_t CodeOf(unsigned char byte) {
-    if (byte < 0x80)
-        return byte;
-    if (gNarrow == Narrow::Latin9) {
-        for (const Latin9Change &change : Latin9Changes) {
-            if (change.byte == byte)
-                return change.code;
+// The C library's rule for the locale of LC_CTYPE: the first of these set.
+bool IsCLocale() {
+    for (const char *name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char *value = std::getenv(name);
+        if (value != nullptr && *value != '\0') {
+            const std::string_view locale = value;
+            return locale == "C" || locale == "POSIX";
         }
     }
-    if (gNarrow == Narrow::Cp1252 && byte < 0xA0)
-        return Cp1252High[byte - 0x80] ? Cp1252High[byte - 0x80] : 0xFFFD;
-    return byte;
+    return true;
 }
 
-std::optional<unsigned char> ByteOf(char32_t code) {
-    for (unsigned byte = 0; byte < 256; ++byte) {
-        if (CodeOf(static_cast<unsigned char>(byte)) == code && code != 0xFFFD)
-            return static_cast<unsigned char>(byte);
-    }
-    return std::nullopt;
-}
-
-std::string Normalised(std::string_view codeset) {
+bool IsUtf8(std::string_view codeset) {
     std::string name;
     for (char c : codeset) {
         if (c != '-' && c != '_')
-            name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            name += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
     }
-    return name;
+    return name == "UTF8";
+}
+
+// Converts all of `in`, appending to `out`: 0, or iconv's error at a
+// character it cannot convert (EILSEQ) or that is cut short (EINVAL), `in`
+// then starting with it. An empty `in` ends the shift state.
+int Convert(iconv_t converter, std::string_view &in, std::string &out) {
+    char buffer[256];
+    for (;;) {
+        char *from = const_cast<char *>(in.data());
+        size_t left = in.size();
+        char *to = buffer;
+        size_t room = sizeof buffer;
+        const bool flush = in.empty();
+        const size_t result =
+            iconv(converter, flush ? nullptr : &from, flush ? nullptr : &left, &to, &room);
+        const int error = result == static_cast<size_t>(-1) ? errno : 0;
+        out.append(buffer, static_cast<size_t>(to - buffer));
+        in.remove_prefix(in.size() - left);
+        if (error != E2BIG)
+            return error;
+    }
 }
 
 } // namespace
 
 void InitTerminalText() {
+    if (IsCLocale())
+        return;
     locale_t user = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
     if (user == static_cast<locale_t>(nullptr))
         return;
-    const char *codeset = nl_langinfo_l(CODESET, user);
-    const std::string name = Normalised(codeset ? codeset : "");
-    if (name == "ISO88591")
-        gNarrow = Narrow::Latin1, gCodesetName = "ISO-8859-1";
-    else if (name == "ISO885915")
-        gNarrow = Narrow::Latin9, gCodesetName = "ISO-8859-15";
-    else if (name == "CP1252" || name == "WINDOWS1252")
-        gNarrow = Narrow::Cp1252, gCodesetName = "CP1252";
+    const std::string codeset = nl_langinfo_l(CODESET, user);
     freelocale(user);
+    if (IsUtf8(codeset))
+        return;
+    const iconv_t to = iconv_open(codeset.c_str(), "UTF-8");
+    const iconv_t from = iconv_open("UTF-8", codeset.c_str());
+    if (to == NoConverter || from == NoConverter) {
+        if (to != NoConverter)
+            iconv_close(to);
+        if (from != NoConverter)
+            iconv_close(from);
+        return;
+    }
+    gToTerminal = to;
+    gFromSystem = from;
 }
 
-std::string NarrowToUtf8(std::string_view narrow) {
+bool TerminalShows(char32_t code) {
+    if (gToTerminal == nullptr || code < 0x80)
+        return true;
+    std::string utf8;
+    AppendUtf8(utf8, code);
+    std::string_view in = utf8;
     std::string out;
-    if (gNarrow == Narrow::Utf8) {
-        for (size_t at = 0; at < narrow.size();) {
-            const size_t plain = PlainAsciiRun(narrow.substr(at));
-            out.append(narrow.substr(at, plain));
-            at += plain;
-            if (at < narrow.size())
-                AppendUtf8(out, NextUtf8(narrow, at).value_or(0xFFFD));
+    const bool shown = Convert(gToTerminal, in, out) == 0;
+    iconv(gToTerminal, nullptr, nullptr, nullptr, nullptr);
+    return shown;
+}
+
+std::string ToTerminal(std::string_view utf8) {
+    if (gToTerminal == nullptr)
+        return std::string(utf8);
+    std::string out;
+    while (!utf8.empty() && Convert(gToTerminal, utf8, out) != 0) {
+        // A character Visible would have escaped: written as it writes it,
+        // or a byte that is no UTF-8 skipped.
+        size_t next = 0;
+        const std::optional<char32_t> code = NextUtf8(utf8, next);
+        std::string_view escape = "";
+        std::string written;
+        if (code) {
+            written = *code > 0xFFFF ? "\\U" : "\\u";
+            AppendHex(written, *code, *code > 0xFFFF ? 8 : 4);
+            escape = written;
         }
-        return out;
+        if (!escape.empty())
+            Convert(gToTerminal, escape, out);
+        utf8.remove_prefix(next);
     }
-    for (char c : narrow)
-        AppendUtf8(out, CodeOf(static_cast<unsigned char>(c)));
+    std::string_view end;
+    Convert(gToTerminal, end, out); // back to the initial shift state
     return out;
 }
 
-std::optional<std::string> Utf8ToNarrow(std::string_view utf8) {
+std::string SystemToUtf8(std::string_view text) {
+    if (gFromSystem == nullptr)
+        return std::string(text);
     std::string out;
-    for (size_t at = 0; at < utf8.size();) {
-        const std::optional<char32_t> code = NextUtf8(utf8, at);
-        if (!code)
-            return std::nullopt;
-        if (gNarrow == Narrow::Utf8) {
-            AppendUtf8(out, *code);
-            continue;
+    while (!text.empty()) {
+        const int error = Convert(gFromSystem, text, out);
+        if (error == 0)
+            break;
+        // A byte that is no character of the codeset stays as it is, for
+        // Visible to show; so does the rest of a character cut short.
+        if (error == EINVAL) {
+            out.append(text);
+            break;
         }
-        const std::optional<unsigned char> byte = ByteOf(*code);
-        if (!byte)
-            return std::nullopt;
-        out += static_cast<char>(*byte);
+        out += text.front();
+        text.remove_prefix(1);
+        iconv(gFromSystem, nullptr, nullptr, nullptr, nullptr);
     }
     return out;
 }
-
-std::string NarrowToTerminal(std::string_view narrow) { return std::string(narrow); }
-
-size_t DisplayWidth(std::string_view narrow) {
-    if (gNarrow != Narrow::Utf8)
-        return narrow.size();
-    size_t width = 0;
-    for (size_t at = 0; at < narrow.size();) {
-        const std::optional<char32_t> code = NextUtf8(narrow, at);
-        width += code ? ColumnsOf(*code) : 1;
-    }
-    return width;
-}
-
-NarrowCharacter NextNarrowCharacter(std::string_view narrow) {
-    const auto byte = static_cast<unsigned char>(narrow.front());
-    if (gNarrow == Narrow::Utf8) {
-        size_t at = 0;
-        if (const std::optional<char32_t> code = NextUtf8(narrow, at))
-            return {at, *code, true};
-        return {1, byte, false};
-    }
-    // CP1252 has five bytes without a character.
-    const char32_t code = CodeOf(byte);
-    if (code == 0xFFFD)
-        return {1, byte, false};
-    return {1, code, true};
-}
-
-std::string NarrowEncodingName() { return gCodesetName; }
 
 } // namespace kvtool

@@ -1,97 +1,92 @@
-// Narrow texts on Windows: the ANSI code page, as LoadStringA gives them.
+// The terminal on Windows: the console's code page, or the ANSI code page
+// when the output is no console.
 #include "terminal_text.h"
 
 #include "utf8.h"
 
 #include <windows.h>
 
+#include <optional>
+
 namespace kvtool {
 
 namespace {
 
-std::wstring Widen(std::string_view text, UINT codePage, DWORD flags) {
+UINT gCodePage = CP_UTF8;
+
+std::wstring Widen(std::string_view text, UINT codePage) {
     if (text.empty())
         return {};
     const int size = static_cast<int>(text.size());
-    const int count = MultiByteToWideChar(codePage, flags, text.data(), size, nullptr, 0);
+    const int count = MultiByteToWideChar(codePage, 0, text.data(), size, nullptr, 0);
     if (count <= 0)
         return {};
     std::wstring wide(static_cast<size_t>(count), L'\0');
-    MultiByteToWideChar(codePage, flags, text.data(), size, wide.data(), count);
+    MultiByteToWideChar(codePage, 0, text.data(), size, wide.data(), count);
     return wide;
 }
 
+// The text in the code page; nothing where a character has no exact form
+// there.
 std::optional<std::string> Narrow(const std::wstring &wide, UINT codePage) {
     if (wide.empty())
         return std::string();
     const int size = static_cast<int>(wide.size());
     BOOL usedDefault = FALSE;
     const bool exact = codePage != CP_UTF8 && codePage != CP_UTF7;
-    const int count =
-        WideCharToMultiByte(codePage, exact ? WC_NO_BEST_FIT_CHARS : 0, wide.data(), size, nullptr,
-                            0, nullptr, exact ? &usedDefault : nullptr);
+    const DWORD flags = exact ? WC_NO_BEST_FIT_CHARS : 0;
+    const int count = WideCharToMultiByte(codePage, flags, wide.data(), size, nullptr, 0, nullptr,
+                                          exact ? &usedDefault : nullptr);
     if (count <= 0 || usedDefault)
         return std::nullopt;
     std::string out(static_cast<size_t>(count), '\0');
-    WideCharToMultiByte(codePage, exact ? WC_NO_BEST_FIT_CHARS : 0, wide.data(), size, out.data(),
-                        count, nullptr, nullptr);
+    WideCharToMultiByte(codePage, flags, wide.data(), size, out.data(), count, nullptr, nullptr);
     return out;
 }
 
 } // namespace
 
-void InitTerminalText() {}
-
-std::string NarrowToUtf8(std::string_view narrow) {
-    return Narrow(Widen(narrow, CP_ACP, 0), CP_UTF8).value_or(std::string());
-}
-
-std::optional<std::string> Utf8ToNarrow(std::string_view utf8) {
-    if (utf8.empty())
-        return std::string();
-    const std::wstring wide = Widen(utf8, CP_UTF8, MB_ERR_INVALID_CHARS);
-    if (wide.empty())
-        return std::nullopt;
-    return Narrow(wide, CP_ACP);
-}
-
-std::string NarrowToTerminal(std::string_view narrow) {
+void InitTerminalText() {
     HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
     const UINT console = GetConsoleOutputCP();
-    if (output == INVALID_HANDLE_VALUE || GetFileType(output) != FILE_TYPE_CHAR || console == 0 ||
-        console == GetACP())
-        return std::string(narrow);
-    return Narrow(Widen(narrow, CP_ACP, 0), console).value_or(std::string(narrow));
+    const bool isConsole = output != INVALID_HANDLE_VALUE && GetFileType(output) == FILE_TYPE_CHAR;
+    gCodePage = isConsole && console != 0 ? console : GetACP();
 }
 
-size_t DisplayWidth(std::string_view narrow) {
-    const std::wstring wide = Widen(narrow, CP_ACP, 0);
-    size_t width = 0;
-    for (size_t i = 0; i < wide.size(); ++i) {
-        char32_t code = wide[i];
-        // A surrogate pair is one character.
-        if (code >= 0xD800 && code <= 0xDBFF && i + 1 < wide.size() && wide[i + 1] >= 0xDC00 &&
-            wide[i + 1] <= 0xDFFF)
-            code = 0x10000 + ((code - 0xD800) << 10) + (wide[++i] - 0xDC00);
-        width += ColumnsOf(code);
+bool TerminalShows(char32_t code) {
+    if (gCodePage == CP_UTF8 || code < 0x80)
+        return true;
+    std::string utf8;
+    AppendUtf8(utf8, code);
+    return Narrow(Widen(utf8, CP_UTF8), gCodePage).has_value();
+}
+
+std::string ToTerminal(std::string_view utf8) {
+    if (gCodePage == CP_UTF8)
+        return std::string(utf8);
+    if (std::optional<std::string> whole = Narrow(Widen(utf8, CP_UTF8), gCodePage))
+        return *whole;
+    // A character Visible would have escaped: each character on its own.
+    std::string out;
+    for (size_t at = 0; at < utf8.size();) {
+        const size_t start = at;
+        const std::optional<char32_t> code = NextUtf8(utf8, at);
+        if (!code)
+            continue;
+        const std::optional<std::string> one =
+            Narrow(Widen(utf8.substr(start, at - start), CP_UTF8), gCodePage);
+        if (one) {
+            out += *one;
+        } else {
+            out += *code > 0xFFFF ? "\\U" : "\\u";
+            AppendHex(out, *code, *code > 0xFFFF ? 8 : 4);
+        }
     }
-    return width;
+    return out;
 }
 
-// The other ANSI code pages use 0x80 to 0x9F for characters or lead bytes;
-// they have no bidirectional controls, and the DLL's texts and a record's
-// bytes pass as they are.
-NarrowCharacter NextNarrowCharacter(std::string_view narrow) {
-    const auto byte = static_cast<unsigned char>(narrow.front());
-    if (GetACP() == CP_UTF8) {
-        size_t at = 0;
-        if (const std::optional<char32_t> code = NextUtf8(narrow, at))
-            return {at, *code, true};
-        return {1, byte, false};
-    }
-    return {1, byte < 0x80 ? char32_t{byte} : char32_t{0xFFFD}, true};
+std::string SystemToUtf8(std::string_view text) {
+    return Narrow(Widen(text, CP_ACP), CP_UTF8).value_or(std::string(text));
 }
-
-std::string NarrowEncodingName() { return "code page " + std::to_string(GetACP()); }
 
 } // namespace kvtool

@@ -127,7 +127,7 @@ std::string EscapeUnseen(std::string_view utf8) {
         if (!code) {
             out += "\\x";
             AppendHex(out, static_cast<unsigned char>(utf8[start]), 2);
-        } else if ((*code >= 0x7F && *code <= 0x9F) || IsBidiControl(*code)) {
+        } else if ((*code >= 0x7F && *code <= 0x9F) || IsHiddenLayout(*code)) {
             out += "\\u";
             AppendHex(out, *code, 4);
         } else {
