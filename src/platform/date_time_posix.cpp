@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string_view>
 
 #include "platform/once.h"
@@ -17,6 +18,29 @@
 namespace kvx::platform {
 
 namespace {
+
+// How the platform converts a locale's texts into the encoding asked for.
+enum class DateTextConversion : uint8_t { None, Latin1ToUtf8, Latin9ToUtf8, Utf8ToSingleByte };
+
+// What a DateFormat holds here.
+struct PosixDateFormat {
+    locale_t locale; // null: the user's LC_TIME locale
+    bool owned;      // made for this format, freed with it
+    DateTextConversion conversion;
+};
+static_assert(sizeof(PosixDateFormat) <= sizeof(DateFormat::opaque) &&
+              alignof(PosixDateFormat) <= alignof(DateFormat));
+
+// The nine functions' formats, told apart by their address.
+constinit const DateFormat gUserFormat{};
+constexpr PosixDateFormat NineFunctionsFormat{static_cast<locale_t>(nullptr), false,
+                                              DateTextConversion::None};
+
+const PosixDateFormat &Made(const DateFormat &format) {
+    if (&format == &gUserFormat)
+        return NineFunctionsFormat;
+    return *std::launder(reinterpret_cast<const PosixDateFormat *>(format.opaque));
+}
 
 // The codesets whose texts this layer converts; others only pass through
 // unchanged to texts of the same codeset (the Japanese ones to texts in
@@ -105,8 +129,6 @@ locale_t UserTimeLocale() {
     });
     return gUserLocale;
 }
-
-constexpr DateFormat UserFormat{static_cast<locale_t>(nullptr), false, DateTextConversion::None};
 
 OnceFlag gZoneRead;
 
@@ -201,7 +223,7 @@ DateFormatResult MakeNamedFormat(const char *given, TextEncoding encoding, DateF
         freelocale(locale);
         return DateFormatResult::UnknownLocale;
     }
-    format = {locale, true, conversion};
+    new (format.opaque) PosixDateFormat{locale, true, conversion};
     return DateFormatResult::Made;
 }
 
@@ -245,7 +267,7 @@ size_t Utf8ToSingleByte(std::string_view text, TextEncoding encoding, char *out,
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
-size_t FormatWithItem(const DateFormat &format, nl_item item, const std::tm &local, char *text,
+size_t FormatWithItem(const PosixDateFormat &format, nl_item item, const std::tm &local, char *text,
                       size_t room) {
     const locale_t locale =
         format.locale != static_cast<locale_t>(nullptr) ? format.locale : UserTimeLocale();
@@ -308,24 +330,24 @@ DateFormatResult MakeDateFormat(const char *name, Encoding encoding, DateFormat 
         }
         return MakeNamedFormat(withoutCodeset, target, format);
     }
-    format = {static_cast<locale_t>(nullptr), false, conversion};
+    new (format.opaque) PosixDateFormat{static_cast<locale_t>(nullptr), false, conversion};
     return DateFormatResult::Made;
 }
 
 void FreeDateFormat(DateFormat &format) {
-    if (format.owned)
-        freelocale(format.locale);
-    format = UserFormat;
+    const PosixDateFormat &made = Made(format);
+    if (made.owned)
+        freelocale(made.locale);
 }
 
-const DateFormat &UserDateFormat() { return UserFormat; }
+const DateFormat &UserDateFormat() { return gUserFormat; }
 
 size_t FormatShortDate(const DateFormat &format, const std::tm &local, char *text, size_t room) {
-    return FormatWithItem(format, D_FMT, local, text, room);
+    return FormatWithItem(Made(format), D_FMT, local, text, room);
 }
 
 size_t FormatTimeOfDay(const DateFormat &format, const std::tm &local, char *text, size_t room) {
-    return FormatWithItem(format, T_FMT, local, text, room);
+    return FormatWithItem(Made(format), T_FMT, local, text, room);
 }
 
 } // namespace kvx::platform

@@ -7,10 +7,27 @@
 #include <climits>
 #include <cstring>
 #include <iterator>
+#include <new>
 
 namespace kvx::platform {
 
 namespace {
+
+// What a DateFormat holds here: the locale's name with its zero, of the
+// length the library takes names of on every platform.
+struct WindowsDateFormat {
+    WCHAR name[64]; // empty: the user's formats
+    Encoding encoding;
+};
+static_assert(sizeof(WindowsDateFormat) <= sizeof(DateFormat::opaque) &&
+              alignof(WindowsDateFormat) <= alignof(DateFormat));
+
+const WindowsDateFormat &Made(const DateFormat &format) {
+    return *std::launder(reinterpret_cast<const WindowsDateFormat *>(format.opaque));
+}
+
+// The nine functions' formats, told apart by their address.
+constinit const DateFormat gUserFormat{};
 
 SYSTEMTIME ToSystemTime(const std::tm &local) {
     SYSTEMTIME time{};
@@ -42,7 +59,7 @@ size_t FormatUserAnsi(Item item, const SYSTEMTIME &time, char *text, size_t room
 }
 
 // Any other format: the wide text, converted.
-size_t FormatWide(const DateFormat &format, Item item, const SYSTEMTIME &time, char *text,
+size_t FormatWide(const WindowsDateFormat &format, Item item, const SYSTEMTIME &time, char *text,
                   size_t room) {
     WCHAR wide[128];
     int count = 0;
@@ -68,22 +85,20 @@ size_t Format(const DateFormat &format, Item item, const std::tm &local, char *t
     if (room == 0)
         return 0;
     const SYSTEMTIME time = ToSystemTime(local);
-    if (format.name[0] == 0 && format.encoding == Encoding::System)
+    if (&format == &gUserFormat)
         return FormatUserAnsi(item, time, text, room);
-    return FormatWide(format, item, time, text, room);
+    return FormatWide(Made(format), item, time, text, room);
 }
-
-constexpr DateFormat UserFormat{{}, Encoding::System};
 
 // "de_DE" and "de-DE.UTF-8" as Windows names a locale, "de-DE": what comes
 // after a codeset's dot or a modifier's @ has no meaning there. False for a
 // name that is empty, too long or holds characters no locale name holds.
-bool WindowsLocaleName(const char *given, WCHAR (&name)[LOCALE_NAME_MAX_LENGTH]) {
+template <size_t N> bool WindowsLocaleName(const char *given, WCHAR (&name)[N]) {
     size_t i = 0;
     for (const char *c = given; *c != 0 && *c != '.' && *c != '@'; ++c) {
         const bool allowed = (*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') ||
                              (*c >= '0' && *c <= '9') || *c == '_' || *c == '-';
-        if (!allowed || i + 1 >= LOCALE_NAME_MAX_LENGTH)
+        if (!allowed || i + 1 >= N)
             return false;
         name[i++] = *c == '_' ? L'-' : static_cast<WCHAR>(*c);
     }
@@ -99,16 +114,16 @@ bool ToLocalTime(int32_t unixTime, std::tm &local) {
 }
 
 DateFormatResult MakeDateFormat(const char *name, Encoding encoding, DateFormat &format) {
-    DateFormat made{{}, encoding};
+    WindowsDateFormat made{{}, encoding};
     if (name != nullptr && (!WindowsLocaleName(name, made.name) || !IsValidLocaleName(made.name)))
         return DateFormatResult::UnknownLocale;
-    format = made;
+    new (format.opaque) WindowsDateFormat(made);
     return DateFormatResult::Made;
 }
 
-void FreeDateFormat(DateFormat &format) { format = UserFormat; }
+void FreeDateFormat(DateFormat &) {}
 
-const DateFormat &UserDateFormat() { return UserFormat; }
+const DateFormat &UserDateFormat() { return gUserFormat; }
 
 size_t FormatShortDate(const DateFormat &format, const std::tm &local, char *text, size_t room) {
     return Format(format, Item::ShortDate, local, text, room);
