@@ -845,9 +845,17 @@ typedef struct KvxSessionOptions {
      * NULL or "" = the language the library was built with. */
     const char *Language;
     int32_t Encoding; /* KVX_ENCODING_UTF8 or KVX_ENCODING_SYSTEM */
-    /* NULL = the user's date and time formats, as the nine functions;
-     * else a locale name, "de_DE" or "de-DE" on every platform, with or
-     * without a codeset ("de_DE.UTF-8"). */
+    /* NULL or "" = the user's date and time formats, as the nine
+     * functions. Else the name of a locale installed on the system, read
+     * by one rule on every platform: language[_territory][.codeset]
+     * [@modifier] ("de_DE", "de_DE.UTF-8", "sr_RS@latin"), the territory
+     * also after '-' ("de-DE"), each part one or more ASCII letters,
+     * digits, '_' or '-', under 64 bytes in all; "C" and "POSIX", with or
+     * without a codeset, name the neutral formats. POSIX opens the locale
+     * of that name (one without a codeset first with the codeset of the
+     * session's texts); Windows takes the language and territory and
+     * ignores codeset and modifier, "C" and "POSIX" being its invariant
+     * locale. */
     const char *DateLocale;
 } KvxSessionOptions;
 
@@ -888,9 +896,10 @@ typedef struct KvxRow {
  * KVX_SESSION_OPTIONS_SIZE_1_1, or above sizeof(KvxSessionOptions) with a
  * byte past the known fields that is not 0, or above 1024, which no
  * version's options will reach; an Encoding other than the two),
- * KVX_ERROR_LANGUAGE (no catalogue of Language), KVX_ERROR_LOCALE (the
- * system lacks DateLocale, or no conversion of its texts to the encoding is
- * known), KVX_ERROR_MEMORY.
+ * KVX_ERROR_LANGUAGE (no catalogue of Language), KVX_ERROR_LOCALE
+ * (DateLocale is no name by the rule above, or names a locale the system
+ * lacks, or no conversion of its texts to the encoding is known),
+ * KVX_ERROR_MEMORY.
  */
 KVX_API int32_t KVX_CALL KvxOpenSession(const KvxSessionOptions *options, KvxSession **session);
 

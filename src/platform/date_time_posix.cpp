@@ -7,11 +7,13 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string_view>
 
+#include "platform/locale_name.h"
 #include "platform/once.h"
 #include "platform/text_encoding.h"
 
@@ -132,46 +134,25 @@ locale_t UserTimeLocale() {
 
 OnceFlag gZoneRead;
 
-// A locale name as the library takes it from a caller: letters, digits and
-// "_.-@" only, so that no name reaches for a path, and short.
-constexpr size_t MaxLocaleName = 64;
-bool IsLocaleName(std::string_view name) {
-    if (name.empty() || name.size() >= MaxLocaleName)
-        return false;
-    for (char c : name) {
-        const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                             (c >= '0' && c <= '9') || c == '_' || c == '.' || c == '-' || c == '@';
-        if (!allowed)
-            return false;
+// A caller's name as POSIX spells it, "de_DE" for "de-DE", with `codeset`
+// where that is not empty.
+void PosixName(const LocaleName &parts, std::string_view codeset, char (&out)[MaxLocaleName * 2]) {
+    size_t at = 0;
+    const auto append = [&](std::string_view part) {
+        std::memcpy(out + at, part.data(), part.size());
+        at += part.size();
+    };
+    append(parts.place);
+    std::replace(out, out + at, '-', '_');
+    if (!codeset.empty()) {
+        append(".");
+        append(codeset);
     }
-    return true;
-}
-
-// "de-DE.UTF-8" as POSIX spells it, "de_DE.UTF-8"; `codeset` says whether
-// the name gives one.
-void PosixLocaleName(std::string_view name, char (&out)[MaxLocaleName], bool &hasCodeset) {
-    size_t i = 0;
-    bool inLanguage = true;
-    hasCodeset = false;
-    for (char c : name) {
-        if (c == '.' || c == '@')
-            inLanguage = false;
-        hasCodeset = hasCodeset || c == '.';
-        out[i++] = inLanguage && c == '-' ? '_' : c;
+    if (!parts.modifier.empty()) {
+        append("@");
+        append(parts.modifier);
     }
-    out[i] = 0;
-}
-
-// `name` with `codeset` put in after its language and territory.
-void WithCodeset(const char (&name)[MaxLocaleName], const char *codeset,
-                 char (&out)[MaxLocaleName * 2]) {
-    const char *modifier = std::strchr(name, '@');
-    const size_t base =
-        modifier != nullptr ? static_cast<size_t>(modifier - name) : std::strlen(name);
-    std::memcpy(out, name, base);
-    out[base] = '.';
-    std::strcpy(out + base + 1, codeset);
-    std::strcat(out, modifier != nullptr ? modifier : "");
+    out[at] = 0;
 }
 
 const char *CodesetName(TextEncoding encoding) {
@@ -202,20 +183,20 @@ DateFormatResult OpenLocale(const char *name, locale_t &locale) {
 // The locale of a caller's name: the name with the texts' codeset first,
 // where it gives none, so that no conversion is needed, then as given.
 DateFormatResult MakeNamedFormat(const char *given, TextEncoding encoding, DateFormat &format) {
-    if (!IsLocaleName(given))
+    LocaleName parts;
+    if (!ReadLocaleName(given, parts))
         return DateFormatResult::UnknownLocale;
-    char name[MaxLocaleName];
-    bool hasCodeset = false;
-    PosixLocaleName(given, name, hasCodeset);
+    char name[MaxLocaleName * 2];
     locale_t locale = static_cast<locale_t>(nullptr);
     DateFormatResult result = DateFormatResult::UnknownLocale;
-    if (!hasCodeset) {
-        char withCodeset[MaxLocaleName * 2];
-        WithCodeset(name, CodesetName(encoding), withCodeset);
-        result = OpenLocale(withCodeset, locale);
-    }
-    if (result == DateFormatResult::UnknownLocale)
+    if (parts.codeset.empty()) {
+        PosixName(parts, CodesetName(encoding), name);
         result = OpenLocale(name, locale);
+    }
+    if (result == DateFormatResult::UnknownLocale) {
+        PosixName(parts, parts.codeset, name);
+        result = OpenLocale(name, locale);
+    }
     if (result != DateFormatResult::Made)
         return result;
     DateTextConversion conversion{};

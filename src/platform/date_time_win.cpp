@@ -9,14 +9,16 @@
 #include <iterator>
 #include <new>
 
+#include "platform/locale_name.h"
+
 namespace kvx::platform {
 
 namespace {
 
-// What a DateFormat holds here: the locale's name with its zero, of the
-// length the library takes names of on every platform.
+// What a DateFormat holds here.
 struct WindowsDateFormat {
-    WCHAR name[64]; // empty: the user's formats
+    bool user;                 // the user's formats, else those of `name`
+    WCHAR name[MaxLocaleName]; // empty: the invariant locale's
     Encoding encoding;
 };
 static_assert(sizeof(WindowsDateFormat) <= sizeof(DateFormat::opaque) &&
@@ -63,7 +65,7 @@ size_t FormatWide(const WindowsDateFormat &format, Item item, const SYSTEMTIME &
                   size_t room) {
     WCHAR wide[128];
     int count = 0;
-    const bool user = format.name[0] == 0;
+    const bool user = format.user;
     if (item == Item::ShortDate)
         count = user ? GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &time, nullptr, wide,
                                       static_cast<int>(std::size(wide)))
@@ -90,20 +92,21 @@ size_t Format(const DateFormat &format, Item item, const std::tm &local, char *t
     return FormatWide(Made(format), item, time, text, room);
 }
 
-// "de_DE" and "de-DE.UTF-8" as Windows names a locale, "de-DE": what comes
-// after a codeset's dot or a modifier's @ has no meaning there. False for a
-// name that is empty, too long or holds characters no locale name holds.
-template <size_t N> bool WindowsLocaleName(const char *given, WCHAR (&name)[N]) {
-    size_t i = 0;
-    for (const char *c = given; *c != 0 && *c != '.' && *c != '@'; ++c) {
-        const bool allowed = (*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') ||
-                             (*c >= '0' && *c <= '9') || *c == '_' || *c == '-';
-        if (!allowed || i + 1 >= N)
-            return false;
-        name[i++] = *c == '_' ? L'-' : static_cast<WCHAR>(*c);
-    }
-    name[i] = 0;
-    return i != 0;
+// A caller's name as Windows names the locale: "de-DE" for "de_DE" and
+// "de-DE.UTF-8", the codeset and the modifier having no meaning here; the
+// invariant locale for "C" and "POSIX". False where Windows lacks it.
+bool WindowsLocaleName(const char *given, WCHAR (&name)[MaxLocaleName]) {
+    LocaleName parts;
+    if (!ReadLocaleName(given, parts))
+        return false;
+    name[0] = 0;
+    if (IsNeutral(parts))
+        return true; // LOCALE_NAME_INVARIANT
+    size_t at = 0;
+    for (char c : parts.place)
+        name[at++] = c == '_' ? L'-' : static_cast<WCHAR>(c);
+    name[at] = 0;
+    return IsValidLocaleName(name);
 }
 
 } // namespace
@@ -114,8 +117,8 @@ bool ToLocalTime(int32_t unixTime, std::tm &local) {
 }
 
 DateFormatResult MakeDateFormat(const char *name, Encoding encoding, DateFormat &format) {
-    WindowsDateFormat made{{}, encoding};
-    if (name != nullptr && (!WindowsLocaleName(name, made.name) || !IsValidLocaleName(made.name)))
+    WindowsDateFormat made{name == nullptr, {}, encoding};
+    if (name != nullptr && !WindowsLocaleName(name, made.name))
         return DateFormatResult::UnknownLocale;
     new (format.opaque) WindowsDateFormat(made);
     return DateFormatResult::Made;

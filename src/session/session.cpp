@@ -60,7 +60,9 @@ int32_t ReadOptions(const KvxSessionOptions *options, SessionChoice &choice) {
         choice.encoding = Encoding::System;
     else
         return KVX_ERROR_ARGUMENT;
-    choice.dateLocale = known.DateLocale;
+    // "" is the user's formats, as it is setlocale's.
+    const char *dateLocale = known.DateLocale;
+    choice.dateLocale = dateLocale != nullptr && dateLocale[0] != 0 ? dateLocale : nullptr;
     return ChooseCatalogue(known.Language, choice.catalogue);
 }
 
