@@ -24,13 +24,14 @@ struct DateFormat {
     alignas(8) unsigned char opaque[136];
 };
 
-enum class DateFormatResult { Made, UnknownLocale, NoMemory };
+enum class DateFormatResult { Made, UnknownLocale, NoConverter, NoMemory };
 
-// Makes in `format` the formats of the locale named `name` (on both
-// platforms "de_DE" or "de-DE", with or without a codeset), or with a null
-// name the user's, for texts in `encoding`. UnknownLocale where the system
-// lacks the locale or knows no conversion of its texts; `format` is then
-// not made. A format made is freed with FreeDateFormat.
+// Makes in `format` the formats of the locale named `name` (a name by the
+// rule of platform/locale_name.h), or with a null name the user's, for
+// texts in `encoding`. UnknownLocale where the name breaks the rule or the
+// system lacks the locale, NoConverter where the platform cannot convert
+// its texts to `encoding`; `format` is then not made. A format made is
+// freed with FreeDateFormat.
 DateFormatResult MakeDateFormat(const char *name, Encoding encoding, DateFormat &format);
 void FreeDateFormat(DateFormat &format);
 

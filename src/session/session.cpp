@@ -72,6 +72,8 @@ int32_t ResultOf(platform::DateFormatResult result) {
         return KVX_OK;
     case platform::DateFormatResult::UnknownLocale:
         return KVX_ERROR_LOCALE;
+    case platform::DateFormatResult::NoConverter:
+        return KVX_ERROR_CODESET;
     case platform::DateFormatResult::NoMemory:
         break;
     }
