@@ -36,6 +36,9 @@ TEST(ReadsAsUtf8, Utf8AndAsciiAlone) {
         EXPECT_FALSE(ReadsAsUtf8(codeset)) << codeset;
 }
 
+constexpr const char *NoConverters =
+    "the C library has no converters here, as the cross builds' emulated systems have none";
+
 // A converter for one test, closed at its end.
 class Converter {
   public:
@@ -64,9 +67,8 @@ TEST(ConvertCharacter, MissingLongerAndBrokenCharactersAreQuestionMarks) {
     const Converter latin9("ISO-8859-15", "UTF-8");
     const Converter latin1("ISO-8859-1", "UTF-8");
     const Converter eucJp("EUC-JP", "UTF-8");
-    ASSERT_NE(latin9.get(), nullptr);
-    ASSERT_NE(latin1.get(), nullptr);
-    ASSERT_NE(eucJp.get(), nullptr);
+    if (latin9.get() == nullptr || latin1.get() == nullptr || eucJp.get() == nullptr)
+        GTEST_SKIP() << NoConverters;
     struct Case {
         const char *label;
         iconv_t converter;
@@ -95,8 +97,8 @@ TEST(ConvertCharacter, MissingLongerAndBrokenCharactersAreQuestionMarks) {
 TEST(ConvertToUtf8, WholeTextsWithTheirZeroOrNothing) {
     const Converter latin9("UTF-8", "ISO-8859-15");
     const Converter eucJp("UTF-8", "EUC-JP");
-    ASSERT_NE(latin9.get(), nullptr);
-    ASSERT_NE(eucJp.get(), nullptr);
+    if (latin9.get() == nullptr || eucJp.get() == nullptr)
+        GTEST_SKIP() << NoConverters;
     char text[8];
     EXPECT_EQ(ConvertToUtf8(latin9.get(), "1 \xA4", text, 6), 5u);
     EXPECT_STREQ(text, "1 \xE2\x82\xAC");
