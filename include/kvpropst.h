@@ -973,8 +973,10 @@ KVX_API int32_t KVX_CALL KvxSessionGetRows(const KvxSession *session, int32_t ta
  * KvxSessionEncoding: the name of the encoding the session's texts are in,
  * as iconv and most converters know it. "UTF-8" for a KVX_ENCODING_UTF8
  * session. For KVX_ENCODING_SYSTEM, the nine functions' encoding: on POSIX
- * "ISO-8859-1", "ISO-8859-15", "EUC-JP", "SHIFT_JIS" or "UTF-8" (as the
- * opening comment of this file says of the user's codeset); on Windows
+ * the codeset of the user's LC_CTYPE as the C library names it
+ * ("ISO-8859-1", "CP1252", "EUC-JP", "SHIFT_JIS", "KOI8-R", "GB18030" ...),
+ * or "UTF-8" where the texts stay UTF-8 (as the opening comment of this
+ * file says); on Windows
  * "CP" and the ANSI code page's number ("CP1252"), or "UTF-8" for code page
  * 65001. NULL for a NULL session. The name is the library's, valid while it
  * is loaded.

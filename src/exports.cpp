@@ -200,9 +200,7 @@ const char *KVX_CALL KvxResultText(int32_t result) {
 }
 
 const char *KVX_CALL KvxSessionEncoding(const KvxSession *session) {
-    if (session == nullptr)
-        return nullptr;
-    return kvx::platform::TextEncodingName(session->settings.texts.encoding);
+    return kvx::SessionEncoding(session);
 }
 
 } // extern "C"

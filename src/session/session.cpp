@@ -176,4 +176,10 @@ int32_t SessionGetRows(const KvxSession *session, int32_t table, KvxRow *rows, i
     return count;
 }
 
+const char *SessionEncoding(const KvxSession *session) {
+    if (session == nullptr)
+        return nullptr;
+    return platform::TextEncodingName(session->settings.texts.encoding);
+}
+
 } // namespace kvx

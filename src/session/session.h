@@ -29,5 +29,6 @@ int32_t SessionSetShootingPrm(KvxSession *session, const ShootingPrm *record);
 int32_t SessionSetImageProp(KvxSession *session, const ImageProp *record);
 int32_t SessionGetRow(const KvxSession *session, int32_t table, int32_t row, KvxRow *out);
 int32_t SessionGetRows(const KvxSession *session, int32_t table, KvxRow *rows, int32_t capacity);
+const char *SessionEncoding(const KvxSession *session);
 
 } // namespace kvx
