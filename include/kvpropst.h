@@ -38,18 +38,26 @@
  * values) are those of the language the library was built with: Italian,
  * unless it was built with KVPROPST_LANGUAGE set to another; a session
  * chooses any language the library carries (KvxGetLanguages). Rows and
- * records are the same in every language. On Windows the texts are in the system's ANSI code
- * page. On POSIX they are in ISO-8859-1 when the codeset of the user's
- * LC_CTYPE is ISO-8859-1 or CP1252, in ISO-8859-15 when it is ISO-8859-15,
- * in EUC-JP when it is EUC-JP, in Shift_JIS when it is Shift_JIS, SJIS,
- * CP932 or WINDOWS-31J (converted by the C library's iconv, opened when the
- * library is loaded), and in UTF-8 for every other codeset (the C locale's
- * included); a character the codeset lacks is given as '?'. The codeset is
- * read from the environment (LC_ALL, LC_CTYPE, LANG) when the library is
- * loaded, so setlocale() calls of the program do not change it.
- * Texts copied from a record are the record's bytes. The shooting date is
- * shown in local time (TZ) in the user's date and time formats (LC_TIME on
- * POSIX, the user's locale on Windows).
+ * records are the same in every language. The nine functions' texts are
+ * in the system's encoding: on Windows its ANSI code page, whatever
+ * language the library was built with (a character the code page lacks
+ * comes as Windows replaces it, '?' or a look-alike); on POSIX the codeset of the user's
+ * LC_CTYPE, read from the environment (LC_ALL, LC_CTYPE, LANG) when the
+ * library is loaded, so setlocale() calls of the program do not change it.
+ * On POSIX the C library's iconv converts the catalogue texts to that
+ * codeset once, at the first text; a character the codeset lacks, or holds
+ * only in more bytes than UTF-8 (GB18030 and EUC-JP do so for some
+ * accented Latin letters), is given as '?', and every character but ASCII
+ * is where iconv has no converter for the codeset. Where the codeset is
+ * UTF-8 or the C locale's ASCII, or the environment names no installed
+ * locale, the texts are UTF-8. (Before 1.2 only ISO-8859-1, CP1252,
+ * ISO-8859-15, EUC-JP and Shift_JIS were converted: in KOI8-R, ISO-8859-2,
+ * ISO-8859-5, GB18030, Big5, EUC-KR and every other codeset the nine
+ * functions gave UTF-8, and now give the codeset's own bytes.) Texts
+ * copied from a record are the record's bytes. The shooting date is shown
+ * in local time (TZ) in the user's date and time formats (LC_TIME on POSIX,
+ * converted where its codeset is not LC_CTYPE's; the user's locale on
+ * Windows).
  *
  * Threads: the nine functions' two tables and their texts are process-wide
  * and unguarded: call KvxSetShootingPrm, KvxSetImageProp and the six
@@ -63,7 +71,8 @@
  * No function throws, aborts or writes a message: every outcome is a
  * result. The Set calls and the getters allocate no memory of their own
  * (only the first shooting date shown has the platform load its time-zone
- * and locale data); KvxMakeImageProp allocates one buffer per stream and
+ * and locale data and, on POSIX where LC_TIME's codeset is not LC_CTYPE's,
+ * open the converter of the dates); KvxMakeImageProp allocates one buffer per stream and
  * frees it before it returns.
  *
  * Copyright (c) 2026 the KvPropSt authors. MIT licence: see LICENSE.
@@ -789,16 +798,20 @@ KVX_API int32_t KVX_CALL KvxGetStrImagePropUnit(int32_t row, char *text, int32_t
  * enough, whole and zero-terminated; what the nine functions give 0 for is
  * "" here. With KVX_ENCODING_UTF8 the library's own texts and the dates are
  * UTF-8 on every platform; with KVX_ENCODING_SYSTEM they are in the nine
- * functions' encoding; KvxSessionEncoding names it. Texts copied from a
- * record (file, model and owner names) are the record's bytes, in whatever
- * encoding the caller wrote them: written in the session's, they show as
- * its own texts do. Local time follows the process's time zone (TZ on
- * POSIX), as for the nine functions.
+ * functions' encoding; KvxSessionEncoding names it. On POSIX the dates
+ * are converted by the C library's iconv where the date locale's codeset is
+ * not the texts' (a character the texts' codeset lacks is given as '?'),
+ * with converters of the session's own, opened with it. Texts copied from
+ * a record (file, model and owner names) are the record's bytes, in
+ * whatever encoding the caller wrote them: written in the session's, they
+ * show as its own texts do. Local time follows the process's time zone (TZ
+ * on POSIX), as for the nine functions.
  *
  * Memory: KvxOpenSession allocates one block of the library's own (under
- * 1.5 KiB) and, for a named date locale on POSIX, the platform's locale
- * object; KvxCloseSession frees both. Set and Get calls on a session
- * allocate nothing of the library's own.
+ * 1.5 KiB) and, on POSIX, the platform's locale object of a named date
+ * locale and the C library's converters of dates that need converting;
+ * KvxCloseSession frees them all. Set and Get calls on a session allocate
+ * nothing of the library's own.
  */
 
 /* Results of the session functions; KVX_END also of KvxSessionGetRow. */
@@ -845,9 +858,17 @@ typedef struct KvxSessionOptions {
      * NULL or "" = the language the library was built with. */
     const char *Language;
     int32_t Encoding; /* KVX_ENCODING_UTF8 or KVX_ENCODING_SYSTEM */
-    /* NULL = the user's date and time formats, as the nine functions;
-     * else a locale name, "de_DE" or "de-DE" on every platform, with or
-     * without a codeset ("de_DE.UTF-8"). */
+    /* NULL or "" = the user's date and time formats, as the nine
+     * functions. Else the name of a locale installed on the system, read
+     * by one rule on every platform: language[_territory][.codeset]
+     * [@modifier] ("de_DE", "de_DE.UTF-8", "sr_RS@latin"), the territory
+     * also after '-' ("de-DE"), each part one or more ASCII letters,
+     * digits, '_' or '-', under 64 bytes in all; "C" and "POSIX", with or
+     * without a codeset, name the neutral formats. POSIX opens the locale
+     * of that name (one without a codeset first with the codeset of the
+     * session's texts); Windows takes the language and territory and
+     * ignores codeset and modifier, "C" and "POSIX" being its invariant
+     * locale. */
     const char *DateLocale;
 } KvxSessionOptions;
 
@@ -888,9 +909,14 @@ typedef struct KvxRow {
  * KVX_SESSION_OPTIONS_SIZE_1_1, or above sizeof(KvxSessionOptions) with a
  * byte past the known fields that is not 0, or above 1024, which no
  * version's options will reach; an Encoding other than the two),
- * KVX_ERROR_LANGUAGE (no catalogue of Language), KVX_ERROR_LOCALE (the
- * system lacks DateLocale, or no conversion of its texts to the encoding is
- * known), KVX_ERROR_MEMORY.
+ * KVX_ERROR_LANGUAGE (no catalogue of Language), KVX_ERROR_LOCALE
+ * (DateLocale is no name by the rule above, or names a locale the system
+ * lacks), KVX_ERROR_CODESET (POSIX only: the C library has no converter
+ * from the codeset of the date locale's texts, the named one's or the
+ * user's, to the session's encoding; 1.1 gave KVX_ERROR_LOCALE for this,
+ * and for every UTF-8 session with the user's formats in a codeset but
+ * UTF-8, ISO-8859-1 and ISO-8859-15 where the same locale was not
+ * installed in UTF-8 too), KVX_ERROR_MEMORY.
  */
 KVX_API int32_t KVX_CALL KvxOpenSession(const KvxSessionOptions *options, KvxSession **session);
 
@@ -947,8 +973,10 @@ KVX_API int32_t KVX_CALL KvxSessionGetRows(const KvxSession *session, int32_t ta
  * KvxSessionEncoding: the name of the encoding the session's texts are in,
  * as iconv and most converters know it. "UTF-8" for a KVX_ENCODING_UTF8
  * session. For KVX_ENCODING_SYSTEM, the nine functions' encoding: on POSIX
- * "ISO-8859-1", "ISO-8859-15", "EUC-JP", "SHIFT_JIS" or "UTF-8" (as the
- * opening comment of this file says of the user's codeset); on Windows
+ * the codeset of the user's LC_CTYPE as the C library names it
+ * ("ISO-8859-1", "CP1252", "EUC-JP", "SHIFT_JIS", "KOI8-R", "GB18030" ...),
+ * or "UTF-8" where the texts stay UTF-8 (as the opening comment of this
+ * file says); on Windows
  * "CP" and the ANSI code page's number ("CP1252"), or "UTF-8" for code page
  * 65001. NULL for a NULL session. The name is the library's, valid while it
  * is loaded.

@@ -15,10 +15,11 @@
 // thread, any number of threads. MakeImageProp may run on any thread.
 //
 // Texts of the free functions are the library's narrow texts: on POSIX in
-// the encoding of the user's LC_CTYPE (kvpropst.h says which), on Windows in
-// the system's ANSI code page. A Session's are UTF-8 unless it asks for the
-// system's encoding (Session::EncodingName names it). Texts copied from
-// records are the record's bytes.
+// the codeset of the user's LC_CTYPE, whatever it is (UTF-8 in a UTF-8 or
+// the C locale; kvpropst.h says more), on Windows in the system's ANSI code
+// page. A Session's are UTF-8 unless it asks for the system's encoding
+// (Session::EncodingName names it). Texts copied from records are the
+// record's bytes.
 #ifndef KVPROPST_HPP
 #define KVPROPST_HPP
 

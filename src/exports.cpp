@@ -160,31 +160,21 @@ int32_t KVX_CALL KvxOpenSession(const KvxSessionOptions *options, KvxSession **s
 void KVX_CALL KvxCloseSession(KvxSession *session) { kvx::CloseSession(session); }
 
 int32_t KVX_CALL KvxSessionSetShootingPrm(KvxSession *session, const ShootingPrm *record) {
-    if (session == nullptr)
-        return KVX_ERROR_ARGUMENT;
-    kvx::SetShootingPrm(session->shooting, record);
-    return KVX_OK;
+    return kvx::SessionSetShootingPrm(session, record);
 }
 
 int32_t KVX_CALL KvxSessionSetImageProp(KvxSession *session, const ImageProp *record) {
-    if (session == nullptr)
-        return KVX_ERROR_ARGUMENT;
-    kvx::SetImageProp(session->image, record, session->settings);
-    return KVX_OK;
+    return kvx::SessionSetImageProp(session, record);
 }
 
 int32_t KVX_CALL KvxSessionGetRow(const KvxSession *session, int32_t table, int32_t row,
                                   KvxRow *out) {
-    if (session == nullptr || out == nullptr)
-        return KVX_ERROR_ARGUMENT;
-    return kvx::SessionGetRow(*session, table, row, *out);
+    return kvx::SessionGetRow(session, table, row, out);
 }
 
 int32_t KVX_CALL KvxSessionGetRows(const KvxSession *session, int32_t table, KvxRow *rows,
                                    int32_t capacity) {
-    if (session == nullptr)
-        return KVX_ERROR_ARGUMENT;
-    return kvx::SessionGetRows(*session, table, rows, capacity);
+    return kvx::SessionGetRows(session, table, rows, capacity);
 }
 
 const char *KVX_CALL KvxGetVersion(void) { return KVPROPST_VERSION; }
@@ -210,9 +200,7 @@ const char *KVX_CALL KvxResultText(int32_t result) {
 }
 
 const char *KVX_CALL KvxSessionEncoding(const KvxSession *session) {
-    if (session == nullptr)
-        return nullptr;
-    return kvx::platform::TextEncodingName(session->settings.texts.encoding);
+    return kvx::SessionEncoding(session);
 }
 
 } // extern "C"

@@ -8,43 +8,35 @@
 
 #include "platform/string_resource.h"
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <locale.h>
-#endif
-
 namespace kvx::platform {
 
 // Unix time to local calendar time with the reentrant conversion, in the
 // process's time zone; false where the platform rejects the value.
 bool ToLocalTime(int32_t unixTime, std::tm &local);
 
-// How the platform converts a locale's texts into the encoding asked for.
-enum class DateTextConversion : uint8_t { None, Latin1ToUtf8, Latin9ToUtf8, Utf8ToSingleByte };
-
-// The formats of a locale and the encoding of the texts made with them.
+// The formats of a locale and what the platform needs to give their texts
+// in an encoding. Opaque: MakeDateFormat makes the platform's own record in
+// it, in the memory of whoever holds it (a session's block), so that a
+// session needs no other block of the library's; each platform checks when
+// compiled that its record fits (Windows keeps a locale name of up to 63
+// UTF-16 units).
 struct DateFormat {
-#ifdef _WIN32
-    WCHAR name[LOCALE_NAME_MAX_LENGTH]; // empty: the user's formats
-    Encoding encoding;
-#else
-    locale_t locale; // null: the user's LC_TIME locale
-    bool owned;      // made for this format, freed with it
-    DateTextConversion conversion;
-#endif
+    alignas(8) unsigned char opaque[136];
 };
 
-enum class DateFormatResult { Made, UnknownLocale, NoMemory };
+enum class DateFormatResult { Made, UnknownLocale, NoConverter, NoMemory };
 
-// The formats of the locale named `name` (on both platforms "de_DE" or
-// "de-DE", with or without a codeset), or with a null name the user's, for
-// texts in `encoding`. UnknownLocale where the system lacks the locale or
-// knows no conversion of its texts; `format` is then not made.
+// Makes in `format` the formats of the locale named `name` (a name by the
+// rule of platform/locale_name.h), or with a null name the user's, for
+// texts in `encoding`. UnknownLocale where the name breaks the rule or the
+// system lacks the locale, NoConverter where the platform cannot convert
+// its texts to `encoding`; `format` is then not made. A format made is
+// freed with FreeDateFormat.
 DateFormatResult MakeDateFormat(const char *name, Encoding encoding, DateFormat &format);
 void FreeDateFormat(DateFormat &format);
 
-// The nine functions' formats: the user's, in the system's encoding.
+// The nine functions' formats: the user's, in the system's encoding. Made
+// by the platform itself, never freed.
 const DateFormat &UserDateFormat();
 
 // The short date and the time of day of `local`, written into `text`,

@@ -1,16 +1,18 @@
 // Dates in the formats of a locale's LC_TIME, applied without touching the
-// process's locale, and converted where the texts' encoding differs from
-// the locale's codeset.
+// process's locale, and converted through iconv where the texts' codeset
+// differs from the locale's.
 #include "platform/date_time.h"
 
 #include <errno.h>
 #include <langinfo.h>
 #include <locale.h>
 
-#include <cstdlib>
+#include <algorithm>
 #include <cstring>
+#include <new>
 #include <string_view>
 
+#include "platform/locale_name.h"
 #include "platform/once.h"
 #include "platform/text_encoding.h"
 
@@ -18,160 +20,121 @@ namespace kvx::platform {
 
 namespace {
 
-// The codesets whose texts this layer converts; others only pass through
-// unchanged to texts of the same codeset (the Japanese ones to texts in
-// their own).
-enum class Codeset { Utf8, Latin1, Latin9, Ascii, EucJp, ShiftJis, Other };
+// glibc records the codeset of a locale's LC_TIME in that category itself,
+// so a locale without its LC_CTYPE still tells it; elsewhere it is the
+// codeset of the LC_CTYPE opened with it.
+#ifdef __GLIBC__
+constexpr int TimeMask = LC_TIME_MASK;
+const char *TimeCodeset(locale_t locale) { return nl_langinfo_l(_NL_TIME_CODESET, locale); }
+#else
+constexpr int TimeMask = LC_TIME_MASK | LC_CTYPE_MASK;
+const char *TimeCodeset(locale_t locale) { return nl_langinfo_l(CODESET, locale); }
+#endif
 
-Codeset CodesetOfLocale(locale_t locale) {
-    const char *name = nl_langinfo_l(CODESET, locale);
-    const std::string_view codeset = name != nullptr ? name : "";
-    if (codeset == "ANSI_X3.4-1968" || codeset == "ASCII" || codeset == "US-ASCII")
-        return Codeset::Ascii;
-    switch (EncodingForCodeset(codeset)) {
-    case TextEncoding::Latin1:
-        return Codeset::Latin1;
-    case TextEncoding::Latin9:
-        return Codeset::Latin9;
-    case TextEncoding::EucJp:
-        return Codeset::EucJp;
-    case TextEncoding::ShiftJis:
-        return Codeset::ShiftJis;
-    case TextEncoding::Utf8:
-        break;
+// A locale's texts on their way to the texts' codeset: into UTF-8 where the
+// locale's codeset is another, then out of UTF-8 where the texts' is
+// another. Both null where the two codesets agree.
+struct Conversion {
+    iconv_t toUtf8;
+    iconv_t fromUtf8;
+};
+
+// What a DateFormat holds here. Its converters are its own: each serves
+// one thread at a time, and a session is used by one.
+struct PosixDateFormat {
+    locale_t locale; // null: the user's LC_TIME locale
+    bool owned;      // made for this format, freed with it
+    Conversion conversion;
+};
+static_assert(sizeof(PosixDateFormat) <= sizeof(DateFormat::opaque) &&
+              alignof(PosixDateFormat) <= alignof(DateFormat));
+
+const PosixDateFormat &Made(const DateFormat &format) {
+    return *std::launder(reinterpret_cast<const PosixDateFormat *>(format.opaque));
+}
+
+DateFormatResult FailureOfErrno() {
+    return errno == ENOMEM ? DateFormatResult::NoMemory : DateFormatResult::NoConverter;
+}
+
+// Opens what texts of codeset `from` need to become texts of codeset `to`.
+DateFormatResult OpenConversion(const char *from, const char *to, Conversion &conversion) {
+    conversion = {};
+    if (IsAscii(from) || SameCodeset(from, to))
+        return DateFormatResult::Made; // ASCII is itself in every codeset of a locale
+    const bool fromUtf8 = ReadsAsUtf8(from);
+    const bool toUtf8 = ReadsAsUtf8(to);
+    if (!fromUtf8 && (conversion.toUtf8 = OpenConverter("UTF-8", from)) == nullptr)
+        return FailureOfErrno();
+    if (!toUtf8 && (conversion.fromUtf8 = OpenConverter(to, "UTF-8")) == nullptr) {
+        const DateFormatResult failure = FailureOfErrno();
+        CloseConverter(conversion.toUtf8);
+        conversion = {};
+        return failure;
     }
-    return codeset == "UTF-8" ? Codeset::Utf8 : Codeset::Other;
+    return DateFormatResult::Made;
 }
 
-// How texts of `from` become texts of `to`; false where no conversion is
-// known.
-bool ConversionBetween(Codeset from, TextEncoding to, DateTextConversion &conversion) {
-    conversion = DateTextConversion::None;
-    if (from == Codeset::Ascii)
-        return true;
-    switch (to) {
-    case TextEncoding::Utf8:
-        if (from == Codeset::Latin1)
-            conversion = DateTextConversion::Latin1ToUtf8;
-        else if (from == Codeset::Latin9)
-            conversion = DateTextConversion::Latin9ToUtf8;
-        return from == Codeset::Utf8 || from == Codeset::Latin1 || from == Codeset::Latin9;
-    case TextEncoding::EucJp:
-        return from == Codeset::EucJp;
-    case TextEncoding::ShiftJis:
-        return from == Codeset::ShiftJis;
-    case TextEncoding::Latin1:
-    case TextEncoding::Latin9:
-        if (from == Codeset::Utf8)
-            conversion = DateTextConversion::Utf8ToSingleByte;
-        return from == Codeset::Utf8 ||
-               from == (to == TextEncoding::Latin1 ? Codeset::Latin1 : Codeset::Latin9);
-    }
-    return false;
+void CloseConversion(const Conversion &conversion) {
+    CloseConverter(conversion.toUtf8);
+    CloseConverter(conversion.fromUtf8);
 }
 
-TextEncoding ConcreteEncoding(Encoding encoding) {
-    return encoding == Encoding::Utf8 ? TextEncoding::Utf8 : CurrentTextEncoding();
+// The codeset of texts in `encoding`.
+const char *CodesetOf(Encoding encoding) {
+    return encoding == Encoding::Utf8 ? "UTF-8" : SystemCodeset().name;
 }
 
-// The user's LC_TIME locale, made once at the first date shown; null when
-// the environment names no installed locale. Its codeset comes from the
-// same name's LC_CTYPE.
+// The user's LC_TIME locale and the nine functions' conversion of its texts
+// to the system's codeset, made once at the first date shown; the locale is
+// null when the environment names no installed locale, and the nine
+// functions' dates fail where its texts cannot be converted. Only the nine
+// functions, one thread at a time, use that conversion.
 OnceFlag gUserLocaleMade;
 locale_t gUserLocale = static_cast<locale_t>(nullptr);
-Codeset gUserCodeset = Codeset::Ascii;
-
-// The name the environment gives LC_TIME, as setlocale would take it.
-const char *UserTimeLocaleName() {
-    for (const char *variable : {"LC_ALL", "LC_TIME", "LANG"}) {
-        const char *value = std::getenv(variable);
-        if (value != nullptr && value[0] != 0)
-            return value;
-    }
-    return "C";
-}
+Conversion gNineFunctionsConversion{};
+bool gNineFunctionsConvert = false;
 
 locale_t UserTimeLocale() {
     RunOnce(gUserLocaleMade, [] {
-        gUserLocale = newlocale(LC_TIME_MASK, "", static_cast<locale_t>(nullptr));
-        if (gUserLocale == static_cast<locale_t>(nullptr))
-            return;
-        locale_t named =
-            newlocale(LC_CTYPE_MASK, UserTimeLocaleName(), static_cast<locale_t>(nullptr));
-        if (named != static_cast<locale_t>(nullptr)) {
-            gUserCodeset = CodesetOfLocale(named);
-            freelocale(named);
-        }
+        gUserLocale = newlocale(TimeMask, "", static_cast<locale_t>(nullptr));
+        gNineFunctionsConvert =
+            gUserLocale != static_cast<locale_t>(nullptr) &&
+            OpenConversion(TimeCodeset(gUserLocale), CodesetOf(Encoding::System),
+                           gNineFunctionsConversion) == DateFormatResult::Made;
     });
     return gUserLocale;
 }
 
-constexpr DateFormat UserFormat{static_cast<locale_t>(nullptr), false, DateTextConversion::None};
+// The nine functions' formats, told apart by their address.
+constinit const DateFormat gUserFormat{};
 
 OnceFlag gZoneRead;
 
-// A locale name as the library takes it from a caller: letters, digits and
-// "_.-@" only, so that no name reaches for a path, and short.
-constexpr size_t MaxLocaleName = 64;
-bool IsLocaleName(std::string_view name) {
-    if (name.empty() || name.size() >= MaxLocaleName)
-        return false;
-    for (char c : name) {
-        const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                             (c >= '0' && c <= '9') || c == '_' || c == '.' || c == '-' || c == '@';
-        if (!allowed)
-            return false;
+// A caller's name as POSIX spells it, "de_DE" for "de-DE", with `codeset`
+// where that is not empty.
+void PosixName(const LocaleName &parts, std::string_view codeset, char (&out)[MaxLocaleName * 2]) {
+    size_t at = 0;
+    const auto append = [&](std::string_view part) {
+        std::memcpy(out + at, part.data(), part.size());
+        at += part.size();
+    };
+    append(parts.place);
+    std::replace(out, out + at, '-', '_');
+    if (!codeset.empty()) {
+        append(".");
+        append(codeset);
     }
-    return true;
-}
-
-// "de-DE.UTF-8" as POSIX spells it, "de_DE.UTF-8"; `codeset` says whether
-// the name gives one.
-void PosixLocaleName(std::string_view name, char (&out)[MaxLocaleName], bool &hasCodeset) {
-    size_t i = 0;
-    bool inLanguage = true;
-    hasCodeset = false;
-    for (char c : name) {
-        if (c == '.' || c == '@')
-            inLanguage = false;
-        hasCodeset = hasCodeset || c == '.';
-        out[i++] = inLanguage && c == '-' ? '_' : c;
+    if (!parts.modifier.empty()) {
+        append("@");
+        append(parts.modifier);
     }
-    out[i] = 0;
+    out[at] = 0;
 }
 
-// `name` with `codeset` put in after its language and territory.
-void WithCodeset(const char (&name)[MaxLocaleName], const char *codeset,
-                 char (&out)[MaxLocaleName * 2]) {
-    const char *modifier = std::strchr(name, '@');
-    const size_t base =
-        modifier != nullptr ? static_cast<size_t>(modifier - name) : std::strlen(name);
-    std::memcpy(out, name, base);
-    out[base] = '.';
-    std::strcpy(out + base + 1, codeset);
-    std::strcat(out, modifier != nullptr ? modifier : "");
-}
-
-const char *CodesetName(TextEncoding encoding) {
-    switch (encoding) {
-    case TextEncoding::Latin1:
-        return "ISO-8859-1";
-    case TextEncoding::Latin9:
-        return "ISO-8859-15";
-    case TextEncoding::EucJp:
-        return "EUC-JP";
-    case TextEncoding::ShiftJis:
-        return "SHIFT_JIS";
-    case TextEncoding::Utf8:
-        break;
-    }
-    return "UTF-8";
-}
-
-// Opens a locale for its LC_TIME formats and its codeset.
 DateFormatResult OpenLocale(const char *name, locale_t &locale) {
     errno = 0;
-    locale = newlocale(LC_TIME_MASK | LC_CTYPE_MASK, name, static_cast<locale_t>(nullptr));
+    locale = newlocale(TimeMask, name, static_cast<locale_t>(nullptr));
     if (locale != static_cast<locale_t>(nullptr))
         return DateFormatResult::Made;
     return errno == ENOMEM ? DateFormatResult::NoMemory : DateFormatResult::UnknownLocale;
@@ -179,100 +142,77 @@ DateFormatResult OpenLocale(const char *name, locale_t &locale) {
 
 // The locale of a caller's name: the name with the texts' codeset first,
 // where it gives none, so that no conversion is needed, then as given.
-DateFormatResult MakeNamedFormat(const char *given, TextEncoding encoding, DateFormat &format) {
-    if (!IsLocaleName(given))
+DateFormatResult MakeNamedFormat(const char *given, Encoding encoding, DateFormat &format) {
+    LocaleName parts;
+    if (!ReadLocaleName(given, parts))
         return DateFormatResult::UnknownLocale;
-    char name[MaxLocaleName];
-    bool hasCodeset = false;
-    PosixLocaleName(given, name, hasCodeset);
+    static_assert(sizeof(Codeset::name) < MaxLocaleName);
+    char name[MaxLocaleName * 2];
     locale_t locale = static_cast<locale_t>(nullptr);
     DateFormatResult result = DateFormatResult::UnknownLocale;
-    if (!hasCodeset) {
-        char withCodeset[MaxLocaleName * 2];
-        WithCodeset(name, CodesetName(encoding), withCodeset);
-        result = OpenLocale(withCodeset, locale);
-    }
-    if (result == DateFormatResult::UnknownLocale)
+    if (parts.codeset.empty()) {
+        PosixName(parts, CodesetOf(encoding), name);
         result = OpenLocale(name, locale);
+    }
+    if (result == DateFormatResult::UnknownLocale) {
+        PosixName(parts, parts.codeset, name);
+        result = OpenLocale(name, locale);
+    }
     if (result != DateFormatResult::Made)
         return result;
-    DateTextConversion conversion{};
-    if (!ConversionBetween(CodesetOfLocale(locale), encoding, conversion)) {
+    Conversion conversion{};
+    result = OpenConversion(TimeCodeset(locale), CodesetOf(encoding), conversion);
+    if (result != DateFormatResult::Made) {
         freelocale(locale);
-        return DateFormatResult::UnknownLocale;
+        return result;
     }
-    format = {locale, true, conversion};
+    new (format.opaque) PosixDateFormat{locale, true, conversion};
     return DateFormatResult::Made;
-}
-
-// Latin-1 (or, where Latin-9 differs, Latin-9) bytes as UTF-8.
-size_t SingleByteToUtf8(std::string_view text, bool latin9, char *out, size_t room) {
-    size_t at = 0;
-    for (char c : text) {
-        const char32_t code = SingleByteCharacter(static_cast<unsigned char>(c), latin9);
-        char encoded[3];
-        size_t length = 0;
-        if (code < 0x80) {
-            encoded[length++] = static_cast<char>(code);
-        } else if (code < 0x800) {
-            encoded[length++] = static_cast<char>(0xC0 | (code >> 6));
-            encoded[length++] = static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            encoded[length++] = static_cast<char>(0xE0 | (code >> 12));
-            encoded[length++] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            encoded[length++] = static_cast<char>(0x80 | (code & 0x3F));
-        }
-        if (at + length >= room)
-            return 0;
-        std::memcpy(out + at, encoded, length);
-        at += length;
-    }
-    out[at] = 0;
-    return at;
-}
-
-// UTF-8 as one byte a character, as the catalogues' texts are converted.
-size_t Utf8ToSingleByte(std::string_view text, TextEncoding encoding, char *out, size_t room) {
-    size_t at = 0;
-    for (size_t i = 0; i < text.size();) {
-        if (at + 1 >= room)
-            return 0;
-        out[at++] = SingleByteFor(NextCodePoint(text, i), encoding);
-    }
-    out[at] = 0;
-    return at;
 }
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
-size_t FormatWithItem(const DateFormat &format, nl_item item, const std::tm &local, char *text,
-                      size_t room) {
-    const locale_t locale =
-        format.locale != static_cast<locale_t>(nullptr) ? format.locale : UserTimeLocale();
+size_t FormatWithItem(locale_t locale, const Conversion &conversion, nl_item item,
+                      const std::tm &local, char *text, size_t room) {
     if (locale == static_cast<locale_t>(nullptr) || room == 0)
         return 0;
     const char *pattern = nl_langinfo_l(item, locale);
     if (pattern == nullptr)
         return 0;
-    if (format.conversion == DateTextConversion::None)
+    if (conversion.toUtf8 == nullptr && conversion.fromUtf8 == nullptr)
         return strftime_l(text, room, pattern, &local, locale);
-    char scratch[256]; // longer texts are taken as a failure, as no locale's come near
-    const size_t length = strftime_l(scratch, sizeof scratch, pattern, &local, locale);
+    // Longer texts are taken as a failure, as no locale's come near.
+    char made[256];
+    size_t length = strftime_l(made, sizeof made, pattern, &local, locale);
     if (length == 0)
         return 0;
-    switch (format.conversion) {
-    case DateTextConversion::Latin1ToUtf8:
-    case DateTextConversion::Latin9ToUtf8:
-        return SingleByteToUtf8({scratch, length},
-                                format.conversion == DateTextConversion::Latin9ToUtf8, text, room);
-    case DateTextConversion::Utf8ToSingleByte:
-        return Utf8ToSingleByte({scratch, length}, CurrentTextEncoding(), text, room);
-    case DateTextConversion::None:
-        break;
+    if (conversion.fromUtf8 == nullptr)
+        return ConvertToUtf8(conversion.toUtf8, {made, length}, text, room);
+    char utf8[256];
+    std::string_view from(made, length);
+    if (conversion.toUtf8 != nullptr) {
+        length = ConvertToUtf8(conversion.toUtf8, from, utf8, sizeof utf8);
+        if (length == 0)
+            return 0;
+        from = {utf8, length};
     }
-    return 0;
+    return ConvertFromUtf8(conversion.fromUtf8, from, text, room);
 }
 #pragma GCC diagnostic pop
+
+size_t Format(const DateFormat &format, nl_item item, const std::tm &local, char *text,
+              size_t room) {
+    if (&format == &gUserFormat) {
+        const locale_t locale = UserTimeLocale();
+        return gNineFunctionsConvert
+                   ? FormatWithItem(locale, gNineFunctionsConversion, item, local, text, room)
+                   : 0;
+    }
+    const PosixDateFormat &made = Made(format);
+    const locale_t locale =
+        made.locale != static_cast<locale_t>(nullptr) ? made.locale : UserTimeLocale();
+    return FormatWithItem(locale, made.conversion, item, local, text, room);
+}
 
 } // namespace
 
@@ -284,48 +224,36 @@ bool ToLocalTime(int32_t unixTime, std::tm &local) {
 }
 
 DateFormatResult MakeDateFormat(const char *name, Encoding encoding, DateFormat &format) {
-    const TextEncoding target = ConcreteEncoding(encoding);
     if (name != nullptr)
-        return MakeNamedFormat(name, target, format);
-    // The user's formats: for the system's encoding exactly the nine
-    // functions' texts, else converted from the user's codeset.
-    UserTimeLocale();
-    DateTextConversion conversion = DateTextConversion::None;
-    if (encoding == Encoding::Utf8 && gUserLocale != static_cast<locale_t>(nullptr) &&
-        !ConversionBetween(gUserCodeset, target, conversion)) {
-        // A codeset this layer cannot convert: the same locale in UTF-8.
-        const char *user = UserTimeLocaleName();
-        char withoutCodeset[MaxLocaleName] = {};
-        size_t kept = 0;
-        bool inCodeset = false;
-        for (const char *c = user; *c != 0; ++c) {
-            inCodeset = *c == '.' || (inCodeset && *c != '@');
-            if (inCodeset)
-                continue;
-            if (kept + 1 >= MaxLocaleName)
-                return DateFormatResult::UnknownLocale;
-            withoutCodeset[kept++] = *c;
-        }
-        return MakeNamedFormat(withoutCodeset, target, format);
+        return MakeNamedFormat(name, encoding, format);
+    // The user's formats, with a conversion of the session's own. Without
+    // a user's locale the dates fail, as the nine functions' do.
+    Conversion conversion{};
+    if (const locale_t user = UserTimeLocale(); user != static_cast<locale_t>(nullptr)) {
+        const DateFormatResult result =
+            OpenConversion(TimeCodeset(user), CodesetOf(encoding), conversion);
+        if (result != DateFormatResult::Made)
+            return result;
     }
-    format = {static_cast<locale_t>(nullptr), false, conversion};
+    new (format.opaque) PosixDateFormat{static_cast<locale_t>(nullptr), false, conversion};
     return DateFormatResult::Made;
 }
 
 void FreeDateFormat(DateFormat &format) {
-    if (format.owned)
-        freelocale(format.locale);
-    format = UserFormat;
+    const PosixDateFormat &made = Made(format);
+    if (made.owned)
+        freelocale(made.locale);
+    CloseConversion(made.conversion);
 }
 
-const DateFormat &UserDateFormat() { return UserFormat; }
+const DateFormat &UserDateFormat() { return gUserFormat; }
 
 size_t FormatShortDate(const DateFormat &format, const std::tm &local, char *text, size_t room) {
-    return FormatWithItem(format, D_FMT, local, text, room);
+    return Format(format, D_FMT, local, text, room);
 }
 
 size_t FormatTimeOfDay(const DateFormat &format, const std::tm &local, char *text, size_t room) {
-    return FormatWithItem(format, T_FMT, local, text, room);
+    return Format(format, T_FMT, local, text, room);
 }
 
 } // namespace kvx::platform

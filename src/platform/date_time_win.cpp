@@ -7,10 +7,29 @@
 #include <climits>
 #include <cstring>
 #include <iterator>
+#include <new>
+
+#include "platform/locale_name.h"
 
 namespace kvx::platform {
 
 namespace {
+
+// What a DateFormat holds here.
+struct WindowsDateFormat {
+    bool user;                 // the user's formats, else those of `name`
+    WCHAR name[MaxLocaleName]; // empty: the invariant locale's
+    Encoding encoding;
+};
+static_assert(sizeof(WindowsDateFormat) <= sizeof(DateFormat::opaque) &&
+              alignof(WindowsDateFormat) <= alignof(DateFormat));
+
+const WindowsDateFormat &Made(const DateFormat &format) {
+    return *std::launder(reinterpret_cast<const WindowsDateFormat *>(format.opaque));
+}
+
+// The nine functions' formats, told apart by their address.
+constinit const DateFormat gUserFormat{};
 
 SYSTEMTIME ToSystemTime(const std::tm &local) {
     SYSTEMTIME time{};
@@ -42,11 +61,11 @@ size_t FormatUserAnsi(Item item, const SYSTEMTIME &time, char *text, size_t room
 }
 
 // Any other format: the wide text, converted.
-size_t FormatWide(const DateFormat &format, Item item, const SYSTEMTIME &time, char *text,
+size_t FormatWide(const WindowsDateFormat &format, Item item, const SYSTEMTIME &time, char *text,
                   size_t room) {
     WCHAR wide[128];
     int count = 0;
-    const bool user = format.name[0] == 0;
+    const bool user = format.user;
     if (item == Item::ShortDate)
         count = user ? GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &time, nullptr, wide,
                                       static_cast<int>(std::size(wide)))
@@ -68,27 +87,26 @@ size_t Format(const DateFormat &format, Item item, const std::tm &local, char *t
     if (room == 0)
         return 0;
     const SYSTEMTIME time = ToSystemTime(local);
-    if (format.name[0] == 0 && format.encoding == Encoding::System)
+    if (&format == &gUserFormat)
         return FormatUserAnsi(item, time, text, room);
-    return FormatWide(format, item, time, text, room);
+    return FormatWide(Made(format), item, time, text, room);
 }
 
-constexpr DateFormat UserFormat{{}, Encoding::System};
-
-// "de_DE" and "de-DE.UTF-8" as Windows names a locale, "de-DE": what comes
-// after a codeset's dot or a modifier's @ has no meaning there. False for a
-// name that is empty, too long or holds characters no locale name holds.
-bool WindowsLocaleName(const char *given, WCHAR (&name)[LOCALE_NAME_MAX_LENGTH]) {
-    size_t i = 0;
-    for (const char *c = given; *c != 0 && *c != '.' && *c != '@'; ++c) {
-        const bool allowed = (*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') ||
-                             (*c >= '0' && *c <= '9') || *c == '_' || *c == '-';
-        if (!allowed || i + 1 >= LOCALE_NAME_MAX_LENGTH)
-            return false;
-        name[i++] = *c == '_' ? L'-' : static_cast<WCHAR>(*c);
-    }
-    name[i] = 0;
-    return i != 0;
+// A caller's name as Windows names the locale: "de-DE" for "de_DE" and
+// "de-DE.UTF-8", the codeset and the modifier having no meaning here; the
+// invariant locale for "C" and "POSIX". False where Windows lacks it.
+bool WindowsLocaleName(const char *given, WCHAR (&name)[MaxLocaleName]) {
+    LocaleName parts;
+    if (!ReadLocaleName(given, parts))
+        return false;
+    name[0] = 0;
+    if (IsNeutral(parts))
+        return true; // LOCALE_NAME_INVARIANT
+    size_t at = 0;
+    for (char c : parts.place)
+        name[at++] = c == '_' ? L'-' : static_cast<WCHAR>(c);
+    name[at] = 0;
+    return IsValidLocaleName(name);
 }
 
 } // namespace
@@ -99,16 +117,16 @@ bool ToLocalTime(int32_t unixTime, std::tm &local) {
 }
 
 DateFormatResult MakeDateFormat(const char *name, Encoding encoding, DateFormat &format) {
-    DateFormat made{{}, encoding};
-    if (name != nullptr && (!WindowsLocaleName(name, made.name) || !IsValidLocaleName(made.name)))
+    WindowsDateFormat made{name == nullptr, {}, encoding};
+    if (name != nullptr && !WindowsLocaleName(name, made.name))
         return DateFormatResult::UnknownLocale;
-    format = made;
+    new (format.opaque) WindowsDateFormat(made);
     return DateFormatResult::Made;
 }
 
-void FreeDateFormat(DateFormat &format) { format = UserFormat; }
+void FreeDateFormat(DateFormat &) {}
 
-const DateFormat &UserDateFormat() { return UserFormat; }
+const DateFormat &UserDateFormat() { return gUserFormat; }
 
 size_t FormatShortDate(const DateFormat &format, const std::tm &local, char *text, size_t room) {
     return Format(format, Item::ShortDate, local, text, room);

@@ -11,6 +11,13 @@ namespace kvx::platform {
 // Windows the ANSI code page).
 enum class Encoding : uint8_t { Utf8, System };
 
+// The name of the codeset the texts handed out in `encoding` are really
+// in: "UTF-8" for Utf8; for System on POSIX the codeset's name as iconv
+// knows it ("ISO-8859-1", "EUC-JP", "KOI8-R" ...), "UTF-8" where the texts
+// stay UTF-8; on Windows "CP" and the ANSI code page's number ("CP1252"),
+// "UTF-8" for code page 65001. Valid while the library is loaded.
+const char *TextEncodingName(Encoding encoding);
+
 // The catalogues of the build: catalogue 0 is the build's language, the one
 // the nine functions show; the others follow in the build's list.
 int32_t CatalogueCount();
@@ -37,12 +44,9 @@ int32_t LoadStringResource(int32_t catalogue, Encoding encoding, int32_t id, cha
 // functions' texts, on their own path because they load one per getter.
 int32_t LoadBuildStringResource(int32_t id, char *text, int32_t size);
 
-// The name of the encoding whose texts `encoding` hands out, as iconv knows
-// it: "UTF-8", "ISO-8859-1", ...; on Windows "CP" and the ANSI code page.
-const char *TextEncodingName(Encoding encoding);
-
 // The bytes of `text` (`length` bytes, in the system's encoding) that a cut
 // to at most `room` bytes keeps: up to its last whole character that fits.
+// For the nine functions' getters, which run one thread at a time.
 size_t WholeCharactersWithin(const char *text, size_t length, size_t room);
 
 } // namespace kvx::platform

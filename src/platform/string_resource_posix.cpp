@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "platform/once.h"
-#include "platform/string_resource_posix.h"
 #include "platform/text_encoding.h"
 
 namespace kvx::platform {
@@ -82,21 +81,27 @@ template <CatalogueShape Shape> constexpr CatalogueView View(const PackedCatalog
 }
 
 // A catalogue: its language, its UTF-8 texts, and room for them in the
-// process's narrow encoding, single-byte or double-byte, converted at first
-// use.
+// system's codeset with a mark at the first byte of each character,
+// converted at first use.
 struct Catalogue {
     const char *language;
     CatalogueView utf8;
     char *narrowBytes;
     uint16_t *narrowOffsets;
+    uint8_t *narrowStarts; // bit i % 8 of byte i / 8: a character begins at narrowBytes[i]
 };
 
-template <CatalogueShape Shape> struct NarrowRoom { PackedCatalogue<Shape> packed; };
+// A converted text never grows, so the room of the UTF-8 texts holds it.
+template <CatalogueShape Shape> struct NarrowRoom {
+    PackedCatalogue<Shape> packed;
+    std::array<uint8_t, Shape.bytes / 8 + 1> starts;
+};
 
 template <CatalogueShape Shape>
 constexpr Catalogue MakeCatalogue(const char *language, const PackedCatalogue<Shape> &utf8,
                                   NarrowRoom<Shape> &room) {
-    return {language, View(utf8), room.packed.bytes.data(), room.packed.offsets.data()};
+    return {language, View(utf8), room.packed.bytes.data(), room.packed.offsets.data(),
+            room.starts.data()};
 }
 
 // The build's catalogues: Catalogues[], the build's own language first.
@@ -132,79 +137,17 @@ size_t StoreUtf8(std::string_view text, char *out, size_t room) {
     return length;
 }
 
-size_t StoreSingleByte(std::string_view text, char *out, size_t room, TextEncoding encoding) {
-    size_t stored = 0;
-    for (size_t at = 0; at < text.size() && stored < room;)
-        out[stored++] = SingleByteFor(NextCodePoint(text, at), encoding);
-    return stored;
+void MarkStart(const Catalogue &catalogue, size_t at) {
+    catalogue.narrowStarts[at / 8] |= static_cast<uint8_t>(1u << (at % 8));
 }
 
-// The character of `text` at `at` in the double-byte codeset, into `bytes`,
-// or '?' where the codeset lacks it, where it would take more bytes than in
-// UTF-8 (EUC-JP's accented Latin letters, three bytes for two) or where the
-// byte begins no UTF-8 character; without a converter every character but
-// ASCII is '?'.
-// Advances `at` past it.
-size_t ConvertOne(iconv_t converter, std::string_view text, size_t &at, char (&bytes)[8]) {
-    const size_t from = at;
-    const char32_t c = NextCodePoint(text, at);
-    char *in = const_cast<char *>(text.data()) + from; // iconv only reads it
-    size_t inLeft = at - from;
-    char *out = bytes;
-    size_t outLeft = sizeof bytes;
-    if (converter != nullptr && c != NotUtf8 &&
-        iconv(converter, &in, &inLeft, &out, &outLeft) != static_cast<size_t>(-1) &&
-        static_cast<size_t>(out - bytes) <= at - from)
-        return static_cast<size_t>(out - bytes);
-    bytes[0] = c < 0x80 ? static_cast<char>(c) : '?';
-    return 1;
+bool IsStart(const Catalogue &catalogue, size_t at) {
+    return (catalogue.narrowStarts[at / 8] >> (at % 8) & 1u) != 0;
 }
 
-// The whole text in the double-byte codeset; never longer than in UTF-8.
-size_t StoreDoubleByte(std::string_view text, char *out) {
-    const iconv_t converter = DoubleByteConverter();
-    size_t stored = 0;
-    for (size_t at = 0; at < text.size();) {
-        char bytes[8];
-        const size_t length = ConvertOne(converter, text, at, bytes);
-        std::memcpy(out + stored, bytes, length);
-        stored += length;
-    }
-    return stored;
-}
-
-// The bytes of the character that begins with `lead` in the double-byte
-// codeset: two for Shift_JIS's lead bytes, and for EUC-JP's from 0x8E on
-// but 0x8F, which begins three (the rarer kanji of JIS X 0212).
-size_t DoubleByteLength(unsigned char lead, TextEncoding encoding) {
-    if (encoding == TextEncoding::EucJp)
-        return lead == 0x8F ? 3 : lead >= 0x8E ? 2 : 1;
-    return (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC) ? 2 : 1;
-}
-
-// The bytes of a double-byte text up to its last whole character within
-// `room` bytes.
-size_t DoubleBytePrefix(std::string_view text, TextEncoding encoding, size_t room) {
-    size_t length = 0;
-    while (length < text.size()) {
-        const size_t next =
-            length + DoubleByteLength(static_cast<unsigned char>(text[length]), encoding);
-        if (next > room || next > text.size())
-            break;
-        length = next;
-    }
-    return length;
-}
-
-size_t StoreWholeCharacters(std::string_view text, TextEncoding encoding, char *out, size_t room) {
-    const size_t length = DoubleBytePrefix(text, encoding, room);
-    std::memcpy(out, text.data(), length);
-    return length;
-}
-
-// A catalogue's texts in the process's encoding; a text never grows in the
-// conversion, so the room of its UTF-8 texts holds them.
-void ConvertCatalogue(const Catalogue &catalogue, TextEncoding encoding) {
+// A catalogue's texts in the system's codeset, where no text grows (a
+// character that would is '?'), each character's first byte marked.
+void ConvertCatalogue(const Catalogue &catalogue, iconv_t fromUtf8) {
     const CatalogueView &utf8 = catalogue.utf8;
     size_t at = 0;
     for (int32_t id = utf8.firstId; id <= utf8.lastId; ++id) {
@@ -213,9 +156,14 @@ void ConvertCatalogue(const Catalogue &catalogue, TextEncoding encoding) {
         if (utf8.offsets[i] == utf8.offsets[i + 1])
             continue;
         const std::string_view text = FindText(utf8, id);
-        char *const out = catalogue.narrowBytes + at;
-        at += IsDoubleByte(encoding) ? StoreDoubleByte(text, out)
-                                     : StoreSingleByte(text, out, text.size(), encoding);
+        for (size_t from = 0; from < text.size();) {
+            char bytes[MaxCharacterBytes];
+            const size_t length = ConvertCharacter(fromUtf8, text, from, true, bytes);
+            MarkStart(catalogue, at);
+            std::memcpy(catalogue.narrowBytes + at, bytes, length);
+            at += length;
+        }
+        MarkStart(catalogue, at);
         catalogue.narrowBytes[at++] = 0;
     }
     catalogue.narrowOffsets[static_cast<size_t>(utf8.lastId - utf8.firstId) + 1] =
@@ -223,42 +171,46 @@ void ConvertCatalogue(const Catalogue &catalogue, TextEncoding encoding) {
 }
 
 // Every catalogue converted once, at the first text asked for in the
-// process's encoding when it is not UTF-8: all at one time, because the
-// double-byte converter serves one conversion at a time.
+// system's codeset where it is not UTF-8: all at one time, because the
+// converter serves one conversion at a time.
 OnceFlag gCataloguesConverted;
 
 CatalogueView NarrowView(const Catalogue &catalogue) {
     RunOnce(gCataloguesConverted, [] {
         for (const Catalogue &each : Catalogues)
-            ConvertCatalogue(each, CurrentTextEncoding());
+            ConvertCatalogue(each, SystemFromUtf8());
     });
     return {catalogue.narrowBytes, catalogue.narrowOffsets, catalogue.utf8.firstId,
             catalogue.utf8.lastId};
 }
 
-TextEncoding EncodingOf(Encoding encoding) {
-    return encoding == Encoding::Utf8 ? TextEncoding::Utf8 : CurrentTextEncoding();
+// A converted text up to its last whole character within `room`.
+size_t StoreNarrow(const Catalogue &catalogue, std::string_view text, char *out, size_t room) {
+    size_t length = text.size();
+    if (length > room) {
+        const auto start = static_cast<size_t>(text.data() - catalogue.narrowBytes);
+        length = room;
+        while (length > 0 && !IsStart(catalogue, start + length))
+            --length;
+    }
+    std::memcpy(out, text.data(), length);
+    return length;
 }
 
+// Whether texts of `encoding` come from the converted catalogues.
+bool Narrow(Encoding encoding) { return encoding == Encoding::System && !SystemCodeset().utf8; }
+
 // Inlined into every entry: the getters load a text for nearly every call,
-// and a call more costs them a tenth of their time. Double-byte texts come
-// from the converted catalogue, which only the process's own encoding has.
-// `utf8` is the catalogue's UTF-8 texts, which the nine functions' loads
-// give as a view the compiler knows.
+// and a call more costs them a tenth of their time. `utf8` is the
+// catalogue's UTF-8 texts, which the nine functions' loads give as a view
+// the compiler knows.
 [[gnu::always_inline]] inline int32_t Load(const Catalogue &catalogue, const CatalogueView &utf8,
-                                           TextEncoding encoding, int32_t id, char *text,
+                                           Encoding encoding, int32_t id, char *text,
                                            int32_t size) {
     const size_t room = static_cast<size_t>(size) - 1;
-    size_t stored = 0;
-    if (IsDoubleByte(encoding)) {
-        if (encoding == CurrentTextEncoding())
-            stored =
-                StoreWholeCharacters(FindText(NarrowView(catalogue), id), encoding, text, room);
-    } else {
-        const std::string_view source = FindText(utf8, id);
-        stored = encoding == TextEncoding::Utf8 ? StoreUtf8(source, text, room)
-                                                : StoreSingleByte(source, text, room, encoding);
-    }
+    const size_t stored =
+        Narrow(encoding) ? StoreNarrow(catalogue, FindText(NarrowView(catalogue), id), text, room)
+                         : StoreUtf8(FindText(utf8, id), text, room);
     text[stored] = 0;
     return static_cast<int32_t>(stored);
 }
@@ -275,54 +227,34 @@ const char *CatalogueLanguage(int32_t catalogue) { return CatalogueAt(catalogue)
 
 WholeText FindStringResource(int32_t catalogue, Encoding encoding, int32_t id) {
     const Catalogue &chosen = CatalogueAt(catalogue);
-    const TextEncoding codeset = EncodingOf(encoding);
-    const std::string_view text = codeset == TextEncoding::Utf8 ? FindText(chosen.utf8, id)
-                                                                : FindText(NarrowView(chosen), id);
+    const std::string_view text =
+        Narrow(encoding) ? FindText(NarrowView(chosen), id) : FindText(chosen.utf8, id);
     return {text.empty() ? "" : text.data(), static_cast<int32_t>(text.size())};
 }
 
 int32_t LoadStringResource(int32_t catalogue, Encoding encoding, int32_t id, char *text,
                            int32_t size) {
     const Catalogue &chosen = CatalogueAt(catalogue);
-    return Load(chosen, chosen.utf8, EncodingOf(encoding), id, text, size);
-}
-
-const char *TextEncodingName(Encoding encoding) {
-    switch (EncodingOf(encoding)) {
-    case TextEncoding::Latin1:
-        return "ISO-8859-1";
-    case TextEncoding::Latin9:
-        return "ISO-8859-15";
-    case TextEncoding::EucJp:
-        return "EUC-JP";
-    case TextEncoding::ShiftJis:
-        return "SHIFT_JIS";
-    case TextEncoding::Utf8:
-        break;
-    }
-    return "UTF-8";
-}
-
-size_t WholeCharactersWithin(const char *text, size_t length, size_t room) {
-    if (length <= room)
-        return length;
-    const TextEncoding encoding = CurrentTextEncoding();
-    if (encoding == TextEncoding::Utf8)
-        return Utf8Prefix({text, length}, room);
-    if (IsDoubleByte(encoding))
-        return DoubleBytePrefix({text, length}, encoding, room);
-    return room;
+    return Load(chosen, chosen.utf8, encoding, id, text, size);
 }
 
 // The build's own catalogue, known when compiled.
 constexpr CatalogueView BuildCatalogue = View(Packed0);
 
 int32_t LoadBuildStringResource(int32_t id, char *text, int32_t size) {
-    return Load(Catalogues[0], BuildCatalogue, CurrentTextEncoding(), id, text, size);
+    return Load(Catalogues[0], BuildCatalogue, Encoding::System, id, text, size);
 }
 
-int32_t LoadStringResourceIn(TextEncoding encoding, int32_t id, char *text, int32_t size) {
-    return Load(Catalogues[0], BuildCatalogue, encoding, id, text, size);
+size_t WholeCharactersWithin(const char *text, size_t length, size_t room) {
+    if (length <= room)
+        return length;
+    if (SystemCodeset().utf8)
+        return Utf8Prefix({text, length}, room);
+    return WholeSystemCharactersWithin(text, room);
+}
+
+const char *TextEncodingName(Encoding encoding) {
+    return encoding == Encoding::Utf8 ? "UTF-8" : SystemCodeset().name;
 }
 
 } // namespace kvx::platform

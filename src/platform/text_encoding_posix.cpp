@@ -1,12 +1,12 @@
 #include "platform/text_encoding.h"
 
+#include <errno.h>
 #include <langinfo.h>
 #include <locale.h>
 
-namespace kvx::platform {
+#include <cstring>
 
-// Before the converter below, which is opened for it.
-const TextEncoding detail::currentTextEncoding = DetectTextEncoding();
+namespace kvx::platform {
 
 namespace {
 
@@ -14,62 +14,159 @@ constexpr char AsciiUpper(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-// Compares case-blind in ASCII (codeset names are ASCII; the locale's own
-// case rules do not apply) and without '-' and '_', so "iso_8859-1" and
-// "ISO8859-1" meet; `name` is written in that form already.
-bool IsCodeset(std::string_view codeset, std::string_view name) {
-    size_t matched = 0;
-    for (char c : codeset) {
-        if (c == '-' || c == '_')
-            continue;
-        if (matched == name.size() || AsciiUpper(c) != name[matched])
-            return false;
-        ++matched;
-    }
-    return matched == name.size();
-}
-
-// The codesets' names as every iconv knows them.
-iconv_t OpenConverter(TextEncoding encoding) {
-    const char *name = encoding == TextEncoding::EucJp      ? "EUC-JP"
-                       : encoding == TextEncoding::ShiftJis ? "SHIFT_JIS"
-                                                            : nullptr;
-    if (name == nullptr)
-        return nullptr;
-    const iconv_t converter = iconv_open(name, "UTF-8");
-    return converter != reinterpret_cast<iconv_t>(-1) ? converter : nullptr;
-}
-
-const iconv_t gConverter = OpenConverter(CurrentTextEncoding());
+// iconv's arguments: it reads the input through a pointer to non-const.
+char *Input(const char *text) { return const_cast<char *>(text); }
 
 } // namespace
 
-TextEncoding EncodingForCodeset(std::string_view codeset) {
-    if (IsCodeset(codeset, "ISO88591") || IsCodeset(codeset, "CP1252") ||
-        IsCodeset(codeset, "WINDOWS1252"))
-        return TextEncoding::Latin1;
-    if (IsCodeset(codeset, "ISO885915"))
-        return TextEncoding::Latin9;
-    if (IsCodeset(codeset, "EUCJP"))
-        return TextEncoding::EucJp;
-    constexpr std::string_view ShiftJisNames[] = {"SHIFTJIS", "SJIS", "CP932", "WINDOWS31J"};
-    for (std::string_view name : ShiftJisNames) {
-        if (IsCodeset(codeset, name))
-            return TextEncoding::ShiftJis;
+bool SameCodeset(std::string_view a, std::string_view b) {
+    size_t i = 0;
+    size_t j = 0;
+    for (;;) {
+        while (i < a.size() && (a[i] == '-' || a[i] == '_'))
+            ++i;
+        while (j < b.size() && (b[j] == '-' || b[j] == '_'))
+            ++j;
+        if (i == a.size() || j == b.size())
+            return i == a.size() && j == b.size();
+        if (AsciiUpper(a[i++]) != AsciiUpper(b[j++]))
+            return false;
     }
-    return TextEncoding::Utf8;
 }
 
-TextEncoding DetectTextEncoding() {
+bool IsAscii(std::string_view codeset) {
+    for (std::string_view name : {"ANSI_X3.4-1968", "ASCII", "US-ASCII"}) {
+        if (SameCodeset(codeset, name))
+            return true;
+    }
+    return false;
+}
+
+bool ReadsAsUtf8(std::string_view codeset) {
+    return SameCodeset(codeset, "UTF-8") || IsAscii(codeset);
+}
+
+Codeset DetectSystemCodeset() {
+    Codeset found{"UTF-8", true};
     locale_t user = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
     if (user == static_cast<locale_t>(nullptr))
-        return TextEncoding::Utf8;
-    const char *codeset = nl_langinfo_l(CODESET, user);
-    const TextEncoding encoding = EncodingForCodeset(codeset ? codeset : "");
+        return found;
+    const char *name = nl_langinfo_l(CODESET, user);
+    const size_t length = name != nullptr ? strnlen(name, sizeof found.name) : 0;
+    if (length > 0 && length < sizeof found.name && !ReadsAsUtf8(name)) {
+        std::memcpy(found.name, name, length + 1);
+        found.utf8 = false;
+    }
     freelocale(user);
-    return encoding;
+    return found;
 }
 
-iconv_t DoubleByteConverter() { return gConverter; }
+// In this order, when the library is loaded: the codeset, then the
+// converters opened for it.
+const Codeset detail::systemCodeset = DetectSystemCodeset();
+
+namespace {
+
+iconv_t OpenForSystem(const char *to, const char *from) {
+    return SystemCodeset().utf8 ? nullptr : OpenConverter(to, from);
+}
+
+const iconv_t gFromUtf8 = OpenForSystem(SystemCodeset().name, "UTF-8");
+// The nine functions' own, for their cuts.
+const iconv_t gToUtf8 = OpenForSystem("UTF-8", SystemCodeset().name);
+
+} // namespace
+
+iconv_t OpenConverter(const char *to, const char *from) {
+    const iconv_t converter = iconv_open(to, from);
+    return converter != reinterpret_cast<iconv_t>(-1) ? converter : nullptr;
+}
+
+void CloseConverter(iconv_t converter) {
+    if (converter != nullptr)
+        iconv_close(converter);
+}
+
+size_t ConvertCharacter(iconv_t fromUtf8, std::string_view text, size_t &at, bool noLonger,
+                        char (&bytes)[MaxCharacterBytes]) {
+    const size_t from = at;
+    const char32_t c = NextCodePoint(text, at);
+    if (c < 0x80) { // ASCII is itself in every codeset of a locale
+        bytes[0] = static_cast<char>(c);
+        return 1;
+    }
+    if (fromUtf8 != nullptr && c != NotUtf8) {
+        char *in = Input(text.data() + from);
+        size_t inLeft = at - from;
+        char *out = bytes;
+        size_t outLeft = sizeof bytes;
+        if (iconv(fromUtf8, &in, &inLeft, &out, &outLeft) != static_cast<size_t>(-1)) {
+            const auto length = static_cast<size_t>(out - bytes);
+            if (!noLonger || length <= at - from)
+                return length;
+        } else {
+            iconv(fromUtf8, nullptr, nullptr, nullptr, nullptr); // no state kept from a failure
+        }
+    }
+    bytes[0] = '?';
+    return 1;
+}
+
+size_t ConvertToUtf8(iconv_t toUtf8, std::string_view text, char *out, size_t room) {
+    if (room == 0)
+        return 0;
+    char *in = Input(text.data());
+    size_t inLeft = text.size();
+    char *at = out;
+    size_t outLeft = room - 1;
+    const bool converted = iconv(toUtf8, &in, &inLeft, &at, &outLeft) != static_cast<size_t>(-1);
+    iconv(toUtf8, nullptr, nullptr, nullptr, nullptr);
+    if (!converted)
+        return 0;
+    *at = 0;
+    return static_cast<size_t>(at - out);
+}
+
+size_t ConvertFromUtf8(iconv_t fromUtf8, std::string_view text, char *out, size_t room) {
+    size_t length = 0;
+    for (size_t at = 0; at < text.size();) {
+        char bytes[MaxCharacterBytes];
+        const size_t count = ConvertCharacter(fromUtf8, text, at, false, bytes);
+        if (length + count >= room)
+            return 0;
+        std::memcpy(out + length, bytes, count);
+        length += count;
+    }
+    if (room == 0)
+        return 0;
+    out[length] = 0;
+    return length;
+}
+
+size_t WholeSystemCharactersWithin(const char *text, size_t room) {
+    if (gToUtf8 == nullptr)
+        return room;
+    // iconv converts whole characters only: the input it leaves is a
+    // character cut short by the room.
+    char *in = Input(text);
+    size_t inLeft = room;
+    while (inLeft > 0) {
+        char scratch[64];
+        char *out = scratch;
+        size_t outLeft = sizeof scratch;
+        if (iconv(gToUtf8, &in, &inLeft, &out, &outLeft) != static_cast<size_t>(-1))
+            break;
+        if (errno == EILSEQ) { // a byte that is no character counts as one
+            ++in;
+            --inLeft;
+        } else if (errno != E2BIG) {
+            break;
+        }
+    }
+    iconv(gToUtf8, nullptr, nullptr, nullptr, nullptr);
+    return room - inLeft;
+}
+
+iconv_t SystemFromUtf8() { return gFromUtf8; }
 
 } // namespace kvx::platform

@@ -4,8 +4,10 @@
 #include <new>
 
 #include "frame/display_row.h"
+#include "imagedisplay/set_image_prop.h"
 #include "platform/string_resource.h"
 #include "session/session_memory.h"
+#include "shooting/set_shooting_prm.h"
 
 namespace kvx {
 
@@ -58,7 +60,9 @@ int32_t ReadOptions(const KvxSessionOptions *options, SessionChoice &choice) {
         choice.encoding = Encoding::System;
     else
         return KVX_ERROR_ARGUMENT;
-    choice.dateLocale = known.DateLocale;
+    // "" is the user's formats, as it is setlocale's.
+    const char *dateLocale = known.DateLocale;
+    choice.dateLocale = dateLocale != nullptr && dateLocale[0] != 0 ? dateLocale : nullptr;
     return ChooseCatalogue(known.Language, choice.catalogue);
 }
 
@@ -68,6 +72,8 @@ int32_t ResultOf(platform::DateFormatResult result) {
         return KVX_OK;
     case platform::DateFormatResult::UnknownLocale:
         return KVX_ERROR_LOCALE;
+    case platform::DateFormatResult::NoConverter:
+        return KVX_ERROR_CODESET;
     case platform::DateFormatResult::NoMemory:
         break;
     }
@@ -112,18 +118,17 @@ int32_t OpenSession(const KvxSessionOptions *options, KvxSession **session) {
     SessionChoice choice{};
     if (const int32_t result = ReadOptions(options, choice); result != KVX_OK)
         return result;
-    platform::DateFormat dateFormat{};
-    if (const int32_t result =
-            ResultOf(platform::MakeDateFormat(choice.dateLocale, choice.encoding, dateFormat));
-        result != KVX_OK)
-        return result;
     void *memory = AllocateSession(sizeof(KvxSession));
-    if (memory == nullptr) {
-        platform::FreeDateFormat(dateFormat);
+    if (memory == nullptr)
         return KVX_ERROR_MEMORY;
-    }
     auto *made = new (memory) KvxSession{};
-    made->dateFormat = dateFormat;
+    if (const int32_t result = ResultOf(
+            platform::MakeDateFormat(choice.dateLocale, choice.encoding, made->dateFormat));
+        result != KVX_OK) {
+        made->~KvxSession();
+        ReleaseSession(made);
+        return result;
+    }
     made->settings = {{choice.catalogue, choice.encoding}, &made->dateFormat};
     ResetValueIds(made->shooting);
     ResetValueIds(made->image);
@@ -139,22 +144,42 @@ void CloseSession(KvxSession *session) {
     ReleaseSession(session);
 }
 
-int32_t SessionGetRow(const KvxSession &session, int32_t table, int32_t row, KvxRow &out) {
-    if (!IsTable(table))
+int32_t SessionSetShootingPrm(KvxSession *session, const ShootingPrm *record) {
+    if (session == nullptr)
         return KVX_ERROR_ARGUMENT;
-    if (row < 0 || row >= RowCount(table))
-        return KVX_END;
-    ReadRow(session, table, row, out);
+    SetShootingPrm(session->shooting, record);
     return KVX_OK;
 }
 
-int32_t SessionGetRows(const KvxSession &session, int32_t table, KvxRow *rows, int32_t capacity) {
-    if (!IsTable(table) || capacity < 0 || (rows == nullptr && capacity > 0))
+int32_t SessionSetImageProp(KvxSession *session, const ImageProp *record) {
+    if (session == nullptr)
+        return KVX_ERROR_ARGUMENT;
+    SetImageProp(session->image, record, session->settings);
+    return KVX_OK;
+}
+
+int32_t SessionGetRow(const KvxSession *session, int32_t table, int32_t row, KvxRow *out) {
+    if (session == nullptr || out == nullptr || !IsTable(table))
+        return KVX_ERROR_ARGUMENT;
+    if (row < 0 || row >= RowCount(table))
+        return KVX_END;
+    ReadRow(*session, table, row, *out);
+    return KVX_OK;
+}
+
+int32_t SessionGetRows(const KvxSession *session, int32_t table, KvxRow *rows, int32_t capacity) {
+    if (session == nullptr || !IsTable(table) || capacity < 0 || (rows == nullptr && capacity > 0))
         return KVX_ERROR_ARGUMENT;
     const int32_t count = RowCount(table);
     for (int32_t index = 0; index < count && index < capacity; ++index)
-        ReadRow(session, table, index, rows[index]);
+        ReadRow(*session, table, index, rows[index]);
     return count;
+}
+
+const char *SessionEncoding(const KvxSession *session) {
+    if (session == nullptr)
+        return nullptr;
+    return platform::TextEncodingName(session->settings.texts.encoding);
 }
 
 } // namespace kvx

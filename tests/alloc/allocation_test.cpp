@@ -8,12 +8,20 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
+#include <langinfo.h>
+#include <locale.h>
+#endif
+
 #include "alloc/allocation_counter.h"
 #include "kvpropst.h"
 #include "session/session.h"
 #include "session/session_support.h"
 #include "support/languages.h"
 #include "support/sample_picture.h"
+#ifndef _WIN32
+#include "support/test_locales.h"
+#endif
 
 namespace {
 
@@ -95,8 +103,8 @@ using kvx::testing::Describe;
 using kvx::testing::SessionSetup;
 
 // Every language in both encodings with the user's formats, and the named
-// date locales this system has: one in the texts' codeset, and (POSIX) one
-// whose dates are converted.
+// date locales this system has: one in the texts' codeset, and (POSIX)
+// ones whose dates are converted, of the test locales among them.
 std::vector<SessionSetup> SessionSetups() {
     std::vector<SessionSetup> setups;
     for (const std::string &language : kvx::testing::CarriedLanguages()) {
@@ -107,7 +115,30 @@ std::vector<SessionSetup> SessionSetups() {
         if (kvx::testing::SystemHasDateLocale(name))
             setups.push_back({"", KVX_ENCODING_UTF8, name});
     }
+    for (const char *name : {"test_cyrillic.KOI8-R", "test_euro.ISO-8859-15"}) {
+        if (!kvx::testing::SystemHasDateLocale(name))
+            continue;
+        setups.push_back({"", KVX_ENCODING_UTF8, name});
+        setups.push_back({"", KVX_ENCODING_SYSTEM, name});
+    }
     return setups;
+}
+
+// Whether a session of `encoding` converts the user's dates: on POSIX where
+// the codeset of the user's LC_TIME is neither ASCII nor the texts'.
+bool ConvertsTheUsersDates(int32_t encoding) {
+#ifdef _WIN32
+    (void)encoding;
+    return false;
+#else
+    locale_t time = newlocale(LC_TIME_MASK, "", static_cast<locale_t>(nullptr));
+    if (time == static_cast<locale_t>(nullptr))
+        return false;
+    const std::string codeset = nl_langinfo_l(_NL_TIME_CODESET, time);
+    freelocale(time);
+    const std::string texts = encoding == KVX_ENCODING_UTF8 ? "UTF-8" : kvx::testing::RunCodeset();
+    return codeset != "ANSI_X3.4-1968" && codeset != texts;
+#endif
 }
 
 void SessionRound(KvxSession *session, const ShootingPrm *shooting, const ImageProp *image) {
@@ -143,9 +174,10 @@ TEST(SessionAllocation, SetAndGetCallsAllocateNothing) {
     }
 }
 
-// The user's formats need nothing of the session's own: the session is
-// one block, of the size the header promises, and closing frees it.
-TEST(SessionAllocation, ASessionIsOneBlockThatClosingFrees) {
+// The user's formats need nothing of the session's own but the converter
+// of their dates where those are converted: without one the session is one
+// block, of the size the header promises; closing frees all.
+TEST(SessionAllocation, ASessionIsOneBlockAndItsConvertersThatClosingFrees) {
     static_assert(sizeof(KvxSession) < 1536, "the header says a session takes under 1.5 KiB");
     KvxSession *session = nullptr;
     ASSERT_EQ(KvxOpenSession(nullptr, &session), KVX_OK); // the user's locale, made once
@@ -159,25 +191,38 @@ TEST(SessionAllocation, ASessionIsOneBlockThatClosingFrees) {
         const int32_t result = KvxOpenSession(&options, &session);
         const AllocationLog opened = StopCounting();
         ASSERT_EQ(result, KVX_OK);
-        EXPECT_EQ(opened.allocations, 1);
         EXPECT_EQ(opened.sizes[0], sizeof(KvxSession));
+        if (ConvertsTheUsersDates(setup.encoding)) {
+            EXPECT_GT(opened.allocations, 1);
+        } else {
+            EXPECT_EQ(opened.allocations, 1);
+        }
         SessionRound(session, nullptr, nullptr);
         StartCounting();
         KvxCloseSession(session);
         const AllocationLog closed = StopCounting();
         EXPECT_EQ(closed.allocations, 0);
+        StartCounting();
+        ASSERT_EQ(KvxOpenSession(&options, &session), KVX_OK);
+        SessionRound(session, nullptr, nullptr);
+        KvxCloseSession(session);
+        const AllocationLog whole = StopCounting();
+        EXPECT_EQ(whole.released, whole.allocations);
     }
     // Opened and closed while counting: everything is released.
     StartCounting();
     ASSERT_EQ(KvxOpenSession(nullptr, &session), KVX_OK);
     KvxCloseSession(session);
     const AllocationLog log = StopCounting();
-    EXPECT_EQ(log.allocations, 1);
-    EXPECT_EQ(log.released, 1);
+    if (!ConvertsTheUsersDates(KVX_ENCODING_UTF8)) {
+        EXPECT_EQ(log.allocations, 1);
+    }
+    EXPECT_EQ(log.released, log.allocations);
 }
 
-// A named date locale adds the platform's locale object, and closing frees
-// that too, after the dates it formatted.
+// A named date locale adds the platform's locale object, and its converters
+// where its dates are converted, and closing frees them too, after the
+// dates they formatted.
 TEST(SessionAllocation, ClosingFreesANamedDateLocale) {
     const ShootingPrm shooting = kvx::testing::SampleShootingPrm();
     const ImageProp image = kvx::testing::SampleImageProp();
@@ -197,12 +242,11 @@ TEST(SessionAllocation, ClosingFreesANamedDateLocale) {
         }
         const AllocationLog log = StopCounting();
         ASSERT_GE(log.allocations, 1);
-        ASSERT_LE(log.allocations, AllocationLog::Kept);
         if (!kvx::testing::NewlocaleKeepsABlock()) {
             EXPECT_EQ(log.released, log.allocations);
         }
-        EXPECT_NE(std::find(log.sizes, log.sizes + log.allocations, sizeof(KvxSession)),
-                  log.sizes + log.allocations)
+        const size_t *const sizesEnd = log.sizes + std::min(log.allocations, AllocationLog::Kept);
+        EXPECT_NE(std::find(log.sizes, sizesEnd, sizeof(KvxSession)), sizesEnd)
             << "no block of the session's size";
     }
 }

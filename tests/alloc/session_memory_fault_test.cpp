@@ -63,8 +63,8 @@ TEST_P(SessionMemoryFault, GivesTheMemoryErrorAndKeepsNothing) {
     KvxSession *session = nullptr;
     const int32_t opened = KvxOpenSession(given, &session);
     KvxCloseSession(session);
-    if (opened == KVX_ERROR_LOCALE)
-        GTEST_SKIP() << "the system lacks " << c.dateLocale;
+    if (opened == KVX_ERROR_LOCALE || opened == KVX_ERROR_CODESET)
+        GTEST_SKIP() << "the system lacks " << c.dateLocale << " or a converter of its dates";
     ASSERT_EQ(opened, KVX_OK);
 
     gNoMemory = true;

@@ -21,7 +21,7 @@ With KVPROPST_UPDATE_GOLDEN=1 in the environment the first two write the
 answers instead (tools/update-golden.py does that). --emulator runs the
 programs through a command (its words joined by "|"), for cross builds, and
 --no-converters leaves out the parts and commands that need the C
-library's converters to the Japanese codesets, which emulated systems lack.
+library's converters, which emulated systems may lack.
 """
 
 import argparse
@@ -41,22 +41,23 @@ ZONE = "CET-1CEST,M3.5.0,M10.5.0/3"
 
 # Each part: its name (and file), the program's part, its locale variables
 # and whether it needs the C library's converters (iconv), which emulated
-# systems lack (--no-converters leaves those out). The system parts keep
-# LC_TIME on the C locale or a test locale while LC_CTYPE carries the
-# codeset.
+# systems may lack (--no-converters leaves those out): the library converts
+# the texts of every codeset but UTF-8, and the dates parts name date
+# locales of other codesets. The system parts keep LC_TIME on the C locale
+# or a test locale while LC_CTYPE carries the codeset.
 PARTS = [
     ("library", "library", {"LC_ALL": "C"}, False),
-    ("dates-C", "dates", {"LC_ALL": "C"}, False),
-    ("dates-accents", "dates", {"LC_ALL": "test_accents.UTF-8"}, False),
-    ("dates-long", "dates", {"LC_ALL": "test_long_dates.UTF-8"}, False),
+    ("dates-C", "dates", {"LC_ALL": "C"}, True),
+    ("dates-accents", "dates", {"LC_ALL": "test_accents.UTF-8"}, True),
+    ("dates-long", "dates", {"LC_ALL": "test_long_dates.UTF-8"}, True),
     # A locale the system lacks: no formats of the user's, the catalogue's
     # template in every language.
-    ("dates-missing", "dates", {"LC_ALL": "no_such_locale.UTF-8"}, False),
+    ("dates-missing", "dates", {"LC_ALL": "no_such_locale.UTF-8"}, True),
     ("system-ISO-8859-1", "system",
-     {"LC_CTYPE": "test.ISO-8859-1", "LC_TIME": "test_accents.ISO-8859-1"}, False),
-    ("system-ISO-8859-15", "system", {"LC_CTYPE": "test.ISO-8859-15", "LC_TIME": "C"}, False),
-    # LC_TIME in EUC-JP, whose dates UTF-8 sessions can take only from a
-    # UTF-8 twin of the locale, which is not there.
+     {"LC_CTYPE": "test.ISO-8859-1", "LC_TIME": "test_accents.ISO-8859-1"}, True),
+    ("system-ISO-8859-15", "system", {"LC_CTYPE": "test.ISO-8859-15", "LC_TIME": "C"}, True),
+    # LC_TIME in EUC-JP, whose dates UTF-8 sessions take converted, with
+    # no UTF-8 twin of the locale there.
     ("system-EUC-JP", "system", {"LC_CTYPE": "test.EUC-JP", "LC_TIME": "test.EUC-JP"}, True),
     ("system-SHIFT_JIS", "system",
      {"LC_CTYPE": "test.SHIFT_JIS", "LC_TIME": "test_accents.UTF-8"}, True),

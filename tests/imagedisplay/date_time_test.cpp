@@ -1,12 +1,18 @@
-// The date and time platform layer: formatting into the caller's room, and
-// local time. Runs with LC_ALL=C and TZ=UTC.
+// The date and time platform layer: formatting into the caller's room,
+// converted texts included, and local time. Runs with LC_ALL=C, TZ=UTC and,
+// on POSIX, the test locales (LOCPATH).
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "platform/date_time.h"
+#ifndef _WIN32
+#include "support/test_locales.h"
+#endif
 
 namespace {
 
@@ -72,6 +78,67 @@ TEST(DateTime, EachCallFormatsItsOwnTime) {
     EXPECT_EQ(Formatted(FormatTimeOfDay, earlier), "23:59:58");
     EXPECT_EQ(Formatted(FormatShortDate, dayBefore), "12/30/01");
     EXPECT_EQ(Formatted(FormatShortDate, night), "12/31/01");
+}
+
+// Named locales whose texts are converted to UTF-8 keep the contract: the
+// whole converted text where it and its zero fit, else nothing past the
+// room, though the locale's own bytes would fit.
+TEST(DateTime, ConvertedTextsFitTheRoomOrFail) {
+    struct Case {
+        const char *locale, *codeset;
+    };
+    const Case cases[] = {
+        {"test_euro.ISO-8859-15", "ISO-8859-15"}, // one byte for three
+        {"test_euro.CP1252", "CP1252"},           {"test_latin1.ISO-8859-1", "ISO-8859-1"},
+        {"test_cyrillic.KOI8-R", "KOI8-R"},       {"test_latin2.ISO-8859-2", "ISO-8859-2"},
+        {"test_japanese.SHIFT_JIS", "SHIFT_JIS"}, {"test_japanese.EUC-JP", "EUC-JP"},
+    };
+    const std::tm local = LastSecondOf2001();
+    size_t converted = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.locale);
+        if (!kvx::testing::HasConverter(c.codeset))
+            continue;
+        ++converted;
+        kvx::platform::DateFormat format;
+        ASSERT_EQ(kvx::platform::MakeDateFormat(c.locale, kvx::platform::Encoding::Utf8, format),
+                  kvx::platform::DateFormatResult::Made)
+            << "the test locales are missing (LOCPATH)";
+        const kvx::testing::TestDate *expected = kvx::testing::TestDateOf(c.locale);
+        ASSERT_NE(expected, nullptr);
+        char text[64];
+        const std::pair<Format, std::string_view> items[] = {{FormatShortDate, expected->date},
+                                                             {FormatTimeOfDay, expected->time}};
+        for (const auto &[item, utf8] : items) {
+            const size_t length = utf8.size();
+            std::memset(text, '#', sizeof text);
+            EXPECT_EQ(item(format, local, text, length + 1), length);
+            EXPECT_EQ(std::string(text), utf8);
+            std::memset(text, '#', sizeof text);
+            EXPECT_EQ(item(format, local, text, length), 0u);
+            EXPECT_EQ(text[length], '#');
+        }
+        kvx::platform::FreeDateFormat(format);
+    }
+    if (converted == 0)
+        GTEST_SKIP() << "the C library has no converters here, as the cross builds' emulated "
+                        "systems have none";
+}
+
+TEST(DateTime, MakesOnlyFormatsItCanConvert) {
+    using kvx::platform::DateFormatResult;
+    struct Case {
+        const char *locale;
+        DateFormatResult result;
+    };
+    for (const Case &c : {Case{"test_unknown.KVX-UNKNOWN", DateFormatResult::NoConverter},
+                          Case{"test_unknown.UTF-8", DateFormatResult::UnknownLocale},
+                          Case{"it_IT..", DateFormatResult::UnknownLocale}}) {
+        kvx::platform::DateFormat format;
+        EXPECT_EQ(kvx::platform::MakeDateFormat(c.locale, kvx::platform::Encoding::Utf8, format),
+                  c.result)
+            << c.locale;
+    }
 }
 
 #endif

@@ -4,12 +4,11 @@
 #include <locale.h>
 
 #include "image_prop_test_support.h"
+#include "platform/string_resource.h"
 #include "platform/text_encoding.h"
 
 namespace image_test {
 namespace {
-
-using kvx::platform::TextEncoding;
 
 bool LocaleIsMissing() {
     locale_t user = newlocale(LC_ALL_MASK, "", static_cast<locale_t>(nullptr));
@@ -32,8 +31,8 @@ TEST(MissingLocale, DateRowTakesTheCatalogueTemplate) {
 
 TEST(MissingLocale, TextsAreUtf8) {
     ASSERT_TRUE(LocaleIsMissing()) << "the locale of LC_ALL is installed";
-    EXPECT_EQ(kvx::platform::CurrentTextEncoding(), TextEncoding::Utf8);
-    EXPECT_EQ(kvx::platform::DetectTextEncoding(), TextEncoding::Utf8);
+    EXPECT_STREQ(kvx::platform::TextEncodingName(kvx::platform::Encoding::System), "UTF-8");
+    EXPECT_TRUE(kvx::platform::DetectSystemCodeset().utf8);
     ImageProp record = NoneRecord();
     record.ShootingMode = 0;
     Set(record);

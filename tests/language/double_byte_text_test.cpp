@@ -38,19 +38,19 @@ constexpr Text Texts[] = {
 };
 
 // The bytes of the character that `lead` begins.
-size_t CharacterLength(TextEncoding encoding, unsigned char lead) {
-    return encoding == TextEncoding::EucJp ? kvx::testing::EucJpCharacterLength(lead)
-                                           : kvx::testing::ShiftJisCharacterLength(lead);
+size_t CharacterLength(bool eucJp, unsigned char lead) {
+    return eucJp ? kvx::testing::EucJpCharacterLength(lead)
+                 : kvx::testing::ShiftJisCharacterLength(lead);
 }
 
 class DoubleByteText : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(IsDoubleByte(encoding_)) << "runs in test.EUC-JP or test.SHIFT_JIS";
-        ASSERT_NE(DoubleByteConverter(), nullptr);
+        ASSERT_TRUE(eucJp_ || codeset_ == "SHIFT_JIS") << "runs in test.EUC-JP or test.SHIFT_JIS";
+        ASSERT_NE(SystemFromUtf8(), nullptr);
     }
     std::string_view Expected(const Text &text) const {
-        return encoding_ == TextEncoding::EucJp ? text.eucJp : text.shiftJis;
+        return eucJp_ ? text.eucJp : text.shiftJis;
     }
     static std::string Load(int32_t id, int32_t size = 64) {
         std::string text(static_cast<size_t>(size) + 8, '#');
@@ -58,7 +58,8 @@ class DoubleByteText : public ::testing::Test {
         EXPECT_EQ(text[static_cast<size_t>(length)], '\0') << id;
         return text.substr(0, static_cast<size_t>(length));
     }
-    TextEncoding encoding_ = CurrentTextEncoding();
+    std::string_view codeset_ = TextEncodingName(Encoding::System);
+    bool eucJp_ = codeset_ == "EUC-JP";
 };
 
 TEST_F(DoubleByteText, TheFirstConversionAllocatesNothing) {
@@ -87,7 +88,7 @@ TEST_F(DoubleByteText, CutsKeepWholeCharacters) {
         const std::string_view whole = Expected(text);
         for (int32_t size = 1; size <= static_cast<int32_t>(whole.size()) + 1; ++size) {
             const auto lengthOf = [this](std::string_view bytes, size_t at) {
-                return CharacterLength(encoding_, static_cast<unsigned char>(bytes[at]));
+                return CharacterLength(eucJp_, static_cast<unsigned char>(bytes[at]));
             };
             EXPECT_EQ(Load(text.id, size), kvx::testing::WholeCharacters(whole, size, lengthOf))
                 << text.id << ", size " << size;

@@ -24,7 +24,7 @@
 #include "support/sample_picture.h"
 #include "support/whole_characters.h"
 #ifndef _WIN32
-#include "platform/text_encoding.h"
+#include "platform/string_resource.h"
 #endif
 
 namespace language_test {
@@ -93,8 +93,10 @@ std::string Native(std::string_view utf8) {
     return text;
 }
 #else
-using kvx::platform::CurrentTextEncoding;
-using kvx::platform::TextEncoding;
+// The codeset the library hands the nine functions' texts out in.
+std::string_view Codeset() {
+    return kvx::platform::TextEncodingName(kvx::platform::Encoding::System);
+}
 
 std::string Native(std::string_view utf8) { return std::string(utf8); }
 #endif
@@ -103,7 +105,7 @@ std::string Native(std::string_view utf8) { return std::string(utf8); }
 // code page on Windows.
 TEST(KeyTexts, AsTheExportedFunctionsGiveThem) {
 #ifndef _WIN32
-    ASSERT_EQ(CurrentTextEncoding(), TextEncoding::Utf8);
+    ASSERT_EQ(Codeset(), "UTF-8");
 #endif
     SetKeyRecords();
     const auto name = [](int32_t row) { return Row(KvxGetStrShootingPrm, row); };
@@ -190,13 +192,12 @@ bool InLanguageCodePage() {
 }
 #else
 bool InLanguageCodePage() {
-    const TextEncoding encoding = CurrentTextEncoding();
-    const bool inCodePage =
-        Narrow == CodePage::Japanese
-            ? encoding == TextEncoding::EucJp || encoding == TextEncoding::ShiftJis
-            : encoding == TextEncoding::Latin1 || encoding == TextEncoding::Latin9;
+    const std::string_view codeset = Codeset();
+    const bool inCodePage = Narrow == CodePage::Japanese
+                                ? codeset == "EUC-JP" || codeset == "SHIFT_JIS"
+                                : codeset == "ISO-8859-1" || codeset == "ISO-8859-15";
     if (std::getenv("KVPROPST_TEST_NARROW_LOCALE") != nullptr) {
-        EXPECT_TRUE(inCodePage) << "the library took encoding " << static_cast<int>(encoding)
+        EXPECT_TRUE(inCodePage) << "the library took codeset " << codeset
                                 << ": is the test locale there?";
     }
     return inCodePage;
@@ -206,7 +207,7 @@ bool InLanguageCodePage() {
 // The row name of key_texts.h in the bytes of the code page in use.
 std::string_view CodePageBytes() {
 #ifndef _WIN32
-    if (CurrentTextEncoding() == TextEncoding::EucJp)
+    if (Codeset() == "EUC-JP")
         return InCodePage.eucJp;
 #endif
     return InCodePage.codePage;
@@ -252,17 +253,13 @@ size_t CharacterLength(std::string_view text, size_t at) {
         return utf8();
     return IsDBCSLeadByteEx(CP_ACP, lead) ? 2 : 1;
 #else
-    switch (CurrentTextEncoding()) {
-    case TextEncoding::Utf8:
+    const std::string_view codeset = Codeset();
+    if (codeset == "UTF-8")
         return utf8();
-    case TextEncoding::Latin1:
-    case TextEncoding::Latin9:
-        return 1;
-    case TextEncoding::EucJp:
+    if (codeset == "EUC-JP")
         return kvx::testing::EucJpCharacterLength(lead);
-    case TextEncoding::ShiftJis:
+    if (codeset == "SHIFT_JIS")
         return kvx::testing::ShiftJisCharacterLength(lead);
-    }
     return 1;
 #endif
 }

@@ -2,10 +2,9 @@
 // tests under LOCPATH (support/make_locales.cmake): a name of letters,
 // digits and "_.-@", of up to 63 characters, opens where the system has the
 // locale; any other is refused, also where a locale of that name exists.
-// Runs with TZ=UTC and LC_ALL naming a locale in EUC-JP, which a UTF-8
-// session does not convert, so that it takes the same name's UTF-8 locale
-// instead: a name of 63 characters before the codeset, or in a second run
-// 64.
+// Runs with TZ=UTC and LC_ALL naming a locale in EUC-JP whose name has 63
+// characters before the codeset, or in a second run 64, and whose UTF-8
+// twin has other formats.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,6 +12,7 @@
 
 #include "kvpropst.h"
 #include "session_support.h"
+#include "support/test_locales.h"
 
 namespace {
 
@@ -57,19 +57,20 @@ TEST(DateLocaleName, OtherNamesAreRefused) {
     }
 }
 
-TEST(UserDateLocale, AUtf8SessionTakesTheUtf8LocaleOfANameUpTo63Characters) {
+// The user's formats are those of the user's locale, whatever the length of
+// its name, and never those of the same name's UTF-8 locale.
+TEST(UserDateLocale, AUtf8SessionTakesTheUsersLocaleNotItsUtf8Twin) {
     const char *user = std::getenv("LC_ALL");
     ASSERT_NE(user, nullptr);
+    ASSERT_TRUE(std::string(user) == std::string(LongestName) + ".EUC-JP" ||
+                std::string(user) == std::string(TooLongName) + ".EUC-JP")
+        << "LC_ALL names neither long locale: " << user;
+    if (!kvx::testing::HasConverter("EUC-JP"))
+        GTEST_SKIP() << "the C library has no converters here, as the cross builds' emulated "
+                        "systems have none";
     int32_t result = 0;
-    const std::string text = ShotDate(nullptr, result);
-    if (std::string(user) == std::string(LongestName) + ".EUC-JP") {
-        EXPECT_EQ(result, KVX_OK);
-        EXPECT_EQ(text, AccentsText);
-    } else if (std::string(user) == std::string(TooLongName) + ".EUC-JP") {
-        EXPECT_EQ(result, KVX_ERROR_LOCALE);
-    } else {
-        FAIL() << "LC_ALL names neither long locale: " << user;
-    }
+    EXPECT_EQ(ShotDate(nullptr, result), CText);
+    EXPECT_EQ(result, KVX_OK);
 }
 
 } // namespace

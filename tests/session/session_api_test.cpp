@@ -47,8 +47,6 @@ TEST(OpenSession, RefusesEachBadOptionWithItsCode) {
     locale.DateLocale = "xx_XX";
     KvxSessionOptions path = Options();
     path.DateLocale = "../../etc/passwd";
-    KvxSessionOptions emptyLocale = Options();
-    emptyLocale.DateLocale = "";
     const OpenCase cases[] = {
         {"Size one short", small, KVX_ERROR_ARGUMENT},
         {"Size 0", zero, KVX_ERROR_ARGUMENT},
@@ -60,7 +58,6 @@ TEST(OpenSession, RefusesEachBadOptionWithItsCode) {
         {"language of three letters", longer, KVX_ERROR_LANGUAGE},
         {"unknown date locale", locale, KVX_ERROR_LOCALE},
         {"date locale naming a path", path, KVX_ERROR_LOCALE},
-        {"empty date locale", emptyLocale, KVX_ERROR_LOCALE},
     };
     for (const OpenCase &c : cases) {
         SCOPED_TRACE(c.label);
@@ -280,6 +277,49 @@ TEST(DateLocale, TakesBothSpellingsWithOrWithoutACodeset) {
         EXPECT_EQ(ShotDate(name, result), dashed) << name;
         EXPECT_EQ(result, KVX_OK) << name;
     }
+}
+
+// Names are read by one rule on every platform: each of these gives the
+// same result on POSIX and on Windows.
+TEST(DateLocale, OneRuleForNamesOnEveryPlatform) {
+    struct Case {
+        std::string name;
+        int32_t result;
+    };
+    const Case cases[] = {
+        {"", KVX_OK}, // the user's formats
+        {"C", KVX_OK},
+        {"POSIX", KVX_OK},
+        {"C.UTF-8", KVX_OK},
+        {"it_IT", KVX_OK},
+        {"it-IT.UTF-8", KVX_OK},
+        {"xx_XX", KVX_ERROR_LOCALE},
+        {"../../etc/passwd", KVX_ERROR_LOCALE},
+        {"it_IT/UTF-8", KVX_ERROR_LOCALE},
+        {"it IT", KVX_ERROR_LOCALE},
+        {"it_\xC3\x8DT", KVX_ERROR_LOCALE},
+        {"it_IT.", KVX_ERROR_LOCALE},
+        {"it_IT..", KVX_ERROR_LOCALE},
+        {"it_IT.UTF-8.UTF-8", KVX_ERROR_LOCALE},
+        {"it_IT@", KVX_ERROR_LOCALE},
+        {"it_IT@euro.UTF-8", KVX_ERROR_LOCALE},
+        {".UTF-8", KVX_ERROR_LOCALE},
+        {"@euro", KVX_ERROR_LOCALE},
+        {"it_IT." + std::string(58, 'U'), KVX_ERROR_LOCALE}, // 64 bytes
+    };
+    for (const Case &c : cases) {
+        int32_t result = 0;
+        ShotDate(c.name.c_str(), result);
+        EXPECT_EQ(result, c.result) << c.name;
+    }
+}
+
+TEST(DateLocale, EmptyIsTheUsersFormats) {
+    int32_t result = 0;
+    const std::string users = ShotDate(nullptr, result);
+    ASSERT_EQ(result, KVX_OK);
+    EXPECT_EQ(ShotDate("", result), users);
+    EXPECT_EQ(result, KVX_OK);
 }
 
 TEST(Library, VersionAndLanguages) {

@@ -1,5 +1,6 @@
 // Sessions, the nine functions and the builder on many threads at once:
-// every result is the one a single thread gets. Each thread keeps what its
+// every result is the one a single thread gets; also (POSIX) in a locale
+// whose texts and dates the library converts. Each thread keeps what its
 // first rounds gave, so that the library's first-use work (catalogues,
 // locales, the zone, the builder's unknown date) also runs on all threads
 // at once, and the threads' results are held against a single thread's
@@ -173,10 +174,16 @@ Records RecordsOfThread(int thread) {
 using kvx::testing::Describe;
 using kvx::testing::SessionSetup;
 
-// A named date locale of both spellings, or null where the system lacks it.
+// A named date locale of both spellings, else (with the test locales) one
+// whose dates are converted, or null where the system lacks them.
 const char *DateLocaleName(int spelling) {
-    const char *name = spelling == 0 ? "it_IT" : "it-IT";
-    return kvx::testing::SystemHasDateLocale(name) ? name : nullptr;
+    constexpr const char *Candidates[2][2] = {{"it_IT", "test_cyrillic.KOI8-R"},
+                                              {"it-IT", "test_euro.ISO-8859-15"}};
+    for (const char *name : Candidates[spelling]) {
+        if (kvx::testing::SystemHasDateLocale(name))
+            return name;
+    }
+    return nullptr;
 }
 
 // Eight setups, as different as the build allows: the languages in turn,

@@ -54,6 +54,13 @@ TEST(StringResource, RunsInTheCodePageAskedFor) {
     }
 }
 
+TEST(StringResource, NamesTheCodePageOfItsTexts) {
+    EXPECT_STREQ(TextEncodingName(Encoding::Utf8), "UTF-8");
+    const UINT codePage = GetACP();
+    const std::string expected = codePage == CP_UTF8 ? "UTF-8" : "CP" + std::to_string(codePage);
+    EXPECT_EQ(TextEncodingName(Encoding::System), expected);
+}
+
 TEST(StringResource, EveryIdAndSizeAsLoadStringA) {
     for (int32_t id = 0; id <= LastTestedId; ++id)
         ExpectSameAsLoadStringA(id);

@@ -43,9 +43,9 @@ kvpropst::Session OpenTextSession(const Options &options) {
         try {
             return kvpropst::Session({options.language, KVX_ENCODING_UTF8, options.dateLocale});
         } catch (const kvpropst::Error &error) {
-            // The library may know no conversion of LC_TIME's dates to
+            // The C library may have no converter of LC_TIME's dates to
             // UTF-8: the same formats in UTF-8 then, or else the C locale's.
-            if (error.code() != KVX_ERROR_LOCALE || options.dateLocale)
+            if (error.code() != KVX_ERROR_CODESET || options.dateLocale)
                 throw;
             try {
                 return kvpropst::Session(
