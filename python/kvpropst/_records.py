@@ -160,7 +160,7 @@ class _Record:
     # a form of their own (a list of records).
     _plain: Tuple[str, ...] = ()
     # "Not given" values of the fields that have one; the others are 0. The
-    # library's records (ShootingPrm, ImageProp) have its own instead.
+    # library's records (ShootingPrm, ImageProp) take its own instead.
     _defaults: Dict[str, Any] = {}
     _not_given: Dict[str, Any] = {}
     # Fields of a narrower range than their type's, and the rules between fields.
@@ -176,8 +176,15 @@ class _Record:
 
     @classmethod
     def defaults(cls: Type[R]) -> R:
-        """The record with every field "not given" where it has such a value, else 0."""
+        """The record with every field "not given" where it has such a value, else 0
+        (for ShootingPrm and ImageProp the library's, KvxInitShootingPrm and KvxInitImageProp)."""
+        from . import _library
+
         record = cls()
+        init = getattr(_library, f"Init{cls.__name__}", None)
+        if init is not None:
+            init(record)
+            return record
         for name, value in cls._defaults.items():
             if isinstance(value, list):
                 getattr(record, name)[:] = value
@@ -370,16 +377,6 @@ class ShootingPrm(_Record, ctypes.Structure):
     _fields_ = _fields("ShootingPrm", KvxCustomFuncEntry=KvxCustomFuncEntry)
 
     @classmethod
-    def defaults(cls) -> "ShootingPrm":
-        """The record with every field "not given" where it has such a value, else 0
-        (KvxInitShootingPrm)."""
-        from ._library import InitShootingPrm
-
-        record = cls()
-        InitShootingPrm(record)
-        return record
-
-    @classmethod
     def _special_fields(cls) -> Tuple[str, ...]:
         return ("CustomFunc", "CustomFunctions")
 
@@ -437,16 +434,6 @@ class ImageProp(_Record, ctypes.Structure):
 
     _pack_ = RECORDS["ImageProp"]["pack"]
     _fields_ = _fields("ImageProp")
-
-    @classmethod
-    def defaults(cls) -> "ImageProp":
-        """The record with every field "not given" where it has such a value, else 0
-        (KvxInitImageProp)."""
-        from ._library import InitImageProp
-
-        record = cls()
-        InitImageProp(record)
-        return record
 
 
 @_described
