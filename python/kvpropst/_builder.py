@@ -3,14 +3,17 @@
 from __future__ import annotations
 
 import ctypes
+import re
 import struct
 import threading
 from dataclasses import dataclass, field
 from typing import Any, Callable, Dict, List, Mapping, Optional, Tuple, TypeVar, Union
 
 from . import _library as c
+from ._record_table import BUILDER_INPUTS, PAYLOADS
 from ._records import (
-    _RANGES,
+    _RANGES_OF,
+    STRUCTURES,
     ExposureRecord,
     ImageProp,
     ImageRecord,
@@ -29,11 +32,6 @@ Bytes = Union[bytes, bytearray, memoryview]
 
 _SEEK_SET = 1
 _SEEK_END = 3
-_I32 = _RANGES[ctypes.c_int32]
-_U32 = _RANGES[ctypes.c_uint32]
-# The builder copies the model name into a 64-byte field and file names into 260-byte ones.
-_MODEL_ROOM = ImageProp.ModelName.size
-_FILE_ROOM = ImageProp.FileName.size
 
 
 @dataclass
@@ -77,8 +75,8 @@ class BuilderInputs:
             if key in _RECORDS:
                 attribute, kind = _RECORDS[key]
                 if value is None:
-                    if key == "shotRecord":
-                        raise FieldError(key, "shotRecord must be given")
+                    if key in _REQUIRED:
+                        raise FieldError(key, f"{key} must be given")
                     continue
                 values[attribute] = _nested(kind, value, key, encoding)
             elif key in _SOURCES:
@@ -88,7 +86,7 @@ class BuilderInputs:
                 values[_ARGUMENTS[key]] = value
             else:
                 raise FieldError("", f"unknown field {key!r}")
-        for required in ("shotRecord", "modelName"):
+        for required in _REQUIRED:
             if required not in inputs:
                 raise FieldError("", f"missing field {required!r}")
         values["sources"] = tuple(sources)
@@ -97,46 +95,35 @@ class BuilderInputs:
         return made
 
     def _arguments(self) -> Tuple[Any, ...]:
-        """The C arguments but the records and sources, checked."""
+        """The C arguments but the records and sources, checked, in the C order."""
 
-        def name(value: Any, key: str, room: int) -> Optional[bytes]:
-            return None if value is None else text_bytes(value, key, room, self.encoding)
+        def checked(argument: Mapping[str, Any]) -> Any:
+            key = argument["name"]
+            value = getattr(self, _ARGUMENTS[key])
+            if argument["type"] != "char":
+                return integer(value, key, *_RANGES_OF[argument["type"]])
+            if value is None and key in _REQUIRED:
+                raise FieldError(key, f"{key} must be given")
+            return None if value is None else text_bytes(value, key, argument["count"], self.encoding)
 
-        if self.model_name is None:
-            raise FieldError("modelName", "modelName must be given")
-        return (
-            name(self.model_name, "modelName", _MODEL_ROOM),
-            name(self.alt_file_name, "altFileName", _FILE_ROOM),
-            name(self.file_name, "fileName", _FILE_ROOM),
-            name(self.file_name2, "fileName2", _FILE_ROOM),
-            integer(self.time1, "time1", *_I32),
-            integer(self.time2, "time2", *_I32),
-            integer(self.image_file_size, "imageFileSize", *_U32),
-            integer(self.movie_file_size, "movieFileSize", *_U32),
-            integer(self.dir_number, "dirNumber", *_I32),
-            integer(self.file_number, "fileNumber", *_I32),
-        )
+        return tuple(checked(argument) for argument in _PLAIN)
 
 
+def _snake(name: str) -> str:
+    """The attribute of a JSON name: shotRecord is shot_record."""
+    return re.sub(r"(?<=[a-z0-9])(?=[A-Z])", "_", name).lower()
+
+
+# The builder's inputs (docs/json.md), by their parameter names.
 _RECORDS = {
-    "shotRecord": ("shot_record", ShotRecord),
-    "exposureRecord": ("exposure_record", ExposureRecord),
-    "imageRecord": ("image_record", ImageRecord),
-    "movieRecord": ("movie_record", MovieRecord),
+    input["name"]: (_snake(input["name"]), STRUCTURES[input["record"]])
+    for input in BUILDER_INPUTS
+    if "record" in input
 }
-_SOURCES = ("source1", "source2", "source3", "source4")
-_ARGUMENTS = {
-    "modelName": "model_name",
-    "altFileName": "alt_file_name",
-    "fileName": "file_name",
-    "fileName2": "file_name2",
-    "time1": "time1",
-    "time2": "time2",
-    "imageFileSize": "image_file_size",
-    "movieFileSize": "movie_file_size",
-    "dirNumber": "dir_number",
-    "fileNumber": "file_number",
-}
+_SOURCES = tuple(input["name"] for input in BUILDER_INPUTS if input.get("stream"))
+_PLAIN = tuple(input for input in BUILDER_INPUTS if "type" in input)
+_ARGUMENTS = {input["name"]: _snake(input["name"]) for input in _PLAIN}
+_REQUIRED = tuple(input["name"] for input in BUILDER_INPUTS if input.get("required"))
 
 
 def _nested(kind: Any, value: Any, path: str, encoding: str) -> Any:
@@ -151,13 +138,12 @@ def _nested(kind: Any, value: Any, path: str, encoding: str) -> Any:
 
 
 # Typed payload items of a stream entry: struct code of one value.
-_PAYLOAD_TYPES = {"U8": "B", "U16": "H", "U32": "I", "I32": "i", "F32": "f"}
+_STRUCT_CODES = {"u8": "B", "u16": "H", "u32": "I", "i32": "i", "f32": "f"}
+_PAYLOAD_TYPES = {payload["name"]: _STRUCT_CODES[payload["type"]] for payload in PAYLOADS}
 _PAYLOAD_RANGES = {
-    "U8": _RANGES[ctypes.c_uint8],
-    "U16": _RANGES[ctypes.c_uint16],
-    "U32": _U32,
-    "I32": _I32,
+    payload["name"]: _RANGES_OF[payload["type"]] for payload in PAYLOADS if payload["type"] in _RANGES_OF
 }
+_PAYLOAD_NAMES = ", ".join(["Hex", *_PAYLOAD_TYPES])
 
 
 def stream_bytes(value: Any, path: str) -> bytes:
@@ -194,7 +180,7 @@ def _entry_bytes(entry: Any, path: str) -> bytes:
                 if not isinstance(item, Mapping):
                     raise FieldError(item_path, "expected an object")
                 if len(item) != 1:
-                    raise FieldError(item_path, "expected one of Hex, U8, U16, U32, I32, F32")
+                    raise FieldError(item_path, f"expected one of {_PAYLOAD_NAMES}")
                 ((item_key, item_value),) = item.items()
                 if not _append_payload(payload, item_key, item_value, f"{item_path}.{item_key}"):
                     raise FieldError(item_path, f"unknown field {item_key!r}")

@@ -1,7 +1,8 @@
 """The records of kvpropst.h as ctypes structures, with their dict and bytes forms.
 
-Each structure lists the header's fields in its order, packed as the header
-packs them, so that offsets and sizes are the C ones on every platform
+Each data record lists the header's fields in its order, packed as the header
+packs them, as _record_table.py (made from common/records.json) describes
+them, so that offsets and sizes are the C ones on every platform
 (python/tests/test_layout.py compares them with a C program's). The dict
 form is the JSON form of docs/json.md; the bytes form is the kvpropst tool's
 record file, little-endian on every host.
@@ -12,6 +13,8 @@ from __future__ import annotations
 import ctypes
 import math
 from typing import Any, Callable, Dict, Iterable, List, Mapping, Optional, Tuple, Type, TypeVar, Union
+
+from ._record_table import RECORDS, TYPES
 
 NONE16 = 0xFFFF
 
@@ -25,12 +28,12 @@ _i32 = ctypes.c_int32
 _f32 = ctypes.c_float
 _char = ctypes.c_char
 
-_RANGES: Dict[Any, Tuple[int, int]] = {
-    _u8: (0, 0xFF),
-    _u16: (0, 0xFFFF),
-    _u32: (0, 0xFFFFFFFF),
-    _i32: (-0x80000000, 0x7FFFFFFF),
+_CTYPES: Dict[str, Any] = {"u8": _u8, "u16": _u16, "u32": _u32, "i32": _i32, "f32": _f32, "char": _char}
+# Ranges by ctypes type and by the description's type name.
+_RANGES_OF: Dict[str, Tuple[int, int]] = {
+    name: (kind["min"], kind["max"]) for name, kind in TYPES.items() if "min" in kind
 }
+_RANGES: Dict[Any, Tuple[int, int]] = {_CTYPES[name]: span for name, span in _RANGES_OF.items()}
 _FLOAT_MAX = 3.4028234663852886e38
 
 
@@ -129,27 +132,59 @@ def record_of(
     raise refuse(kind, value)
 
 
+def _fields(name: str, **records: Any) -> List[Tuple[str, Any]]:
+    """The ctypes fields of a record of the description; `records` the structures it holds."""
+    fields = []
+    for field in RECORDS[name]["fields"]:
+        kind = records.get(field["type"]) or _CTYPES[field["type"]]
+        count = field["count"]
+        fields.append((field["name"], kind * count if count > 1 or kind is _char else kind))
+    return fields
+
+
+def _narrow(number: int, path: str, values: Mapping[str, Any]) -> int:
+    """`number` within the field's narrower range of values."""
+    if number != values["or"] and not values["min"] <= number <= values["max"]:
+        raise FieldError(
+            path,
+            f"value {number} is out of range ({values['min']} to {values['max']}, "
+            f"or {values['or']} for {values['orMeans']})",
+        )
+    return number
+
+
 class _Record:
     """What the six data records share: their dict and bytes forms."""
 
-    # Fields the dict form leaves out or reads in a form of its own.
-    _reserved: Tuple[str, ...] = ()
+    # The fields the dict form sets one by one: neither reserved nor read in
+    # a form of their own (a list of records).
+    _plain: Tuple[str, ...] = ()
     # "Not given" values of the fields that have one; the others are 0. The
-    # library's records (ShootingPrm, ImageProp) have its own instead.
+    # library's records (ShootingPrm, ImageProp) take its own instead.
     _defaults: Dict[str, Any] = {}
+    _not_given: Dict[str, Any] = {}
+    # Fields of a narrower range than their type's, and the rules between fields.
+    _narrowed: Tuple[Tuple[str, Mapping[str, Any]], ...] = ()
+    _checks: Tuple[Mapping[str, Any], ...] = ()
     _file_twin: Any = None
 
     @classmethod
     def _plain_fields(cls) -> Iterable[Tuple[str, Any]]:
         for name, kind in cls._fields_:  # type: ignore[attr-defined]
-            if name in cls._reserved or name.startswith(("Reserved", "Unused")):
-                continue
-            yield name, kind
+            if name in cls._plain:
+                yield name, kind
 
     @classmethod
     def defaults(cls: Type[R]) -> R:
-        """The record with every field "not given" where it has such a value, else 0."""
+        """The record with every field "not given" where it has such a value, else 0
+        (for ShootingPrm and ImageProp the library's, KvxInitShootingPrm and KvxInitImageProp)."""
+        from . import _library
+
         record = cls()
+        init = getattr(_library, f"Init{cls.__name__}", None)
+        if init is not None:
+            init(record)
+            return record
         for name, value in cls._defaults.items():
             if isinstance(value, list):
                 getattr(record, name)[:] = value
@@ -213,7 +248,12 @@ class _Record:
         pass
 
     def _check(self) -> None:
-        pass
+        for name, values in self._narrowed:
+            _narrow(getattr(self, name), name, values)
+        for check in self._checks:
+            given = any(getattr(self, name) != self._not_given[name] for name in check["whenGiven"])
+            if given and getattr(self, check["field"]) == 0:
+                raise FieldError(check["field"], check["message"])
 
     def to_dict(self, encoding: str = "utf-8") -> Dict[str, Any]:
         """The JSON form: every field but the reserved ones.
@@ -303,79 +343,38 @@ def twin(cls: Type[Any], base: Type[Any]) -> Type[Any]:
     return made
 
 
-def _with_file_twin(cls: Type[R]) -> Type[R]:
+def _described(cls: Type[R]) -> Type[R]:
+    """The record with what the description says of its fields, and its file's twin."""
+    fields = RECORDS[cls.__name__]["fields"]
+    plain = [field for field in fields if not field["reserved"] and field["type"] in _CTYPES]
+    cls._plain = tuple(field["name"] for field in plain)
+    cls._not_given = {field["name"]: field["notGiven"] for field in plain}
+    cls._defaults = {
+        field["name"]: [field["notGiven"]] * field["count"] if field["count"] > 1 else field["notGiven"]
+        for field in plain
+        if field["notGiven"] not in (0, "")
+    }
+    cls._narrowed = tuple((field["name"], field["values"]) for field in plain if field["values"])
+    cls._checks = tuple(RECORDS[cls.__name__]["checks"])
     cls._file_twin = twin(cls, ctypes.LittleEndianStructure)
     return cls
 
 
 class KvxCustomFuncEntry(ctypes.Structure):
-    _pack_ = 2
-    _fields_ = [("Number", _u16), ("Setting", _u16), ("Unused", _u8 * 6)]
+    _pack_ = RECORDS["KvxCustomFuncEntry"]["pack"]
+    _fields_ = _fields("KvxCustomFuncEntry")
 
 
-_FUNCTIONS = 13  # CustomFunc entries, and functions of the image record
+_ENTRY_NUMBERS = next(f for f in RECORDS["KvxCustomFuncEntry"]["fields"] if f["name"] == "Number")["values"]
+_FUNCTIONS = next(f for f in RECORDS["ShootingPrm"]["fields"] if f["name"] == "CustomFunc")["count"]
 
 
-@_with_file_twin
+@_described
 class ShootingPrm(_Record, ctypes.Structure):
     """The shooting-parameter record, 332 bytes."""
 
-    _pack_ = 2
-    _fields_ = [
-        ("ModelName", _char * 64),
-        ("Reserved64", _u8),
-        ("ImageQuality", _u8),
-        ("RecordingFormat", _u8),
-        ("ImageSize", _u8),
-        ("Reserved68", _u8 * 2),
-        ("FlashMode", _u8),
-        ("Beep", _u8),
-        ("ExposureMode", _u8),
-        ("SceneMode", _u8),
-        ("DriveMode", _u8),
-        ("Reserved75", _u8),
-        ("MeteringMode", _u8),
-        ("Reserved77", _u8),
-        ("FocusPoint", _u16),
-        ("WhiteBalance", _u8),
-        ("Reserved81", _u8),
-        ("AfMode", _u8),
-        ("Reserved83", _u8 * 5),
-        ("ParameterSelector", _u16),
-        ("Reserved90", _u8 * 2),
-        ("ApertureCode", _u16),
-        ("ShutterSpeedCode", _u16),
-        ("ExposureComp", _u8),
-        ("FlashExposureComp", _u8),
-        ("Bracketing", _u8),
-        ("Reserved99", _u8 * 5),
-        ("FocalLength", _u16),
-        ("LensFocalEnd1", _u16),
-        ("LensFocalEnd2", _u16),
-        ("FocalUnitsPerMm", _u16),
-        ("Reserved112", _u8 * 2),
-        ("CustomFunc", KvxCustomFuncEntry * _FUNCTIONS),
-        ("LastCustomFuncNumber", _u16),
-        ("LastCustomFuncSetting", _u16),
-        ("Reserved248", _u8 * 4),
-        ("Contrast", _i32),
-        ("Sharpness", _i32),
-        ("Saturation", _i32),
-        ("OwnerName", _char * 64),
-        ("BodyNumber", _u32),
-    ]
-    _reserved = ("CustomFunc",)  # read as CustomFunc or CustomFunctions below
-    _FOCAL = ("FocalLength", "LensFocalEnd1", "LensFocalEnd2")
-
-    @classmethod
-    def defaults(cls) -> "ShootingPrm":
-        """The record with every field "not given" where it has such a value, else 0
-        (KvxInitShootingPrm)."""
-        from ._library import InitShootingPrm
-
-        record = cls()
-        InitShootingPrm(record)
-        return record
+    _pack_ = RECORDS["ShootingPrm"]["pack"]
+    _fields_ = _fields("ShootingPrm", KvxCustomFuncEntry=KvxCustomFuncEntry)
 
     @classmethod
     def _special_fields(cls) -> Tuple[str, ...]:
@@ -417,12 +416,6 @@ class ShootingPrm(_Record, ctypes.Structure):
             else:
                 self.LastCustomFuncNumber, self.LastCustomFuncSetting = number, setting
 
-    def _check(self) -> None:
-        _function_number(self.LastCustomFuncNumber, "LastCustomFuncNumber")
-        given = any(getattr(self, name) != NONE16 for name in self._FOCAL)
-        if given and self.FocalUnitsPerMm == 0:
-            raise FieldError("FocalUnitsPerMm", "must not be 0 when a focal length is given")
-
     def to_dict(self, encoding: str = "utf-8") -> Dict[str, Any]:
         result = super().to_dict(encoding)
         result["CustomFunc"] = [
@@ -432,138 +425,39 @@ class ShootingPrm(_Record, ctypes.Structure):
 
 
 def _function_number(value: Any, path: str) -> int:
-    number = integer(value, path, 0, 0xFFFF)
-    if number != NONE16 and not 1 <= number <= _FUNCTIONS:
-        raise FieldError(
-            path, f"value {number} is out of range (1 to {_FUNCTIONS}, or 65535 for no function)"
-        )
-    return number
+    return _narrow(integer(value, path, *_RANGES_OF["u16"]), path, _ENTRY_NUMBERS)
 
 
-@_with_file_twin
+@_described
 class ImageProp(_Record, ctypes.Structure):
     """The image-property record, 1196 bytes."""
 
-    _pack_ = 2
-    _fields_ = [
-        ("Reserved", _char * 260),
-        ("AltFileName", _char * 260),
-        ("FileName", _char * 260),
-        ("ModelName", _char * 64),
-        ("ShotTime", _i32),
-        ("ShootingMode", _u16),
-        ("TvString", _char * 32),
-        ("AvString", _char * 32),
-        ("MeteringMode", _u16),
-        ("ExpCompString", _char * 32),
-        ("BracketString", _char * 32),
-        ("IsoKind", _u32),
-        ("Iso", _u16),
-        ("LensToWhole", _u16),
-        ("LensToTenths", _u16),
-        ("LensFromWhole", _u16),
-        ("LensFromTenths", _u16),
-        ("FocalWhole", _u16),
-        ("FocalTenths", _u16),
-        ("DigitalZoomMode", _u16),
-        ("DigitalZoomDivisor", _u16),
-        ("DigitalZoomDividend", _u16),
-        ("ImageWidth", _u16),
-        ("ImageHeight", _u16),
-        ("ImageQuality", _u16),
-        ("FlashFired", _u16),
-        ("FlashCompString", _char * 32),
-        ("FlashMode", _u16),
-        ("FlashSync", _u16),
-        ("WhiteBalance", _u16),
-        ("AfModeKind", _u32),
-        ("AfMode", _u16),
-        ("AfPoint", _u16),
-        ("Contrast", _u16),
-        ("Sharpness", _u16),
-        ("Saturation", _u16),
-        ("FileSize", _u32),
-        ("SerialNumber", _i32),
-        ("DirNumber", _u16),
-        ("FileNumber", _u16),
-        ("CustomFuncHeading", _u16),
-        ("CustomFunc", _u16 * _FUNCTIONS),
-        ("DriveMode", _u16),
-        ("OwnerName", _char * 64),
-        ("HasBodyNumber", _u32),
-        ("BodyNumber", _u32),
-        ("ImageStabilizer", _u16),
-        ("IsMovie", _u32),
-        ("MovieSeconds", _u16),
-        ("MovieTenths", _u16),
-        ("FrameRate", _u16),
-        ("FlashType", _u16),
-        ("Macro", _u16),
-        ("Landscape", _u16),
-    ]
-
-    @classmethod
-    def defaults(cls) -> "ImageProp":
-        """The record with every field "not given" where it has such a value, else 0
-        (KvxInitImageProp)."""
-        from ._library import InitImageProp
-
-        record = cls()
-        InitImageProp(record)
-        return record
+    _pack_ = RECORDS["ImageProp"]["pack"]
+    _fields_ = _fields("ImageProp")
 
 
-@_with_file_twin
+@_described
 class ShotRecord(_Record, ctypes.Structure):
-    _pack_ = 2
-    _fields_ = [("ShotTime", _i32), ("SerialNumber", _i32), ("OwnerName", _char * 64)]
-    _defaults = {"SerialNumber": -1}
+    _pack_ = RECORDS["ShotRecord"]["pack"]
+    _fields_ = _fields("ShotRecord")
 
 
-@_with_file_twin
+@_described
 class ExposureRecord(_Record, ctypes.Structure):
-    _pack_ = 2
-    _fields_ = [
-        ("Av", _f32),
-        ("Tv", _f32),
-        ("ExpComp", _f32),
-        ("FlashValue", _f32),
-        ("SelfTimer", _u16),
-        ("MacroFlag", _u8),
-        ("Reserved19", _u8),
-    ]
-    _defaults = {"Av": -1.0, "Tv": 100.0, "ExpComp": 100.0, "FlashValue": -1.0, "MacroFlag": 255}
+    _pack_ = RECORDS["ExposureRecord"]["pack"]
+    _fields_ = _fields("ExposureRecord")
 
 
-@_with_file_twin
+@_described
 class ImageRecord(_Record, ctypes.Structure):
-    _pack_ = 1
-    _fields_ = [
-        ("Reserved0", _u8 * 32),
-        ("Kind", _u8),
-        ("Reserved33", _u8 * 20),
-        ("Width", _u16),
-        ("Height", _u16),
-    ]
+    _pack_ = RECORDS["ImageRecord"]["pack"]
+    _fields_ = _fields("ImageRecord")
 
 
-@_with_file_twin
+@_described
 class MovieRecord(_Record, ctypes.Structure):
-    _pack_ = 1
-    _fields_ = [
-        ("Reserved0", _u8 * 32),
-        ("Kind", _u8),
-        ("Reserved33", _u8 * 3),
-        ("Width", _u16),
-        ("Height", _u16),
-        ("Reserved40", _u8 * 8),
-        ("FrameRate", _u16),
-        ("FrameCount", _u16),
-    ]
-
-    def _check(self) -> None:
-        if self.Kind != 0 and self.FrameRate == 0:
-            raise FieldError("FrameRate", "must not be 0 when Kind is not 0")
+    _pack_ = RECORDS["MovieRecord"]["pack"]
+    _fields_ = _fields("MovieRecord")
 
 
 # PropSource operations: cdecl on every platform (KVX_CALL), hence CFUNCTYPE.

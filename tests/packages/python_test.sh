@@ -33,6 +33,7 @@ python_files="kvpropst/__init__.py
 kvpropst/_batch.py
 kvpropst/_builder.py
 kvpropst/_library.py
+kvpropst/_record_table.py
 kvpropst/_records.py
 kvpropst/_session.py
 kvpropst/py.typed"

@@ -85,6 +85,13 @@ float Reader::Float(const json &value, const std::string &path) const {
     return static_cast<float>(number);
 }
 
+void Reader::Narrow(const std::string &path, int64_t number, const NarrowRange &range) const {
+    if (number != range.none && (number < range.min || number > range.max))
+        Fail(path, "value " + std::to_string(number) + " is out of range (" +
+                       std::to_string(range.min) + " to " + std::to_string(range.max) + ", or " +
+                       std::to_string(range.none) + " for " + std::string(range.noneMeans) + ")");
+}
+
 std::string Reader::Text(const json &value, const std::string &path, size_t room) const {
     if (!value.is_string())
         Fail(path, "expected a text");

@@ -2,6 +2,7 @@
 // errors that name the file and the field.
 #pragma once
 
+#include "field_types.h"
 #include "json_path.h"
 #include "json_text.h"
 
@@ -16,34 +17,6 @@
 #include <string_view>
 
 namespace kvtool {
-
-enum class FieldType { U8, U16, U32, I32, F32, Text };
-
-// One field of a record that JSON may set, by its name in kvpropst.h.
-struct Field {
-    std::string_view name;
-    size_t offset;
-    FieldType type;
-    size_t size = 0; // room of a text field, its zero included
-};
-
-struct IntegerRange {
-    int64_t min;
-    int64_t max;
-};
-
-constexpr IntegerRange RangeOf(FieldType type) {
-    switch (type) {
-    case FieldType::U8:
-        return {0, UINT8_MAX};
-    case FieldType::U16:
-        return {0, UINT16_MAX};
-    case FieldType::U32:
-        return {0, UINT32_MAX};
-    default:
-        return {INT32_MIN, INT32_MAX};
-    }
-}
 
 // Reads values for one input file and names the file, the line and the
 // field at fault ("FILE:LINE: PATH: what"); every failure throws BadInput.
@@ -65,6 +38,8 @@ class Reader {
     const nlohmann::json &Array(const nlohmann::json &value, const std::string &path) const;
     int64_t Integer(const nlohmann::json &value, const std::string &path, IntegerRange range) const;
     float Float(const nlohmann::json &value, const std::string &path) const;
+    // Fails unless `number` is within `range`.
+    void Narrow(const std::string &path, int64_t number, const NarrowRange &range) const;
     // A text, kept in UTF-8, that must fit `room` bytes with its zero.
     std::string Text(const nlohmann::json &value, const std::string &path, size_t room) const;
 

@@ -1,6 +1,7 @@
 #include "stream_json.h"
 
 #include "json_text.h"
+#include "record_tables.h"
 
 #include <algorithm>
 #include <array>
@@ -12,17 +13,7 @@ namespace {
 
 using nlohmann::json;
 
-// Typed payload items of a stream entry.
-struct PayloadType {
-    std::string_view name;
-    FieldType type;
-};
-
-constexpr std::array PayloadTypes{
-    PayloadType{"U8", FieldType::U8},   PayloadType{"U16", FieldType::U16},
-    PayloadType{"U32", FieldType::U32}, PayloadType{"I32", FieldType::I32},
-    PayloadType{"F32", FieldType::F32},
-};
+using records::PayloadTypes;
 
 void AppendLittleEndian(std::vector<uint8_t> &bytes, uint64_t value, size_t width) {
     for (size_t i = 0; i < width; ++i)
@@ -104,6 +95,14 @@ void AppendPayloadItem(const Reader &reader, const std::string &key, const json 
     }
 }
 
+// "Hex, U8, U16, ..."
+std::string PayloadNames() {
+    std::string names = "Hex";
+    for (const PayloadType &type : PayloadTypes)
+        names += ", " + std::string(type.name);
+    return names;
+}
+
 bool IsPayloadKey(std::string_view key) {
     return key == "Hex" || key == "Values" ||
            std::any_of(PayloadTypes.begin(), PayloadTypes.end(),
@@ -121,7 +120,7 @@ void AppendValues(const Reader &reader, const json &list, const std::string &pat
                 reader.UnknownField(itemPath, key);
         }
         if (item.size() != 1)
-            reader.Fail(itemPath, "expected one of Hex, U8, U16, U32, I32, F32");
+            reader.Fail(itemPath, "expected one of " + PayloadNames());
         const auto only = item.begin();
         AppendPayloadItem(reader, only.key(), only.value(), Join(itemPath, only.key()), payload);
     }

@@ -68,44 +68,6 @@ void AppendUtf8(std::string &out, char32_t code) {
     }
 }
 
-std::optional<char32_t> NextUtf8(std::string_view text, size_t &at) {
-    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(at);
-    size_t extra = 0;
-    char32_t code = 0;
-    char32_t least = 0;
-    if (lead < 0x80) {
-        ++at;
-        return lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-        extra = 1, code = lead & 0x1F, least = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        extra = 2, code = lead & 0x0F, least = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        extra = 3, code = lead & 0x07, least = 0x10000;
-    } else {
-        ++at;
-        return std::nullopt;
-    }
-    if (at + extra >= text.size()) {
-        ++at;
-        return std::nullopt;
-    }
-    for (size_t i = 1; i <= extra; ++i) {
-        if ((byte(at + i) & 0xC0) != 0x80) {
-            ++at;
-            return std::nullopt;
-        }
-        code = (code << 6) | (byte(at + i) & 0x3F);
-    }
-    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-        ++at;
-        return std::nullopt;
-    }
-    at += extra + 1;
-    return code;
-}
-
 void AppendHex(std::string &out, uint32_t value, int digits) {
     constexpr std::string_view HexDigits = "0123456789abcdef";
     for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)

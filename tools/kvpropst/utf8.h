@@ -1,6 +1,8 @@
 // Small UTF-8 helpers shared by both platforms' text conversions.
 #pragma once
 
+#include "utf8_decode.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -16,7 +18,7 @@ void AppendHex(std::string &out, uint32_t value, int digits);
 
 // The next code point of `text` from `at`, moving `at` past it; nothing
 // (and `at` past one byte) for an invalid sequence.
-std::optional<char32_t> NextUtf8(std::string_view text, size_t &at);
+using kvx::shared::NextUtf8;
 
 // C0 and C1 controls and DEL: what a terminal acts on instead of showing.
 constexpr bool IsControl(char32_t code) { return code < 0x20 || (code >= 0x7F && code <= 0x9F); }
