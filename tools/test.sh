@@ -193,46 +193,6 @@ python_leg() {
   [ ! -f "$dir/coverage.txt" ] || echo "python coverage: $(awk '$1 == "TOTAL" {print $NF}' "$dir/coverage.txt")"
 }
 
-# The WebAssembly module and its JavaScript package (js/): the module
-# cross-built, the package laid out in the build tree with its development
-# packages from the lock file, and its tests run by Node against the native
-# leg's tool and library and, for the page, in Debian's Chromium.
-wasm_leg() {
-  local package=$build/wasm/js/package log=$build/wasm-node.log
-  echo "=== wasm ==="
-  local major
-  major=$(node --version 2>/dev/null | sed -n 's/^v\([0-9]*\)\..*/\1/p')
-  if [ -z "$major" ] || [ "$major" -lt 20 ] || ! command -v npm >/dev/null; then
-    result wasm "" "" "not run: needs Node 20 or later and npm (Debian's nodejs lacks npm: install npm)"
-    return
-  fi
-  configure_and_build wasm "" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/wasm32-wasi.cmake" || return 0
-  # What the tests compare the module with.
-  if ! cmake --build "$build/native" -j "$jobs" --target kvpropst KvPropSt >"$build/wasm-native.log" 2>&1; then
-    tail -n 30 "$build/wasm-native.log"
-    result wasm "" "" "not run: the native leg's tool and library did not build ($build/wasm-native.log)"
-    return
-  fi
-  if ! (cd "$package" && npm ci --no-audit --no-fund) >"$build/wasm-npm.log" 2>&1; then
-    tail -n 30 "$build/wasm-npm.log"
-    result wasm "" "" "not run: npm ci failed ($build/wasm-npm.log)"
-    return
-  fi
-  (cd "$package" && KVPROPST_SOURCE=$root KVPROPST_TOOL=$build/native/bin/kvpropst \
-    KVPROPST_NATIVE_LIBRARY=$build/native/lib/libKvPropSt.so.1 KVPROPST_ARTEFACTS=$build/wasm-artefacts \
-    TZ=UTC node --expose-gc --test --test-reporter=tap test/*.test.mjs) | tee "$log"
-  local status=${PIPESTATUS[0]} passed failed
-  passed=$(sed -n 's/^# pass \([0-9]*\)$/\1/p' "$log" | tail -n 1)
-  failed=$(sed -n 's/^# fail \([0-9]*\)$/\1/p' "$log" | tail -n 1)
-  if [ -z "$passed" ] || [ -z "$failed" ]; then
-    result wasm "" "" "no test result (node --test exit status $status)"
-  elif [ "$status" -ne 0 ] && [ "$failed" -eq 0 ]; then
-    result wasm "" "" "node --test failed with exit status $status"
-  else
-    result wasm "$passed" "$failed" "node tests of the package, its page in Chromium among them (screenshots in $build/wasm-artefacts)"
-  fi
-}
-
 fuzz_leg() {
   echo "=== fuzz ==="
   if [ "$fuzz_seconds" -eq 0 ]; then
@@ -285,7 +245,11 @@ languages_leg windows "CTest tests labelled language, each a test program under 
 ctest_leg windows64 "CTest tests, each a test program under Wine, a tool run or a check" \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/x86_64-w64-mingw32.cmake"
 python_leg
-wasm_leg
+# The WebAssembly module and its JavaScript package (js/): the package's
+# tests compare it with the native leg's tool and library.
+ctest_leg wasm "CTest tests: npm ci, the native tool's build, then each a node test file of the JavaScript package, its page in Chromium among them" \
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/wasm32-wasi.cmake" \
+  -DKVPROPST_NATIVE_BUILD="$build/native"
 packages_leg
 fuzz_leg
 

@@ -15,7 +15,7 @@ export function languages() {
   return readText(current, current.exports.KvxGetLanguages()).split(' ');
 }
 
-/** The library's version, "1.1.0". */
+/** The library's version, "1.2.0". */
 export function version() {
   const current = loaded();
   return readText(current, current.exports.KvxGetVersion());

@@ -80,8 +80,9 @@ export function textBytes(value, path, room) {
 // A record's fields made ready for reading and writing.
 function compile(kind) {
   const table = RECORDS[kind];
-  const defaults = new Uint8Array(table.size);
-  const view = new DataView(defaults.buffer);
+  // The library's own not-given values come with the module (useLibraryDefaults).
+  const defaults = table.init === undefined ? new Uint8Array(table.size) : null;
+  const view = defaults && new DataView(defaults.buffer);
   const plain = new Map();
   const special = new Map();
   for (const field of table.fields) {
@@ -90,16 +91,21 @@ function compile(kind) {
       for (let k = 0; k < count; ++k)
         store(view, field.type, field.offset + k * width(field.type), field.notGiven);
     }
-    if (field.type in RECORDS) {
-      const entry = compiled(field.type);
-      for (let k = 0; k < count; ++k)
-        defaults.set(entry.defaults, field.offset + k * field.stride);
-    }
     if (field.form === 'special') special.set(field.name, field);
     else if (field.form !== 'reserved') plain.set(field.name, field);
   }
   return { kind, size: table.size, defaults, plain, special };
 }
+
+/** Takes the not-given values of a record whose table names the library's call for them. */
+export function useLibraryDefaults(kind, bytes) {
+  compiled(kind).defaults = bytes.slice();
+}
+
+/** The records whose not-given values the library stores, with its call for each. */
+export const LIBRARY_DEFAULTS = Object.entries(RECORDS)
+  .filter(([, table]) => table.init !== undefined)
+  .map(([kind, table]) => ({ kind, init: table.init, size: table.size }));
 
 const compiledRecords = new Map();
 function compiled(kind) {
@@ -246,8 +252,7 @@ const EXTRA_NAMES = { ShootingPrm: new Set(['CustomFunctions']) };
 /**
  * The bytes of a record of `kind` from its JSON form (fields left out take
  * their "not given" value, else 0) or from its bytes (a Uint8Array of the
- * record's size; ShootingPrm takes more and reads the first 332, as the
- * tool does). `path`, when given, names the record in errors.
+ * record's size). `path`, when given, names the record in errors.
  */
 export function recordBytes(kind, value, path = '') {
   const bytes = new Uint8Array(compiled(kind).size);
@@ -259,16 +264,15 @@ export function recordBytes(kind, value, path = '') {
 export function writeRecord(kind, value, target, path = '') {
   const record = compiled(kind);
   if (value instanceof Uint8Array) {
-    const fits = kind === 'ShootingPrm' ? value.length >= record.size : value.length === record.size;
-    if (!fits) {
-      const more = kind === 'ShootingPrm' ? ' or more' : '';
-      throw fieldError(RangeError, path, `${kind} needs ${record.size} bytes${more}, not ${value.length}`);
-    }
-    target.set(value.subarray(0, record.size));
+    if (value.length !== record.size)
+      throw fieldError(RangeError, path, `${kind} needs ${record.size} bytes, not ${value.length}`);
+    target.set(value);
     return;
   }
   if (!isPlainObject(value))
     throw fieldError(TypeError, path, `expected a ${kind} object or its bytes (Uint8Array)`);
+  if (record.defaults === null)
+    throw new Error(`kvpropst: ${kind}'s not-given values come with the module: await ready() first`);
   target.set(record.defaults);
   const view = new DataView(target.buffer, target.byteOffset, record.size);
   try {

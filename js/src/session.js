@@ -7,7 +7,6 @@ import { recordSize, writeRecord } from './records.js';
 const OK = 0;
 const ERROR_LANGUAGE = -3;
 const ERROR_LOCALE = -4;
-const ERROR_MEMORY = -5;
 const TABLE_SHOOTING = 0;
 const TABLE_IMAGE = 1;
 const OPTIONS_SIZE = 16; // KvxSessionOptions on wasm32
@@ -19,14 +18,9 @@ const decoder = new TextDecoder();
 // the same text in its language for as long as the module is loaded.
 const catalogueTexts = new Map();
 
-function failure(result, what) {
+function failure(current, result, what) {
   const Kind = result === ERROR_LANGUAGE || result === ERROR_LOCALE ? RangeError : Error;
-  const meaning = {
-    [ERROR_LANGUAGE]: 'no catalogue of that language in this library',
-    [ERROR_LOCALE]: 'the host knows no such date locale',
-    [ERROR_MEMORY]: 'no memory for the session',
-  }[result];
-  const error = new Kind(`${what}: ${meaning ?? `result ${result}`}`);
+  const error = new Kind(`${what}: ${readText(current, current.exports.KvxResultText(result))}`);
   error.code = result;
   return error;
 }
@@ -71,7 +65,7 @@ export class Session {
     if (result !== OK) {
       const asked = languageName !== null ? `language ${JSON.stringify(languageName)}` : 'the library\'s language';
       const shown = localeName !== null ? `, date locale ${JSON.stringify(localeName)}` : '';
-      throw failure(result, `cannot open a session (${asked}${shown})`);
+      throw failure(current, result, `cannot open a session (${asked}${shown})`);
     }
     this.#handle = new DataView(current.memory.buffer, at.words + OPTIONS_SIZE, 4).getUint32(0, true);
     this.language = languageName || readText(current, exports.KvxGetLanguages()).split(' ')[0];

@@ -66,7 +66,7 @@ describe('bad records', () => {
     ['ShootingPrm', { LastCustomFuncNumber: 0 }, RangeError, 'LastCustomFuncNumber',
       'LastCustomFuncNumber: value 0 is out of range (1 to 13, or 65535 for no function)'],
     ['ShootingPrm', [], TypeError, '', 'expected a ShootingPrm object or its bytes (Uint8Array)'],
-    ['ShootingPrm', new Uint8Array(331), RangeError, '', 'ShootingPrm needs 332 bytes or more, not 331'],
+    ['ShootingPrm', new Uint8Array(333), RangeError, '', 'ShootingPrm needs 332 bytes, not 333'],
     ['ImageProp', new Uint8Array(1197), RangeError, '', 'ImageProp needs 1196 bytes, not 1197'],
     ['ImageProp', { CustomFunc: 3 }, TypeError, 'CustomFunc', 'CustomFunc: expected a list'],
     ['ImageProp', { CustomFunc: [1, 70000] }, RangeError, 'CustomFunc[1]', 'CustomFunc[1]: value 70000 is out of range (0 to 65535)'],
@@ -106,6 +106,7 @@ describe('the forms of a record', () => {
     assert.equal(image.Contrast, 0x7fff);
     assert.deepEqual(image.CustomFunc, Array(13).fill(0xffff));
     assert.equal(image.FileSize, 0);
+    assert.equal(image.AfPoint, 0xffff);
     const exposure = kvpropst.recordObject('ExposureRecord', kvpropst.recordBytes('ExposureRecord', {}));
     assert.deepEqual(exposure, { Av: -1, Tv: 100, ExpComp: 100, FlashValue: -1, SelfTimer: 0, MacroFlag: 255 });
   });
@@ -119,8 +120,6 @@ describe('the forms of a record', () => {
     const object = kvpropst.recordObject('ShootingPrm', bytes);
     assert.deepEqual(kvpropst.recordBytes('ShootingPrm', object), bytes);
     assert.deepEqual(kvpropst.recordBytes('ShootingPrm', bytes), bytes);
-    // A longer ShootingPrm is read to its size.
-    assert.deepEqual(kvpropst.recordBytes('ShootingPrm', Uint8Array.from([...bytes, 7])), bytes);
   });
 
   test('a text that is no UTF-8 stays its bytes', () => {

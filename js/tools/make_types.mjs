@@ -44,7 +44,8 @@ function declarations() {
   const kinds = Object.keys(RECORDS);
   for (const kind of kinds) {
     const fields = RECORDS[kind].fields.filter((field) => field.form !== 'reserved');
-    lines.push('', `/** ${kind} (${RECORDS[kind].size} bytes) as a caller gives it: fields left out are not given, else 0. */`);
+    const notGiven = RECORDS[kind].init ? ` (as ${RECORDS[kind].init} stores them)` : '';
+    lines.push('', `/** ${kind} (${RECORDS[kind].size} bytes) as a caller gives it: fields left out are not given${notGiven}, else 0. */`);
     lines.push(`export interface ${kind}Input {`);
     for (const field of fields) lines.push(`  /** ${describe(field)} */`, `  ${field.name}?: ${inputType(field)};`);
     for (const [name, type, what] of ALIASES[kind] ?? []) lines.push(`  /** ${what} */`, `  ${name}?: ${type}Input[];`);

@@ -29,7 +29,7 @@ export function ready(source?: ModuleSource | Promise<ModuleSource>): Promise<vo
 /** The languages of the library's catalogues, its own first ("it en de fr es ja"). */
 export function languages(): string[];
 
-/** The library's version ("1.1.0"). */
+/** The library's version ("1.2.0"). */
 export function version(): string;
 
 /**
