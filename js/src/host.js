@@ -6,7 +6,6 @@
 // (1 to 12), day, hour, minute, second, weekday (0 Sunday), year day (0 to
 // 365), isDst (1, 0, or -1 not known).
 
-const FIELDS = 9;
 const SHORT_DATE = 0;
 const USER_LOCALE = 0;
 
@@ -44,8 +43,7 @@ function utcMilliseconds(year, month, day, hour, minute, second) {
 
 // The zone's offset from UTC at `milliseconds`, in milliseconds; NaN where
 // Intl has no answer (an instant beyond its range).
-function offsetAt(zone, milliseconds) {
-  if (zone === 'UTC') return 0;
+function offsetFromIntl(zone, milliseconds) {
   let parts;
   try {
     parts = partsFormat(zone).formatToParts(milliseconds);
@@ -60,6 +58,29 @@ function offsetAt(zone, milliseconds) {
   return local - Math.floor(milliseconds / 1000) * 1000;
 }
 
+// Entries each cache of this file keeps at most before it starts anew.
+const CACHE_LIMIT = 8192;
+
+// Offsets by zone and hour, for the hours whose first and last second have
+// the same one: no zone changes its offset twice within an hour, so that
+// every instant between has it too. Intl's formatToParts costs microseconds.
+const HOUR = 3600e3;
+const hourOffsets = new Map();
+function offsetAt(zone, milliseconds) {
+  if (zone === 'UTC') return 0;
+  let offsets = hourOffsets.get(zone);
+  if (offsets === undefined) hourOffsets.set(zone, (offsets = new Map()));
+  const hour = Math.floor(milliseconds / HOUR);
+  let offset = offsets.get(hour);
+  if (offset === undefined) {
+    const first = offsetFromIntl(zone, hour * HOUR);
+    offset = first === offsetFromIntl(zone, hour * HOUR + HOUR - 1000) ? first : null;
+    if (offsets.size >= CACHE_LIMIT) offsets.clear();
+    offsets.set(hour, offset);
+  }
+  return offset ?? offsetFromIntl(zone, milliseconds);
+}
+
 /** The imports of the module, working on `memory()`, the module's memory once it is made. */
 export function makeHost(memory) {
   // The zone of the module's local time: undefined for the host's own,
@@ -70,7 +91,16 @@ export function makeHost(memory) {
   const formats = new Map(); // handle -> {date, time}
   let nextHandle = USER_LOCALE + 1;
 
-  const fieldsAt = (address) => new Int32Array(memory().buffer, address, FIELDS);
+  // Views of the whole memory, made anew when it grows.
+  let words = new Int32Array(0);
+  let bytes = new Uint8Array(0);
+  const heap = () => {
+    const buffer = memory().buffer;
+    if (buffer !== words.buffer) {
+      words = new Int32Array(buffer);
+      bytes = new Uint8Array(buffer);
+    }
+  };
 
   function formatsOf(handle) {
     let made = formats.get(handle);
@@ -81,38 +111,32 @@ export function makeHost(memory) {
     return made;
   }
 
-  function writeText(text, address, room) {
-    const bytes = new Uint8Array(memory().buffer, address, room);
-    const { read, written } = utf8.encodeInto(text, bytes.subarray(0, room - 1));
-    if (read < text.length) return 0;
-    bytes[written] = 0;
-    return written;
-  }
-
   const imports = {
     local_time(unixTime, address) {
-      const milliseconds = unixTime * 1000;
       const where = resolvedZone();
-      const offset = offsetAt(where, milliseconds);
+      const offset = offsetAt(where, unixTime * 1000);
       if (Number.isNaN(offset)) return 0;
-      const date = new Date(milliseconds + offset);
-      const year = date.getUTCFullYear();
-      const yearStart = utcMilliseconds(year, 1, 1, 0, 0, 0);
-      const fields = fieldsAt(address);
-      fields[0] = year;
-      fields[1] = date.getUTCMonth() + 1;
-      fields[2] = date.getUTCDate();
-      fields[3] = date.getUTCHours();
-      fields[4] = date.getUTCMinutes();
-      fields[5] = date.getUTCSeconds();
-      fields[6] = date.getUTCDay();
-      fields[7] = Math.floor((date.getTime() - yearStart) / 86400000);
-      fields[8] = isDaylightSaving(where, year, offset);
+      const local = unixTime + offset / 1000;
+      const days = Math.floor(local / 86400);
+      const seconds = local - days * 86400;
+      const { year, month, day, yearDay } = civilDate(days);
+      heap();
+      const at = address >> 2;
+      words[at] = year;
+      words[at + 1] = month;
+      words[at + 2] = day;
+      words[at + 3] = Math.floor(seconds / 3600);
+      words[at + 4] = Math.floor(seconds / 60) % 60;
+      words[at + 5] = seconds % 60;
+      words[at + 6] = (((days + 4) % 7) + 7) % 7; // 1 January 1970 was a Thursday
+      words[at + 7] = yearDay;
+      words[at + 8] = where === 'UTC' ? 0 : isDaylightSaving(where, year, offset);
       return 1;
     },
     unix_time(address) {
-      const [year, month, day, hour, minute, second] = fieldsAt(address);
-      const local = utcMilliseconds(year, month, day, hour, minute, second);
+      heap();
+      const at = address >> 2;
+      const local = utcMilliseconds(words[at], words[at + 1], words[at + 2], words[at + 3], words[at + 4], words[at + 5]);
       const where = resolvedZone();
       // The offset where the local time falls: guessed from the local time
       // read as UTC, then taken again at the instant that guess gives.
@@ -141,15 +165,30 @@ export function makeHost(memory) {
     format_date(handle, part, address, text, room) {
       const made = formatsOf(handle);
       if (made === undefined || room <= 0) return 0;
-      const [year, month, day, hour, minute, second] = fieldsAt(address);
-      const instant = utcMilliseconds(year, month, day, hour, minute, second);
-      let shown;
-      try {
-        shown = (part === SHORT_DATE ? made.date : made.time).format(instant);
-      } catch {
-        return 0;
+      heap();
+      const at = address >> 2;
+      // A date's text depends on its day alone, a time's on its time of day.
+      const date = part === SHORT_DATE;
+      const key = date
+        ? (words[at] * 16 + words[at + 1]) * 32 + words[at + 2]
+        : (words[at + 3] * 64 + words[at + 4]) * 64 + words[at + 5];
+      const texts = date ? made.dates : made.times;
+      let encoded = texts.get(key);
+      if (encoded === undefined) {
+        const instant = utcMilliseconds(words[at], words[at + 1], words[at + 2], words[at + 3], words[at + 4], words[at + 5]);
+        try {
+          encoded = utf8.encode((date ? made.date : made.time).format(instant));
+        } catch {
+          return 0;
+        }
+        if (texts.size >= CACHE_LIMIT) texts.clear();
+        texts.set(key, encoded);
       }
-      return writeText(shown, text, room);
+      if (encoded.length >= room) return 0;
+      heap(); // the encoder may have run while another view was current
+      bytes.set(encoded, text);
+      bytes[text + encoded.length] = 0;
+      return encoded.length;
     },
   };
 
@@ -174,12 +213,31 @@ function formatsOfLocale(locale) {
 }
 
 // A locale's short date and its time of day with seconds, of calendar
-// fields given as UTC.
+// fields given as UTC, and the texts made of them so far, in UTF-8.
 function makeFormats(locale) {
   return {
     date: new Intl.DateTimeFormat(locale, { dateStyle: 'short', timeZone: 'UTC' }),
     time: new Intl.DateTimeFormat(locale, { timeStyle: 'medium', timeZone: 'UTC' }),
+    dates: new Map(),
+    times: new Map(),
   };
+}
+
+// The calendar date of a day counted from 1 January 1970 (the proleptic
+// Gregorian calendar, by eras of 400 years).
+function civilDate(days) {
+  const shifted = days + 719468; // from 1 March of the year 0
+  const era = Math.floor(shifted / 146097);
+  const dayOfEra = shifted - era * 146097;
+  const yearOfEra = Math.floor((dayOfEra - Math.floor(dayOfEra / 1460) + Math.floor(dayOfEra / 36524) - Math.floor(dayOfEra / 146096)) / 365);
+  const dayOfYear = dayOfEra - (365 * yearOfEra + Math.floor(yearOfEra / 4) - Math.floor(yearOfEra / 100));
+  const monthFromMarch = Math.floor((5 * dayOfYear + 2) / 153);
+  const day = dayOfYear - Math.floor((153 * monthFromMarch + 2) / 5) + 1;
+  const month = monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9;
+  const year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
+  const leap = year % 4 === 0 && (year % 100 !== 0 || year % 400 === 0);
+  const yearDay = month <= 2 ? dayOfYear - 306 : dayOfYear + 59 + (leap ? 1 : 0);
+  return { year, month, day, yearDay };
 }
 
 // Whether `offset` is more than the zone's least offset of the year (of
@@ -192,7 +250,7 @@ function isDaylightSaving(zone, year, offset) {
     const winter = offsetAt(zone, utcMilliseconds(year, 1, 1, 0, 0, 0));
     const summer = offsetAt(zone, utcMilliseconds(year, 7, 1, 0, 0, 0));
     standard = Math.min(winter, summer);
-    if (standardOffsets.size > 1024) standardOffsets.clear();
+    if (standardOffsets.size >= CACHE_LIMIT) standardOffsets.clear();
     standardOffsets.set(key, standard);
   }
   if (Number.isNaN(standard)) return -1;

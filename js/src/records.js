@@ -83,7 +83,8 @@ function compile(kind) {
   // The library's own not-given values come with the module (useLibraryDefaults).
   const defaults = table.init === undefined ? new Uint8Array(table.size) : null;
   const view = defaults && new DataView(defaults.buffer);
-  const plain = new Map();
+  // Writers by field name: a plain object, whose lookups cost less than a Map's.
+  const writers = Object.create(null);
   const special = new Map();
   for (const field of table.fields) {
     const count = field.count ?? 1;
@@ -92,9 +93,9 @@ function compile(kind) {
         store(view, field.type, field.offset + k * width(field.type), field.notGiven);
     }
     if (field.form === 'special') special.set(field.name, field);
-    else if (field.form !== 'reserved') plain.set(field.name, field);
+    else if (field.form !== 'reserved') writers[field.name] = writerOf(field);
   }
-  return { kind, size: table.size, defaults, plain, special };
+  return { kind, size: table.size, defaults, writers, special, check: CHECKS[kind], extra: EXTRA_NAMES[kind] };
 }
 
 /** Takes the not-given values of a record whose table names the library's call for them. */
@@ -158,25 +159,55 @@ function load(view, type, offset) {
   return undefined;
 }
 
-function storeField(bytes, view, field, value, path) {
-  if (field.type === 'text') {
-    const data = textBytes(value, path, field.size);
-    bytes.fill(0, field.offset, field.offset + field.size);
-    bytes.set(data, field.offset);
-  } else if (field.count !== undefined) {
+// Writes a text into its field, zero after it to the field's end. ASCII, the
+// common case, goes byte by byte; anything else through textBytes.
+function storeText(bytes, offset, size, value, path) {
+  if (typeof value === 'string') {
+    let k = 0;
+    for (const room = Math.min(value.length, size - 1); k < room; ++k) {
+      const c = value.charCodeAt(k);
+      if (c >= 0x80 || c === 0) break;
+      bytes[offset + k] = c;
+    }
+    if (k === value.length) {
+      bytes.fill(0, offset + k, offset + size);
+      return;
+    }
+  }
+  const data = textBytes(value, path, size);
+  bytes.set(data, offset);
+  bytes.fill(0, offset + data.length, offset + size);
+}
+
+// The writer of a field's value: (bytes, view, value) stores it or throws
+// naming the field. Plain numbers in range, the common case, take the
+// shortest way.
+function writerOf(field) {
+  const { name: path, offset, type } = field;
+  if (type === 'text') return (bytes, view, value) => storeText(bytes, offset, field.size, value, path);
+  if (type === 'f32') return (bytes, view, value) => view.setFloat32(offset, float32(value, path), true);
+  const [low, high] = RANGES[type];
+  const number = (value, where) =>
+    typeof value === 'number' && value >= low && value <= high && Number.isInteger(value)
+      ? value
+      : integer(value, where, low, high);
+  if (field.count === undefined) {
+    if (type === 'u8') return (bytes, view, value) => (bytes[offset] = number(value, path));
+    if (type === 'u16')
+      return (bytes, view, value) => {
+        const v = number(value, path);
+        bytes[offset] = v & 0xff;
+        bytes[offset + 1] = v >> 8;
+      };
+    return (bytes, view, value) => store(view, type, offset, number(value, path));
+  }
+  const step = width(type);
+  return (bytes, view, value) => {
     if (!Array.isArray(value)) throw fieldError(TypeError, path, 'expected a list');
     if (value.length > field.count)
       throw fieldError(RangeError, path, `list of ${value.length} entries is too long (at most ${field.count})`);
-    const [low, high] = RANGES[field.type];
-    const step = width(field.type);
-    for (let k = 0; k < value.length; ++k)
-      store(view, field.type, field.offset + k * step, integer(value[k], `${path}[${k}]`, low, high));
-  } else if (field.type === 'f32') {
-    store(view, 'f32', field.offset, float32(value, path));
-  } else {
-    const [low, high] = RANGES[field.type];
-    store(view, field.type, field.offset, integer(value, path, low, high));
-  }
+    for (let k = 0; k < value.length; ++k) store(view, type, offset + k * step, number(value[k], `${path}[${k}]`));
+  };
 }
 
 function isPlainObject(value) {
@@ -186,12 +217,19 @@ function isPlainObject(value) {
 // The custom-function entries of ShootingPrm: CustomFunc[0..12] with the
 // last pair LastCustomFuncNumber/LastCustomFuncSetting, or all fourteen as
 // CustomFunctions.
-const FUNCTIONS = RECORDS.ShootingPrm.fields.find((f) => f.name === 'CustomFunc').count;
+const CUSTOM_FUNCTIONS = RECORDS.ShootingPrm.fields.find((field) => field.name === 'CustomFunc');
+const FUNCTIONS = CUSTOM_FUNCTIONS.count;
+const offsetOf = (kind, name) => RECORDS[kind].fields.find((field) => field.name === name).offset;
+const LAST_FUNCTION_OFFSET = offsetOf('ShootingPrm', 'LastCustomFuncNumber');
+const LAST_SETTING_OFFSET = offsetOf('ShootingPrm', 'LastCustomFuncSetting');
 
+// A custom function's number; `path` is the field's name, or a function that
+// makes it, called only for an error.
 function functionNumber(value, path) {
-  const number = integer(value, path, 0, NONE16);
+  const name = () => (typeof path === 'function' ? path() : path);
+  const number = small16(value) ?? integer(value, name(), 0, NONE16);
   if (number !== NONE16 && !(number >= 1 && number <= FUNCTIONS))
-    throw fieldError(RangeError, path, `value ${number} is out of range (1 to ${FUNCTIONS}, or 65535 for no function)`);
+    throw fieldError(RangeError, name(), `value ${number} is out of range (1 to ${FUNCTIONS}, or 65535 for no function)`);
   return number;
 }
 
@@ -199,49 +237,51 @@ function readFunctions(view, entries, path, capacity) {
   if (!Array.isArray(entries)) throw fieldError(TypeError, path, 'expected a list');
   if (entries.length > capacity)
     throw fieldError(RangeError, path, `list of ${entries.length} entries is too long (at most ${capacity})`);
-  const custom = compiled('ShootingPrm').special.get('CustomFunc');
-  const last = compiled('ShootingPrm').plain;
+  const { offset, stride } = CUSTOM_FUNCTIONS;
   for (let k = 0; k < entries.length; ++k) {
-    const item = `${path}[${k}]`;
     const entry = entries[k];
-    if (!isPlainObject(entry)) throw fieldError(TypeError, item, 'expected an object');
+    if (!isPlainObject(entry)) throw fieldError(TypeError, `${path}[${k}]`, 'expected an object');
     let number = NONE16;
     let setting = 0;
-    for (const key of Object.keys(entry)) {
-      if (key === 'Number') number = functionNumber(entry[key], `${item}.Number`);
-      else if (key === 'Setting') setting = integer(entry[key], `${item}.Setting`, 0, NONE16);
-      else throw fieldError(TypeError, item, `unknown field ${quoted(key)}`);
+    for (const key in entry) {
+      if (!Object.hasOwn(entry, key)) continue;
+      if (key === 'Number') number = functionNumber(entry[key], () => `${path}[${k}].Number`);
+      else if (key === 'Setting') setting = small16(entry[key]) ?? integer(entry[key], `${path}[${k}].Setting`, 0, NONE16);
+      else throw fieldError(TypeError, `${path}[${k}]`, `unknown field ${quoted(key)}`);
     }
-    if (k < FUNCTIONS) {
-      view.setUint16(custom.offset + k * custom.stride, number, true);
-      view.setUint16(custom.offset + k * custom.stride + 2, setting, true);
-    } else {
-      view.setUint16(last.get('LastCustomFuncNumber').offset, number, true);
-      view.setUint16(last.get('LastCustomFuncSetting').offset, setting, true);
-    }
+    const at = k < FUNCTIONS ? offset + k * stride : LAST_FUNCTION_OFFSET;
+    const settingAt = k < FUNCTIONS ? at + 2 : LAST_SETTING_OFFSET;
+    view.setUint16(at, number, true);
+    view.setUint16(settingAt, setting, true);
   }
 }
 
+// A 16-bit value given as a plain number, or undefined for anything else.
+function small16(value) {
+  return typeof value === 'number' && Number.isInteger(value) && value >= 0 && value <= NONE16 ? value : undefined;
+}
+
 // What a record's dict form checks beyond each field.
+const FOCAL_OFFSETS = ['FocalLength', 'LensFocalEnd1', 'LensFocalEnd2'].map((name) => offsetOf('ShootingPrm', name));
+const UNITS_OFFSET = offsetOf('ShootingPrm', 'FocalUnitsPerMm');
 const CHECKS = {
-  ShootingPrm(object, view, plain) {
-    if ('CustomFunc' in object && 'CustomFunctions' in object)
-      throw fieldError(TypeError, '', 'give either CustomFunc or CustomFunctions, not both');
-    if ('CustomFunctions' in object) {
+  ShootingPrm(object, view) {
+    const listed = 'CustomFunc' in object;
+    const all = 'CustomFunctions' in object;
+    if (listed && all) throw fieldError(TypeError, '', 'give either CustomFunc or CustomFunctions, not both');
+    if (all) {
       if ('LastCustomFuncNumber' in object || 'LastCustomFuncSetting' in object)
         throw fieldError(TypeError, 'CustomFunctions', 'includes the last entry; leave out LastCustomFunc*');
       readFunctions(view, object.CustomFunctions, 'CustomFunctions', FUNCTIONS + 1);
     }
-    if ('CustomFunc' in object) readFunctions(view, object.CustomFunc, 'CustomFunc', FUNCTIONS);
-    functionNumber(view.getUint16(plain.get('LastCustomFuncNumber').offset, true), 'LastCustomFuncNumber');
-    const given = ['FocalLength', 'LensFocalEnd1', 'LensFocalEnd2'].some(
-      (name) => view.getUint16(plain.get(name).offset, true) !== NONE16,
-    );
-    if (given && view.getUint16(plain.get('FocalUnitsPerMm').offset, true) === 0)
+    if (listed) readFunctions(view, object.CustomFunc, 'CustomFunc', FUNCTIONS);
+    functionNumber(view.getUint16(LAST_FUNCTION_OFFSET, true), 'LastCustomFuncNumber');
+    const given = FOCAL_OFFSETS.some((offset) => view.getUint16(offset, true) !== NONE16);
+    if (given && view.getUint16(UNITS_OFFSET, true) === 0)
       throw fieldError(RangeError, 'FocalUnitsPerMm', 'must not be 0 when a focal length is given');
   },
-  MovieRecord(object, view, plain) {
-    if (view.getUint8(plain.get('Kind').offset) !== 0 && view.getUint16(plain.get('FrameRate').offset, true) === 0)
+  MovieRecord(object, view) {
+    if (view.getUint8(offsetOf('MovieRecord', 'Kind')) !== 0 && view.getUint16(offsetOf('MovieRecord', 'FrameRate'), true) === 0)
       throw fieldError(RangeError, 'FrameRate', 'must not be 0 when Kind is not 0');
   },
 };
@@ -277,12 +317,12 @@ export function writeRecord(kind, value, target, path = '') {
   const view = new DataView(target.buffer, target.byteOffset, record.size);
   try {
     for (const name of Object.keys(value)) {
-      const field = record.plain.get(name);
-      if (field !== undefined) storeField(target, view, field, value[name], name);
-      else if (!record.special.has(name) && !EXTRA_NAMES[kind]?.has(name))
+      const write = record.writers[name];
+      if (write !== undefined) write(target, view, value[name]);
+      else if (!record.special.has(name) && !record.extra?.has(name))
         throw fieldError(TypeError, name, `unknown field ${quoted(name)} of ${kind}`);
     }
-    CHECKS[kind]?.(value, view, record.plain);
+    record.check?.(value, view);
   } catch (error) {
     if (path && error.path !== undefined)
       throw fieldError(error.constructor, error.path ? `${path}.${error.path}` : path, messageOf(error));

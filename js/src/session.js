@@ -14,9 +14,36 @@ const ROW_WORDS = ROW_SIZE / 4;
 
 const decoder = new TextDecoder();
 
-// Catalogue texts by id, one array for each language: a text's id names
-// the same text in its language for as long as the module is loaded.
-const catalogueTexts = new Map();
+// Catalogue texts by id and rows of catalogue texts alone by their ids, for
+// each language: an id names the same text in its language for as long as
+// the module is loaded, and rows are frozen.
+const catalogues = new Map();
+
+// UTF-8 bytes of the module's memory as text: ASCII, the common case, by
+// char codes, since a TextDecoder call costs more than a short text does.
+function decode(bytes, address, length) {
+  let text = '';
+  for (let k = address, end = address + length; k < end; ++k) {
+    const byte = bytes[k];
+    if (byte >= 0x80) return decoder.decode(bytes.subarray(address, end));
+    text += String.fromCharCode(byte);
+  }
+  return text;
+}
+
+// The zero-terminated texts of `length` bytes at `address`, one after the
+// other, as a list.
+function decodeAll(bytes, address, length) {
+  const texts = [];
+  let start = address;
+  for (let k = address, end = address + length; k < end; ++k) {
+    if (bytes[k] === 0) {
+      texts.push(decode(bytes, start, k - start));
+      start = k + 1;
+    }
+  }
+  return texts;
+}
 
 function failure(current, result, what) {
   const Kind = result === ERROR_LANGUAGE || result === ERROR_LOCALE ? RangeError : Error;
@@ -46,6 +73,7 @@ const forgotten = new FinalizationRegistry((handle) => loaded().exports.KvxClose
 export class Session {
   #handle = 0;
   #texts;
+  #rows;
   #zone;
 
   constructor({ language, dateLocale, timeZone } = {}) {
@@ -71,9 +99,10 @@ export class Session {
     this.language = languageName || readText(current, exports.KvxGetLanguages()).split(' ')[0];
     this.dateLocale = localeName ?? undefined;
     this.timeZone = this.#zone;
-    let texts = catalogueTexts.get(this.language);
-    if (texts === undefined) catalogueTexts.set(this.language, (texts = []));
-    this.#texts = texts;
+    let catalogue = catalogues.get(this.language);
+    if (catalogue === undefined) catalogues.set(this.language, (catalogue = { texts: [], rows: Array.from({ length: ROWS }, () => new Map()) }));
+    this.#texts = catalogue.texts;
+    this.#rows = catalogue.rows;
     forgotten.register(this, this.#handle, this);
   }
 
@@ -132,38 +161,52 @@ export class Session {
   #decode(current, count, all) {
     const { at } = current;
     const bytes = memoryBytes(current);
-    const words = new Int32Array(bytes.buffer, at.rows, count * ROW_WORDS);
+    if (current.rowWords?.buffer !== bytes.buffer) current.rowWords = new Int32Array(bytes.buffer, at.rows, ROWS * ROW_WORDS);
+    const words = current.rowWords;
+    const end = count * ROW_WORDS;
     // The texts the library wrote, one decode for them all.
     let writtenLength = 0;
-    for (let i = 0; i < count * ROW_WORDS; i += ROW_WORDS) {
-      for (let c = 1; c <= 3; ++c) {
-        const length = words[i + c + 6];
-        if (words[i + c] <= 0 && length > 0) writtenLength += length + 1;
-      }
+    for (let i = 0; i < end; i += ROW_WORDS) {
+      if (words[i + 1] <= 0 && words[i + 7] > 0) writtenLength += words[i + 7] + 1;
+      if (words[i + 2] <= 0 && words[i + 8] > 0) writtenLength += words[i + 8] + 1;
+      if (words[i + 3] <= 0 && words[i + 9] > 0) writtenLength += words[i + 9] + 1;
     }
-    const written =
-      writtenLength === 0 ? [] : decoder.decode(bytes.subarray(at.texts, at.texts + writtenLength - 1)).split('\0');
+    const written = writtenLength === 0 ? [] : decodeAll(bytes, at.texts, writtenLength);
     let next = 0;
+    const rows = [];
     const texts = this.#texts;
-    const column = (i, c) => {
-      const id = words[i + c];
-      const length = words[i + c + 6];
+    const known = this.#rows;
+    const text = (id, address, length) => {
       if (length <= 0) return '';
       if (id <= 0) return written[next++];
-      let text = texts[id];
-      if (text === undefined) {
-        const address = words[i + c + 3];
-        text = texts[id] = decoder.decode(bytes.subarray(address, address + length));
-      }
-      return text;
+      return texts[id] ?? (texts[id] = decode(bytes, address, length));
     };
-    const rows = [];
-    for (let i = 0; i < count * ROW_WORDS; i += ROW_WORDS) {
-      const name = column(i, 1);
-      const value = column(i, 2);
-      const unit = column(i, 3);
-      if (all || name !== '' || value !== '' || unit !== '')
-        rows.push({ index: words[i], name, value, unit, nameId: words[i + 1], valueId: words[i + 2], unitId: words[i + 3] });
+    for (let i = 0; i < end; i += ROW_WORDS) {
+      const nameId = words[i + 1];
+      const valueId = words[i + 2];
+      const unitId = words[i + 3];
+      const nameLength = words[i + 7];
+      const valueLength = words[i + 8];
+      const unitLength = words[i + 9];
+      if (!all && nameLength <= 0 && valueLength <= 0 && unitLength <= 0) continue;
+      const index = words[i];
+      const isWritten = (nameId <= 0 && nameLength > 0) || (valueId <= 0 && valueLength > 0) || (unitId <= 0 && unitLength > 0);
+      // A row of catalogue texts alone is the same row whenever its ids are:
+      // found by its index and value id, and checked by the others.
+      let row = isWritten ? undefined : known[index].get(valueId);
+      if (row === undefined || row.nameId !== nameId || row.unitId !== unitId) {
+        row = Object.freeze({
+          index,
+          name: text(nameId, words[i + 4], nameLength),
+          value: text(valueId, words[i + 5], valueLength),
+          unit: text(unitId, words[i + 6], unitLength),
+          nameId,
+          valueId,
+          unitId,
+        });
+        if (!isWritten) known[index].set(valueId, row);
+      }
+      rows.push(row);
     }
     return rows;
   }

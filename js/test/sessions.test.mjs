@@ -24,14 +24,20 @@ test('sessions in several languages, used in turn, each give their own language\
       assert.deepEqual(session.imageRows(still, { all: true }).map((row) => row.name), image, session.language);
     }
   }
-  // Setting one table leaves the other; rows are the caller's own.
+  // Setting one table leaves the other; rows are frozen, and a later call
+  // leaves those of an earlier one as they were.
   const [it, en] = sessions;
   const rows = en.shootingRows(record);
+  const copy = structuredClone(rows);
   it.shootingRows(null);
   en.imageRows(null);
+  en.shootingRows({ ModelName: 'Other', OwnerName: 'Someone else', LensFocalEnd1: 100, FocalUnitsPerMm: 10 });
+  assert.deepEqual(rows, copy);
+  assert.ok(rows.every(Object.isFrozen));
+  assert.throws(() => {
+    rows[0].value = 'changed';
+  }, TypeError);
   assert.deepEqual(en.shootingRows(record), rows);
-  rows[0].value = 'changed';
-  assert.notEqual(en.shootingRows(record)[0].value, 'changed');
   for (const session of sessions) session.close();
 });
 
