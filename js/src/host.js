@@ -10,7 +10,7 @@ const SHORT_DATE = 0;
 const USER_LOCALE = 0;
 
 const utf8 = new TextEncoder();
-const ascii = new TextDecoder('utf-8');
+const tagDecoder = new TextDecoder();
 
 // Fields of an instant in a zone, read through Intl once for each zone.
 const zoneParts = new Map();
@@ -146,7 +146,7 @@ export function makeHost(memory) {
       return Number.isFinite(time) ? time : NaN;
     },
     open_date_locale(address, length) {
-      const tag = ascii.decode(new Uint8Array(memory().buffer, address, length));
+      const tag = tagDecoder.decode(new Uint8Array(memory().buffer, address, length));
       let canonical;
       try {
         [canonical] = Intl.getCanonicalLocales(tag);

@@ -42,18 +42,18 @@ export function setTimeZone(zone?: string | null): void;
 /** The zone setTimeZone set, or undefined. */
 export function timeZone(): string | undefined;
 
-/** One row of a display table, with the catalogue ids of its texts. */
+/** One row of a display table, with the catalogue ids of its texts; frozen. */
 export interface Row {
   /** the row: KvxShootingRow or KvxImageRow of kvpropst.h */
-  index: number;
-  name: string;
-  value: string;
-  unit: string;
+  readonly index: number;
+  readonly name: string;
+  readonly value: string;
+  readonly unit: string;
   /** -1 where the row has no such text */
-  nameId: number;
+  readonly nameId: number;
   /** -1 for no value; 0 for a value the library wrote or copied */
-  valueId: number;
-  unitId: number;
+  readonly valueId: number;
+  readonly unitId: number;
 }
 
 export interface SessionOptions {
