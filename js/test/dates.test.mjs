@@ -61,7 +61,22 @@ describe('date locales', () => {
     assert.deepEqual(texts, Array(texts.length).fill('14.11.23 22:13:20'));
   });
 
-  for (const dateLocale of ['xx-XX', 'x', '', 'de DE', 'de/../DE', 'a'.repeat(70)]) {
+  test('"C" and "POSIX" give the C locale\'s formats, as natively; "" the user\'s', () => {
+    const native = nativeBatch('it', [{ kind: 'image', input: { ShotTime: 1700000000 } }])[0].rows[SHOT_DATE].value;
+    for (const dateLocale of ['C', 'POSIX', 'C.UTF-8']) {
+      const session = new kvpropst.Session({ dateLocale, timeZone: 'UTC' });
+      assert.equal(shotDate(session, 1700000000).value, native, dateLocale);
+      assert.equal(native, '11/14/23 22:13:20');
+      session.close();
+    }
+    const user = new kvpropst.Session({ timeZone: 'UTC' });
+    const empty = new kvpropst.Session({ dateLocale: '', timeZone: 'UTC' });
+    assert.equal(shotDate(empty, 1700000000).value, shotDate(user, 1700000000).value);
+    user.close();
+    empty.close();
+  });
+
+  for (const dateLocale of ['xx-XX', 'x', 'de DE', 'de/../DE', 'de_DE.', 'de@', 'a'.repeat(70)]) {
     test(`refused: ${JSON.stringify(dateLocale)}`, () => {
       assert.throws(() => new kvpropst.Session({ dateLocale }), (error) => error instanceof RangeError && [-4, undefined].includes(error.code));
     });
