@@ -1,40 +1,32 @@
 // The builder, KvxMakeImageProp, with its streams as bytes: the module
-// reads them from its own memory through its memory PropSource.
+// reads them from its own memory through its memory PropSource. Its
+// arguments, their widths and which are required come from the records'
+// table (builderInputs), by the parameter names the tool's JSON form uses.
 import { loaded, memoryBytes } from './module.js';
-import { fieldError, integer, recordObject, recordSize, textBytes, writeRecord } from './records.js';
+import { fieldError, recordBytes, recordObject, recordSize, textBytes, typedInteger, writeRecord } from './records.js';
+import { builderInputs as ARGUMENTS } from './records_table.js';
+import { streamBytes } from './streams.js';
 
 const PROP_SOURCE_SIZE = 32; // PropSource on wasm32
 const STREAM_SIZE = 12; // KvxHostStream
-const I32 = [-0x80000000, 0x7fffffff];
-const U32 = [0, 0xffffffff];
-const MODEL_ROOM = 64; // the builder copies the model name into a 64-byte field
-const FILE_ROOM = 260; // and the file names into 260-byte ones
 
-// The inputs and their records, in the order the call takes them.
-const RECORD_INPUTS = [
-  ['shot', 'ShotRecord'],
-  ['exposure', 'ExposureRecord'],
-  ['image', 'ImageRecord'],
-  ['movie', 'MovieRecord'],
-];
-const TEXT_INPUTS = [
-  ['modelName', MODEL_ROOM],
-  ['altFileName', FILE_ROOM],
-  ['fileName', FILE_ROOM],
-  ['fileName2', FILE_ROOM],
-];
-const NUMBER_INPUTS = [
-  ['time1', I32],
-  ['time2', I32],
-  ['imageFileSize', U32],
-  ['movieFileSize', U32],
-  ['dirNumber', I32],
-  ['fileNumber', I32],
-];
-const KNOWN = new Set([...RECORD_INPUTS.map(([name]) => name), ...TEXT_INPUTS.map(([name]) => name),
-  ...NUMBER_INPUTS.map(([name]) => name), 'sources']);
+// The arguments as makeImageProp takes them: a record's by the record's
+// role ("shotRecord" is `shot`), the four streams together as `sources`.
+const RECORDS = ARGUMENTS.filter((argument) => argument.record).map((argument) => ({
+  ...argument,
+  input: argument.name.replace(/Record$/, ''),
+}));
+const TEXTS = ARGUMENTS.filter((argument) => argument.type === 'char');
+const NUMBERS = ARGUMENTS.filter((argument) => argument.type !== undefined && argument.type !== 'char');
+const STREAMS = ARGUMENTS.filter((argument) => argument.stream).map((argument) => argument.name);
+const KNOWN = new Set([...RECORDS.map((argument) => argument.input), ...TEXTS.map((argument) => argument.name),
+  ...NUMBERS.map((argument) => argument.name), 'sources']);
 
 const given = (value) => value !== undefined && value !== null;
+
+function isObject(value) {
+  return typeof value === 'object' && value !== null && !Array.isArray(value) && !ArrayBuffer.isView(value);
+}
 
 /**
  * Runs KvxMakeImageProp and returns the ImageProp record it filled, in the
@@ -54,29 +46,31 @@ export function makeImageProp(inputs) {
 
 /** makeImageProp's record as its bytes. */
 export function makeImagePropBytes(inputs) {
-  if (typeof inputs !== 'object' || inputs === null) throw new TypeError('makeImageProp takes an object of inputs');
+  if (!isObject(inputs)) throw new TypeError('makeImageProp takes an object of inputs');
   for (const key of Object.keys(inputs))
     if (!KNOWN.has(key)) throw fieldError(TypeError, key, `unknown input ${JSON.stringify(key)}`);
-  if (!given(inputs.shot)) throw fieldError(TypeError, 'shot', 'the shot record must be given');
-  if (!given(inputs.modelName)) throw fieldError(TypeError, 'modelName', 'the model name must be given');
+  for (const { input, required } of RECORDS)
+    if (required && !given(inputs[input])) throw fieldError(TypeError, input, `the ${input} record must be given`);
+  for (const { name, required } of TEXTS)
+    if (required && !given(inputs[name])) throw fieldError(TypeError, name, `${name} must be given`);
   const sources = inputs.sources ?? [];
-  if (!Array.isArray(sources) || sources.length > 4)
-    throw fieldError(TypeError, 'sources', 'expected a list of up to four streams');
+  if (!Array.isArray(sources) || sources.length > STREAMS.length)
+    throw fieldError(TypeError, 'sources', `expected a list of up to ${STREAMS.length} streams`);
   sources.forEach((source, k) => {
     if (given(source) && !(source instanceof Uint8Array))
       throw fieldError(TypeError, `sources[${k}]`, 'expected a Uint8Array or null');
   });
-  const texts = TEXT_INPUTS.map(([name, room]) => (given(inputs[name]) ? textBytes(inputs[name], name, room) : null));
-  const numbers = NUMBER_INPUTS.map(([name, [low, high]]) => integer(inputs[name] ?? 0, name, low, high));
+  const texts = TEXTS.map(({ name, count }) => (given(inputs[name]) ? textBytes(inputs[name], name, count) : null));
+  const numbers = NUMBERS.map(({ name, type }) => typedInteger(inputs[name] ?? 0, name, type));
 
   const current = loaded();
   const { exports } = current;
   // One block for the call: records, texts, sources and their streams,
   // the stream bytes and the result.
   const sizes = [
-    ...RECORD_INPUTS.map(([, kind]) => recordSize(kind)),
+    ...RECORDS.map(({ record }) => recordSize(record)),
     ...texts.map((text) => (text === null ? 0 : text.length + 1)),
-    4 * (PROP_SOURCE_SIZE + STREAM_SIZE),
+    STREAMS.length * (PROP_SOURCE_SIZE + STREAM_SIZE),
     ...sources.map((source) => (given(source) ? source.length : 0)),
     recordSize('ImageProp'),
   ];
@@ -91,39 +85,71 @@ export function makeImagePropBytes(inputs) {
       return address;
     };
     const bytes = () => memoryBytes(current);
-    const records = RECORD_INPUTS.map(([name, kind]) => {
-      const address = take(recordSize(kind));
-      if (!given(inputs[name])) return 0;
-      writeRecord(kind, inputs[name], bytes().subarray(address, address + recordSize(kind)), name);
-      return address;
+    const addresses = {};
+    for (const { name, input, record } of RECORDS) {
+      const address = take(recordSize(record));
+      addresses[name] = 0;
+      if (!given(inputs[input])) continue;
+      writeRecord(record, inputs[input], bytes().subarray(address, address + recordSize(record)), input);
+      addresses[name] = address;
+    }
+    TEXTS.forEach(({ name }, k) => {
+      addresses[name] = 0;
+      if (texts[k] === null) return;
+      const address = take(texts[k].length + 1);
+      bytes().set(texts[k], address);
+      bytes()[address + texts[k].length] = 0;
+      addresses[name] = address;
     });
-    const textAddresses = texts.map((text) => {
-      if (text === null) return 0;
-      const address = take(text.length + 1);
-      bytes().set(text, address);
-      bytes()[address + text.length] = 0;
-      return address;
-    });
-    const sourceBlock = take(4 * (PROP_SOURCE_SIZE + STREAM_SIZE));
-    const sourceAddresses = [0, 1, 2, 3].map((k) => {
+    NUMBERS.forEach(({ name }, k) => (addresses[name] = numbers[k]));
+    const sourceBlock = take(STREAMS.length * (PROP_SOURCE_SIZE + STREAM_SIZE));
+    STREAMS.forEach((name, k) => {
       const source = sources[k];
-      if (!given(source)) return 0;
+      addresses[name] = 0;
+      if (!given(source)) return;
       const data = take(source.length);
       bytes().set(source, data);
-      const address = sourceBlock + k * PROP_SOURCE_SIZE;
-      exports.KvxHostMemorySource(address, sourceBlock + 4 * PROP_SOURCE_SIZE + k * STREAM_SIZE, data, source.length);
-      return address;
+      addresses[name] = sourceBlock + k * PROP_SOURCE_SIZE;
+      exports.KvxHostMemorySource(addresses[name], sourceBlock + STREAMS.length * PROP_SOURCE_SIZE + k * STREAM_SIZE,
+        data, source.length);
     });
     const out = take(recordSize('ImageProp'));
     bytes().fill(0, out, out + recordSize('ImageProp'));
-    const [shot, exposure, image, movie] = records;
-    const [modelName, altFileName, fileName, fileName2] = textAddresses;
-    const [time1, time2, imageFileSize, movieFileSize, dirNumber, fileNumber] = numbers;
-    const result = exports.KvxMakeImageProp(shot, exposure, modelName, image, movie, ...sourceAddresses,
-      altFileName, fileName, fileName2, time1, time2, imageFileSize, movieFileSize, dirNumber, fileNumber, out);
+    // The call's arguments in the table's order, which is the call's.
+    const result = exports.KvxMakeImageProp(...ARGUMENTS.map(({ name }) => addresses[name]), out);
     if (result !== 0) throw new Error(`KvxMakeImageProp failed (${result})`);
     return bytes().slice(out, out + recordSize('ImageProp'));
   } finally {
     exports.free(block);
   }
+}
+
+/**
+ * The inputs of makeImageProp from a build in the tool's JSON form
+ * (shotRecord, exposureRecord, ..., source1 to source4 as lists of
+ * entries): errors name the JSON form's fields.
+ */
+export function builderInputs(json) {
+  if (!isObject(json)) throw fieldError(TypeError, '', 'expected a build description (an object)');
+  const inputs = { sources: STREAMS.map(() => null) };
+  for (const key of Object.keys(json)) {
+    const value = json[key];
+    const record = RECORDS.find((argument) => argument.name === key);
+    if (record !== undefined) {
+      if (value === null && record.required) throw fieldError(TypeError, key, `${key} must be given`);
+      if (value !== null) {
+        if (!isObject(value)) throw fieldError(TypeError, key, 'expected an object');
+        inputs[record.input] = recordBytes(record.record, value, key);
+      }
+    } else if (STREAMS.includes(key)) {
+      if (value !== null) inputs.sources[STREAMS.indexOf(key)] = streamBytes(value, key);
+    } else if (TEXTS.some(({ name }) => name === key) || NUMBERS.some(({ name }) => name === key)) {
+      inputs[key] = value;
+    } else {
+      throw fieldError(TypeError, '', `unknown field ${JSON.stringify(key)}`);
+    }
+  }
+  for (const { name, required } of ARGUMENTS)
+    if (required && !(name in json)) throw fieldError(TypeError, '', `missing field ${JSON.stringify(name)}`);
+  return inputs;
 }

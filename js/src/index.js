@@ -5,8 +5,8 @@ import { loaded, readText, ready } from './module.js';
 
 export { ready };
 export { Session } from './session.js';
-export { makeImageProp, makeImagePropBytes } from './builder.js';
-export { builderInputs, streamBytes } from './streams.js';
+export { builderInputs, makeImageProp, makeImagePropBytes } from './builder.js';
+export { streamBytes } from './streams.js';
 export { recordBytes, recordObject } from './records.js';
 
 /** The languages of the library's catalogues, its own first. */

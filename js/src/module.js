@@ -1,6 +1,5 @@
 // The WebAssembly module: loading it, its exports and its memory.
 import { makeHost } from './host.js';
-import { LIBRARY_DEFAULTS, useLibraryDefaults } from './records.js';
 
 const DEFAULT_MODULE = new URL('../kvpropst.wasm', import.meta.url);
 const isNode = typeof process === 'object' && typeof process.versions?.node === 'string';
@@ -55,10 +54,6 @@ async function load(source) {
   const record = texts + TEXT_ROOM;
   const names = record + RECORD_ROOM;
   const words = names + 2 * NAME_ROOM;
-  for (const { kind, init, size } of LIBRARY_DEFAULTS) {
-    exports[init](record);
-    useLibraryDefaults(kind, new Uint8Array(memory.buffer, record, size));
-  }
   state = {
     module: compiled,
     exports,

@@ -1,18 +1,15 @@
 // The records of kvpropst.h in their two forms beside the bytes: the JSON
 // form of docs/json.md (plain objects with the header's field names), and
 // the record files of the kvpropst tool (the header's layout, little-endian,
-// which is also the record in the module's memory). Every field comes from
-// records_table.js.
-import { RECORDS } from './records_table.js';
+// which is also the record in the module's memory). Every field, range,
+// "not given" value and rule between fields comes from records_table.js,
+// which common/records.json describes for the tool and the Python package
+// too.
+import { records as RECORDS, types as TYPES } from './records_table.js';
 
-const RANGES = {
-  u8: [0, 0xff],
-  u16: [0, 0xffff],
-  u32: [0, 0xffffffff],
-  i32: [-0x80000000, 0x7fffffff],
-};
+export { RECORDS, TYPES };
+
 const FLOAT_MAX = 3.4028234663852886e38;
-const NONE16 = 0xffff;
 
 const utf8 = new TextEncoder();
 const strictUtf8 = new TextDecoder('utf-8', { fatal: true });
@@ -51,6 +48,19 @@ export function integer(value, path, low, high) {
   return Number(number);
 }
 
+/** An integer of type `type` (u8, u16, u32, i32), in the narrower `values` where given. */
+export function typedInteger(value, path, type, values = null) {
+  const { min, max } = TYPES[type];
+  const number =
+    typeof value === 'number' && value >= min && value <= max && Number.isInteger(value)
+      ? value
+      : integer(value, path, min, max);
+  if (values !== null && !(number >= values.min && number <= values.max) && number !== values.or)
+    throw fieldError(RangeError, path,
+      `value ${number} is out of range (${values.min} to ${values.max}, or ${values.or} for ${values.orMeans})`);
+  return number;
+}
+
 /** A number for a 32-bit float field. */
 export function float32(value, path) {
   if (typeof value !== 'number') throw fieldError(TypeError, path, 'expected a number');
@@ -77,53 +87,10 @@ export function textBytes(value, path, room) {
   return data;
 }
 
-// A record's fields made ready for reading and writing.
-function compile(kind) {
-  const table = RECORDS[kind];
-  // The library's own not-given values come with the module (useLibraryDefaults).
-  const defaults = table.init === undefined ? new Uint8Array(table.size) : null;
-  const view = defaults && new DataView(defaults.buffer);
-  // Writers by field name: a plain object, whose lookups cost less than a Map's.
-  const writers = Object.create(null);
-  const special = new Map();
-  for (const field of table.fields) {
-    const count = field.count ?? 1;
-    if (field.notGiven !== undefined) {
-      for (let k = 0; k < count; ++k)
-        store(view, field.type, field.offset + k * width(field.type), field.notGiven);
-    }
-    if (field.form === 'special') special.set(field.name, field);
-    else if (field.form !== 'reserved') writers[field.name] = writerOf(field);
-  }
-  return { kind, size: table.size, defaults, writers, special, check: CHECKS[kind], extra: EXTRA_NAMES[kind] };
-}
+const isRecordType = (type) => Object.hasOwn(RECORDS, type);
 
-/** Takes the not-given values of a record whose table names the library's call for them. */
-export function useLibraryDefaults(kind, bytes) {
-  compiled(kind).defaults = bytes.slice();
-}
-
-/** The records whose not-given values the library stores, with its call for each. */
-export const LIBRARY_DEFAULTS = Object.entries(RECORDS)
-  .filter(([, table]) => table.init !== undefined)
-  .map(([kind, table]) => ({ kind, init: table.init, size: table.size }));
-
-const compiledRecords = new Map();
-function compiled(kind) {
-  let record = compiledRecords.get(kind);
-  if (record === undefined) {
-    if (!Object.hasOwn(RECORDS, kind)) throw new TypeError(`no record ${quoted(kind)}`);
-    record = compile(kind);
-    compiledRecords.set(kind, record);
-  }
-  return record;
-}
-
-function width(type) {
-  return type === 'u8' ? 1 : type === 'u16' ? 2 : 4;
-}
-
-function store(view, type, offset, value) {
+/** Stores a number of type `type` (u8 u16 u32 i32 f32) at `offset`, little-endian. */
+export function store(view, type, offset, value) {
   switch (type) {
     case 'u8':
       view.setUint8(offset, value);
@@ -179,115 +146,130 @@ function storeText(bytes, offset, size, value, path) {
   bytes.fill(0, offset + data.length, offset + size);
 }
 
-// The writer of a field's value: (bytes, view, value) stores it or throws
-// naming the field. Plain numbers in range, the common case, take the
-// shortest way.
+// The writer of a field's value: (bytes, view, value, base, path) stores it
+// at `base` + its offset, or throws naming the field. Plain numbers in
+// range, the common case, take the shortest way.
 function writerOf(field) {
-  const { name: path, offset, type } = field;
-  if (type === 'text') return (bytes, view, value) => storeText(bytes, offset, field.size, value, path);
-  if (type === 'f32') return (bytes, view, value) => view.setFloat32(offset, float32(value, path), true);
-  const [low, high] = RANGES[type];
-  const number = (value, where) =>
-    typeof value === 'number' && value >= low && value <= high && Number.isInteger(value)
-      ? value
-      : integer(value, where, low, high);
-  if (field.count === undefined) {
-    if (type === 'u8') return (bytes, view, value) => (bytes[offset] = number(value, path));
+  const { offset, type, count, values } = field;
+  if (type === 'char') return (bytes, view, value, base, path) => storeText(bytes, base + offset, count, value, path);
+  if (type === 'f32') return (bytes, view, value, base, path) => view.setFloat32(base + offset, float32(value, path), true);
+  if (count === 1) {
+    if (type === 'u8')
+      return (bytes, view, value, base, path) => (bytes[base + offset] = typedInteger(value, path, type, values));
     if (type === 'u16')
-      return (bytes, view, value) => {
-        const v = number(value, path);
-        bytes[offset] = v & 0xff;
-        bytes[offset + 1] = v >> 8;
+      return (bytes, view, value, base, path) => {
+        const v = typedInteger(value, path, type, values);
+        bytes[base + offset] = v & 0xff;
+        bytes[base + offset + 1] = v >> 8;
       };
-    return (bytes, view, value) => store(view, type, offset, number(value, path));
+    return (bytes, view, value, base, path) => store(view, type, base + offset, typedInteger(value, path, type, values));
   }
-  const step = width(type);
-  return (bytes, view, value) => {
+  const step = TYPES[type].bytes;
+  return (bytes, view, value, base, path) => {
     if (!Array.isArray(value)) throw fieldError(TypeError, path, 'expected a list');
-    if (value.length > field.count)
-      throw fieldError(RangeError, path, `list of ${value.length} entries is too long (at most ${field.count})`);
-    for (let k = 0; k < value.length; ++k) store(view, type, offset + k * step, number(value[k], `${path}[${k}]`));
+    if (value.length > count)
+      throw fieldError(RangeError, path, `list of ${value.length} entries is too long (at most ${count})`);
+    for (let k = 0; k < value.length; ++k)
+      store(view, type, base + offset + k * step, typedInteger(value[k], `${path}[${k}]`, type, values));
   };
+}
+
+// A record's rules between fields: `field` must not be 0 while any field of
+// `whenGiven` holds other than its not-given value.
+function checkOf(record, check) {
+  const fieldNamed = (name) => record.fields.find((field) => field.name === name);
+  const target = fieldNamed(check.field);
+  const given = check.whenGiven.map(fieldNamed);
+  return (view) => {
+    if (load(view, target.type, target.offset) !== 0) return;
+    if (given.some((field) => load(view, field.type, field.offset) !== field.notGiven))
+      throw fieldError(RangeError, check.field, check.message);
+  };
+}
+
+// A record's fields made ready for reading and writing.
+function compile(kind) {
+  const table = RECORDS[kind];
+  const defaults = new Uint8Array(table.size);
+  const view = new DataView(defaults.buffer);
+  // Writers by field name: a plain object, whose lookups cost less than a Map's.
+  const writers = Object.create(null);
+  for (const field of table.fields) {
+    if (isRecordType(field.type)) {
+      for (let k = 0; k < field.count; ++k)
+        defaults.set(compiled(field.type).defaults, field.offset + k * RECORDS[field.type].size);
+    } else if (field.type !== 'char') {
+      for (let k = 0; k < field.count; ++k) store(view, field.type, field.offset + k * TYPES[field.type].bytes, field.notGiven);
+    }
+    if (!field.reserved && !isRecordType(field.type)) writers[field.name] = writerOf(field);
+  }
+  const checks = table.checks.map((check) => checkOf(table, check));
+  return { size: table.size, defaults, writers, checks, special: SPECIAL[kind] };
+}
+
+const compiledRecords = new Map();
+function compiled(kind) {
+  let record = compiledRecords.get(kind);
+  if (record === undefined) {
+    if (!Object.hasOwn(RECORDS, kind)) throw new TypeError(`no record ${quoted(kind)}`);
+    record = compile(kind);
+    compiledRecords.set(kind, record);
+  }
+  return record;
 }
 
 function isPlainObject(value) {
   return typeof value === 'object' && value !== null && !Array.isArray(value) && !ArrayBuffer.isView(value);
 }
 
-// The custom-function entries of ShootingPrm: CustomFunc[0..12] with the
-// last pair LastCustomFuncNumber/LastCustomFuncSetting, or all fourteen as
-// CustomFunctions.
-const CUSTOM_FUNCTIONS = RECORDS.ShootingPrm.fields.find((field) => field.name === 'CustomFunc');
-const FUNCTIONS = CUSTOM_FUNCTIONS.count;
-const offsetOf = (kind, name) => RECORDS[kind].fields.find((field) => field.name === name).offset;
-const LAST_FUNCTION_OFFSET = offsetOf('ShootingPrm', 'LastCustomFuncNumber');
-const LAST_SETTING_OFFSET = offsetOf('ShootingPrm', 'LastCustomFuncSetting');
+// The custom-function entries of ShootingPrm in the JSON form: CustomFunc,
+// up to its 13 entries, with the last pair in LastCustomFuncNumber and
+// LastCustomFuncSetting, or CustomFunctions, all fourteen: CustomFunc's,
+// then that pair. Each entry is an object of KvxCustomFuncEntry's fields.
+const SHOOTING = RECORDS.ShootingPrm;
+const CUSTOM_FUNCTIONS = SHOOTING.fields.find((field) => isRecordType(field.type));
+const LAST_PAIR = ['LastCustomFuncNumber', 'LastCustomFuncSetting'].map((name) => SHOOTING.fields.find((field) => field.name === name));
+const ENTRY = RECORDS[CUSTOM_FUNCTIONS.type];
+const ENTRY_FIELDS = ENTRY.fields.filter((field) => !field.reserved);
 
-// A custom function's number; `path` is the field's name, or a function that
-// makes it, called only for an error.
-function functionNumber(value, path) {
-  const name = () => (typeof path === 'function' ? path() : path);
-  const number = small16(value) ?? integer(value, name(), 0, NONE16);
-  if (number !== NONE16 && !(number >= 1 && number <= FUNCTIONS))
-    throw fieldError(RangeError, name(), `value ${number} is out of range (1 to ${FUNCTIONS}, or 65535 for no function)`);
-  return number;
-}
-
-function readFunctions(view, entries, path, capacity) {
+function readFunctions(bytes, view, entries, path, capacity) {
   if (!Array.isArray(entries)) throw fieldError(TypeError, path, 'expected a list');
   if (entries.length > capacity)
     throw fieldError(RangeError, path, `list of ${entries.length} entries is too long (at most ${capacity})`);
-  const { offset, stride } = CUSTOM_FUNCTIONS;
+  const { writers } = compiled(CUSTOM_FUNCTIONS.type);
+  const record = compiled('ShootingPrm');
   for (let k = 0; k < entries.length; ++k) {
     const entry = entries[k];
     if (!isPlainObject(entry)) throw fieldError(TypeError, `${path}[${k}]`, 'expected an object');
-    let number = NONE16;
-    let setting = 0;
-    for (const key in entry) {
-      if (!Object.hasOwn(entry, key)) continue;
-      if (key === 'Number') number = functionNumber(entry[key], () => `${path}[${k}].Number`);
-      else if (key === 'Setting') setting = small16(entry[key]) ?? integer(entry[key], `${path}[${k}].Setting`, 0, NONE16);
-      else throw fieldError(TypeError, `${path}[${k}]`, `unknown field ${quoted(key)}`);
-    }
-    const at = k < FUNCTIONS ? offset + k * stride : LAST_FUNCTION_OFFSET;
-    const settingAt = k < FUNCTIONS ? at + 2 : LAST_SETTING_OFFSET;
-    view.setUint16(at, number, true);
-    view.setUint16(settingAt, setting, true);
+    for (const key of Object.keys(entry))
+      if (!ENTRY_FIELDS.some((field) => field.name === key))
+        throw fieldError(TypeError, `${path}[${k}]`, `unknown field ${quoted(key)}`);
+    ENTRY_FIELDS.forEach((field, f) => {
+      const value = Object.hasOwn(entry, field.name) ? entry[field.name] : field.notGiven;
+      const where = `${path}[${k}].${field.name}`;
+      if (k < CUSTOM_FUNCTIONS.count) writers[field.name](bytes, view, value, CUSTOM_FUNCTIONS.offset + k * ENTRY.size, where);
+      else record.writers[LAST_PAIR[f].name](bytes, view, value, 0, where);
+    });
   }
 }
 
-// A 16-bit value given as a plain number, or undefined for anything else.
-function small16(value) {
-  return typeof value === 'number' && Number.isInteger(value) && value >= 0 && value <= NONE16 ? value : undefined;
-}
-
-// What a record's dict form checks beyond each field.
-const FOCAL_OFFSETS = ['FocalLength', 'LensFocalEnd1', 'LensFocalEnd2'].map((name) => offsetOf('ShootingPrm', name));
-const UNITS_OFFSET = offsetOf('ShootingPrm', 'FocalUnitsPerMm');
-const CHECKS = {
-  ShootingPrm(object, view) {
-    const listed = 'CustomFunc' in object;
-    const all = 'CustomFunctions' in object;
-    if (listed && all) throw fieldError(TypeError, '', 'give either CustomFunc or CustomFunctions, not both');
-    if (all) {
-      if ('LastCustomFuncNumber' in object || 'LastCustomFuncSetting' in object)
-        throw fieldError(TypeError, 'CustomFunctions', 'includes the last entry; leave out LastCustomFunc*');
-      readFunctions(view, object.CustomFunctions, 'CustomFunctions', FUNCTIONS + 1);
-    }
-    if (listed) readFunctions(view, object.CustomFunc, 'CustomFunc', FUNCTIONS);
-    functionNumber(view.getUint16(LAST_FUNCTION_OFFSET, true), 'LastCustomFuncNumber');
-    const given = FOCAL_OFFSETS.some((offset) => view.getUint16(offset, true) !== NONE16);
-    if (given && view.getUint16(UNITS_OFFSET, true) === 0)
-      throw fieldError(RangeError, 'FocalUnitsPerMm', 'must not be 0 when a focal length is given');
-  },
-  MovieRecord(object, view) {
-    if (view.getUint8(offsetOf('MovieRecord', 'Kind')) !== 0 && view.getUint16(offsetOf('MovieRecord', 'FrameRate'), true) === 0)
-      throw fieldError(RangeError, 'FrameRate', 'must not be 0 when Kind is not 0');
+// What the JSON form reads in a form of its own, after the plain fields.
+const SPECIAL = {
+  ShootingPrm: {
+    names: new Set([CUSTOM_FUNCTIONS.name, 'CustomFunctions']),
+    read(bytes, view, object) {
+      const listed = CUSTOM_FUNCTIONS.name in object;
+      const all = 'CustomFunctions' in object;
+      if (listed && all) throw fieldError(TypeError, '', 'give either CustomFunc or CustomFunctions, not both');
+      if (all) {
+        if (LAST_PAIR.some((field) => field.name in object))
+          throw fieldError(TypeError, 'CustomFunctions', 'includes the last entry; leave out LastCustomFunc*');
+        readFunctions(bytes, view, object.CustomFunctions, 'CustomFunctions', CUSTOM_FUNCTIONS.count + 1);
+      }
+      if (listed) readFunctions(bytes, view, object[CUSTOM_FUNCTIONS.name], CUSTOM_FUNCTIONS.name, CUSTOM_FUNCTIONS.count);
+    },
   },
 };
-
-// Names of the dict form that no field of the table has.
-const EXTRA_NAMES = { ShootingPrm: new Set(['CustomFunctions']) };
 
 /**
  * The bytes of a record of `kind` from its JSON form (fields left out take
@@ -311,18 +293,17 @@ export function writeRecord(kind, value, target, path = '') {
   }
   if (!isPlainObject(value))
     throw fieldError(TypeError, path, `expected a ${kind} object or its bytes (Uint8Array)`);
-  if (record.defaults === null)
-    throw new Error(`kvpropst: ${kind}'s not-given values come with the module: await ready() first`);
   target.set(record.defaults);
   const view = new DataView(target.buffer, target.byteOffset, record.size);
   try {
     for (const name of Object.keys(value)) {
       const write = record.writers[name];
-      if (write !== undefined) write(target, view, value[name]);
-      else if (!record.special.has(name) && !record.extra?.has(name))
+      if (write !== undefined) write(target, view, value[name], 0, name);
+      else if (!record.special?.names.has(name))
         throw fieldError(TypeError, name, `unknown field ${quoted(name)} of ${kind}`);
     }
-    record.check?.(value, view);
+    record.special?.read(target, view, value);
+    for (const check of record.checks) check(view);
   } catch (error) {
     if (path && error.path !== undefined)
       throw fieldError(error.constructor, error.path ? `${path}.${error.path}` : path, messageOf(error));
@@ -355,17 +336,16 @@ export function recordObject(kind, bytes) {
   const view = new DataView(bytes.buffer, bytes.byteOffset, record.size);
   const object = {};
   for (const field of RECORDS[kind].fields) {
-    if (field.form === 'reserved') continue;
-    if (field.type === 'text') {
-      object[field.name] = textOf(bytes.subarray(field.offset, field.offset + field.size));
-    } else if (field.type in RECORDS) {
+    if (field.reserved) continue;
+    if (field.type === 'char') {
+      object[field.name] = textOf(bytes.subarray(field.offset, field.offset + field.count));
+    } else if (isRecordType(field.type)) {
+      const size = RECORDS[field.type].size;
       object[field.name] = Array.from({ length: field.count }, (_, k) =>
-        recordObject(field.type, bytes.subarray(field.offset + k * field.stride)),
-      );
-    } else if (field.count !== undefined) {
-      object[field.name] = Array.from({ length: field.count }, (_, k) =>
-        load(view, field.type, field.offset + k * width(field.type)),
-      );
+        recordObject(field.type, bytes.subarray(field.offset + k * size)));
+    } else if (field.count > 1) {
+      const step = TYPES[field.type].bytes;
+      object[field.name] = Array.from({ length: field.count }, (_, k) => load(view, field.type, field.offset + k * step));
     } else {
       object[field.name] = load(view, field.type, field.offset);
     }

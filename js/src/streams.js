@@ -1,15 +1,11 @@
-// The builder's streams as bytes, and the tool's JSON form of its inputs
-// (docs/json.md, "Builder inputs") as the inputs of makeImageProp.
-import { fieldError, float32, integer, recordBytes } from './records.js';
+// The builder's streams as bytes from the JSON form's lists of tagged
+// entries (docs/json.md, "Builder inputs").
+import { TYPES, fieldError, float32, store, typedInteger } from './records.js';
+import { payloads } from './records_table.js';
 
-const PAYLOADS = {
-  U8: { bytes: 1, low: 0, high: 0xff, put: (view, at, v) => view.setUint8(at, v) },
-  U16: { bytes: 2, low: 0, high: 0xffff, put: (view, at, v) => view.setUint16(at, v, true) },
-  U32: { bytes: 4, low: 0, high: 0xffffffff, put: (view, at, v) => view.setUint32(at, v, true) },
-  I32: { bytes: 4, low: -0x80000000, high: 0x7fffffff, put: (view, at, v) => view.setInt32(at, v, true) },
-  F32: { bytes: 4, put: (view, at, v) => view.setFloat32(at, v, true) },
-};
-const PAYLOAD_NAMES = 'Hex, U8, U16, U32, I32, F32';
+// The typed payload forms: a value, or a list of them, little-endian.
+const PAYLOADS = Object.fromEntries(payloads.map(({ name, type }) => [name, type]));
+const PAYLOAD_NAMES = ['Hex', ...Object.keys(PAYLOADS)].join(', ');
 
 function isObject(value) {
   return typeof value === 'object' && value !== null && !Array.isArray(value) && !ArrayBuffer.isView(value);
@@ -28,15 +24,15 @@ function appendPayload(parts, key, value, path) {
     parts.push(bytes);
     return true;
   }
-  const payload = Object.hasOwn(PAYLOADS, key) ? PAYLOADS[key] : undefined;
-  if (payload === undefined) return false;
+  const type = Object.hasOwn(PAYLOADS, key) ? PAYLOADS[key] : undefined;
+  if (type === undefined) return false;
   const items = Array.isArray(value) ? value : [value];
-  const bytes = new Uint8Array(items.length * payload.bytes);
+  const size = TYPES[type].bytes;
+  const bytes = new Uint8Array(items.length * size);
   const view = new DataView(bytes.buffer);
   items.forEach((item, k) => {
     const itemPath = Array.isArray(value) ? `${path}[${k}]` : path;
-    const number = key === 'F32' ? float32(item, itemPath) : integer(item, itemPath, payload.low, payload.high);
-    payload.put(view, k * payload.bytes, number);
+    store(view, type, k * size, type === 'f32' ? float32(item, itemPath) : typedInteger(item, itemPath, type));
   });
   parts.push(bytes);
   return true;
@@ -45,7 +41,7 @@ function appendPayload(parts, key, value, path) {
 function entryBytes(entry, path) {
   if (!isObject(entry)) throw fieldError(TypeError, path, 'expected an object');
   if (!('Tag' in entry)) throw fieldError(TypeError, path, 'entry needs a "Tag"');
-  const tag = integer(entry.Tag, `${path}.Tag`, 0, 0xffff);
+  const tag = typedInteger(entry.Tag, `${path}.Tag`, 'u16');
   const parts = [];
   let havePayload = false;
   for (const key of Object.keys(entry)) {
@@ -96,54 +92,4 @@ export function streamBytes(entries, path = 'stream') {
     at += part.length;
   }
   return bytes;
-}
-
-const JSON_RECORDS = {
-  shotRecord: ['shot', 'ShotRecord'],
-  exposureRecord: ['exposure', 'ExposureRecord'],
-  imageRecord: ['image', 'ImageRecord'],
-  movieRecord: ['movie', 'MovieRecord'],
-};
-const JSON_SOURCES = ['source1', 'source2', 'source3', 'source4'];
-const JSON_ARGUMENTS = [
-  'modelName',
-  'altFileName',
-  'fileName',
-  'fileName2',
-  'time1',
-  'time2',
-  'imageFileSize',
-  'movieFileSize',
-  'dirNumber',
-  'fileNumber',
-];
-
-/**
- * The inputs of makeImageProp from the tool's JSON form of a build
- * (shotRecord, exposureRecord, ..., source1 to source4 as lists of
- * entries): errors name the JSON form's fields.
- */
-export function builderInputs(json) {
-  if (!isObject(json)) throw fieldError(TypeError, '', 'expected a build description (an object)');
-  const inputs = { sources: [null, null, null, null] };
-  for (const key of Object.keys(json)) {
-    const value = json[key];
-    if (Object.hasOwn(JSON_RECORDS, key)) {
-      const [name, kind] = JSON_RECORDS[key];
-      if (value === null && key === 'shotRecord') throw fieldError(TypeError, key, 'shotRecord must be given');
-      if (value !== null) {
-        if (!isObject(value)) throw fieldError(TypeError, key, 'expected an object');
-        inputs[name] = recordBytes(kind, value, key);
-      }
-    } else if (JSON_SOURCES.includes(key)) {
-      if (value !== null) inputs.sources[JSON_SOURCES.indexOf(key)] = streamBytes(value, key);
-    } else if (JSON_ARGUMENTS.includes(key)) {
-      inputs[key] = value;
-    } else {
-      throw fieldError(TypeError, '', `unknown field ${JSON.stringify(key)}`);
-    }
-  }
-  for (const required of ['shotRecord', 'modelName'])
-    if (!(required in json)) throw fieldError(TypeError, '', `missing field ${JSON.stringify(required)}`);
-  return inputs;
 }

@@ -68,7 +68,18 @@ import { readFileSync } from 'node:fs';
   assert.equal(out, `ENOENT\n${kvpropst.version()}\n`);
 });
 
-test('the generated tables are current', () => {
-  execFileSync('python3', [path.join(source(), 'js/tools/records_table.py'), '--check'], { stdio: 'inherit' });
+test('the generated declarations are current', () => {
   execFileSync(process.execPath, [path.join(PACKAGE, 'tools/make_types.mjs'), '--check'], { stdio: 'inherit' });
+});
+
+test('the records left empty are the library\'s not-given records', async () => {
+  const { loaded, memoryBytes } = await import('../src/module.js');
+  const current = loaded();
+  for (const [kind, init] of [['ShootingPrm', 'KvxInitShootingPrm'], ['ImageProp', 'KvxInitImageProp']]) {
+    const at = current.at.record;
+    memoryBytes(current).fill(0x5a, at, at + 1196);
+    current.exports[init](at);
+    const library = memoryBytes(current).slice(at, at + kvpropst.recordBytes(kind, {}).length);
+    assert.deepEqual(kvpropst.recordBytes(kind, {}), library, kind);
+  }
 });

@@ -6,12 +6,12 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import {
-  RECORDS,
   edgeTexts,
   kvpropst,
   nativeBatch,
   nativeBuildBytes,
   nativeBuilder,
+  plainFields,
   random,
   randomValue,
   rangeOf,
@@ -20,16 +20,15 @@ import {
 
 const SHOT_DATE = 2; // KVX_IMAGE_ROW_SHOT_DATE: its text is the host's
 const NONE16 = 0xffff;
-const plainFields = (kind) => RECORDS[kind].fields.filter((field) => field.form === undefined);
 
 // Each field alone at its edges, the others not given.
 function edgeRecords(kind, fix) {
   const records = [];
   for (const field of plainFields(kind)) {
     const values =
-      field.type === 'text'
-        ? edgeTexts(field.size)
-        : field.count !== undefined
+      field.type === 'char'
+        ? edgeTexts(field.count)
+        : field.count > 1
           ? [[], Array(field.count).fill(rangeOf(field.type)[0]), Array(field.count).fill(rangeOf(field.type)[1])]
           : rangeOf(field.type);
     for (const value of values) records.push(fix({ [field.name]: value }));

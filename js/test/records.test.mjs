@@ -3,20 +3,19 @@
 // builds' JSON forms.
 import assert from 'node:assert/strict';
 import { before, describe, test } from 'node:test';
-import { RECORDS, kvpropst, nativeBatch, rangeOf, sample } from './support.mjs';
+import { kvpropst, nativeBatch, plainFields, rangeOf, sample } from './support.mjs';
 
 before(() => kvpropst.ready());
 
-const plainFields = (kind) => RECORDS[kind].fields.filter((field) => field.form === undefined && field.type !== 'text');
 
 describe('a value out of its field\'s range', () => {
   for (const [kind, table] of [['ShootingPrm', 'shooting'], ['ImageProp', 'image']]) {
     test(`${kind}: refused as the native tool refuses it, naming the field`, () => {
       const cases = [];
-      for (const field of plainFields(kind)) {
+      for (const field of plainFields(kind).filter((field) => field.type !== 'char')) {
         const [low, high] = rangeOf(field.type);
-        const wrap = (value) => (field.count !== undefined ? [value] : value);
-        const path = field.count !== undefined ? `${field.name}[0]` : field.name;
+        const wrap = (value) => (field.count > 1 ? [value] : value);
+        const path = field.count > 1 ? `${field.name}[0]` : field.name;
         cases.push({ input: { [field.name]: wrap(low - 1) }, path }, { input: { [field.name]: wrap(high + 1) }, path });
       }
       const answers = nativeBatch('en', cases.map(({ input }) => ({ kind: table, input })));

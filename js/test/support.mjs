@@ -6,7 +6,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import * as kvpropst from '../src/index.js';
-import { RECORDS } from '../src/records_table.js';
+import { records as RECORDS } from '../src/records_table.js';
 
 export { kvpropst, RECORDS };
 
@@ -130,19 +130,23 @@ export function edgeTexts(size) {
 
 const SAMPLE_TEXTS = ['Giulia Bianchi', 'IMG_0042.JPG', 'Zentrovar T4', 'Mirel Zentrovar Kx-40', '山田 花子', 'Zentrovar 620  ', 'Ærø – ½'];
 
+/** The fields of a record that the JSON form sets one by one: not reserved, no records of their own. */
+export const plainFields = (kind) =>
+  RECORDS[kind].fields.filter((field) => !field.reserved && !Object.hasOwn(RECORDS, field.type));
+
 /** A value a record's field may take: often a small key, sometimes anything in range. */
 export function randomValue(rand, field) {
-  if (field.type === 'text') {
+  if (field.type === 'char') {
     const text = rand.pick(SAMPLE_TEXTS);
-    return rand.below(3) === 0 ? '' : text.slice(0, field.size - 1);
+    return rand.below(3) === 0 ? '' : text.slice(0, field.count - 1);
   }
   const [low, high] = RANGES[field.type];
   const one = () => {
     const choice = rand.below(10);
     if (choice < 5) return rand.between(Math.max(low, 0), Math.min(high, 40));
-    if (choice < 7 && field.notGiven !== undefined) return field.notGiven;
+    if (choice < 7) return field.notGiven;
     if (choice < 8) return rand.pick([low, high, 0x3000 + rand.below(8), 0x7fff, 0x1000 + rand.below(16)].filter((v) => v >= low && v <= high));
     return rand.between(low, high);
   };
-  return field.count !== undefined ? Array.from({ length: rand.below(field.count + 1) }, one) : one();
+  return field.count > 1 ? Array.from({ length: rand.below(field.count + 1) }, one) : one();
 }

@@ -1,34 +1,41 @@
 // Writes types/records.d.ts, the TypeScript types of the records, from
-// src/records_table.js, so that the fields are named in one place.
+// src/records_table.js (common/records.json's), so that the fields are
+// named in one place.
 //   node tools/make_types.mjs            write it
 //   node tools/make_types.mjs --check    fail unless it is current
 import { readFileSync, writeFileSync } from 'node:fs';
-import { RECORDS } from '../src/records_table.js';
+import { records as RECORDS, types as TYPES } from '../src/records_table.js';
 
 const OUTPUT = new URL('../types/records.d.ts', import.meta.url);
-const RANGES = { u8: '0 to 255', u16: '0 to 65535', u32: '0 to 4294967295', i32: '-2147483648 to 2147483647' };
 // The JSON form's names beside the fields: ShootingPrm's custom functions
 // may also come as one list of all fourteen entries.
 const ALIASES = {
   ShootingPrm: [['CustomFunctions', 'KvxCustomFuncEntry', 'the fourteen entries: CustomFunc, then LastCustomFunc*; not with them']],
 };
 
+const isRecord = (type) => Object.hasOwn(RECORDS, type);
+const isList = (field) => field.type !== 'char' && field.count > 1;
+
 function describe(field) {
-  if (field.type === 'text') return `text of at most ${field.size - 1} bytes`;
-  const kind = field.type in RECORDS ? field.type : field.type === 'f32' ? '32-bit float' : RANGES[field.type];
-  const list = field.count !== undefined ? `list of up to ${field.count}: ` : '';
-  const notGiven = field.notGiven !== undefined ? `; not given: ${field.notGiven}` : '';
+  if (field.type === 'char') return `text of at most ${field.count - 1} bytes`;
+  const { min, max } = TYPES[field.type] ?? {};
+  const range = field.values
+    ? `${field.values.min} to ${field.values.max}, or ${field.values.or} for ${field.values.orMeans}`
+    : `${min} to ${max}`;
+  const kind = isRecord(field.type) ? field.type : field.type === 'f32' ? '32-bit float' : range;
+  const list = isList(field) ? `list of up to ${field.count}: ` : '';
+  const notGiven = !isRecord(field.type) && field.notGiven !== 0 ? `; not given: ${field.notGiven}` : '';
   return `${list}${kind}${notGiven}`;
 }
 
 function inputType(field) {
-  const element = field.type === 'text' ? 'Text' : field.type in RECORDS ? `${field.type}Input` : field.type === 'f32' ? 'number' : 'Integer';
-  return field.count !== undefined && field.type !== 'text' ? `${element}[]` : element;
+  const element = field.type === 'char' ? 'Text' : isRecord(field.type) ? `${field.type}Input` : field.type === 'f32' ? 'number' : 'Integer';
+  return isList(field) ? `${element}[]` : element;
 }
 
 function outputType(field) {
-  const element = field.type === 'text' ? 'string | Uint8Array' : field.type in RECORDS ? field.type : 'number';
-  return field.count !== undefined && field.type !== 'text' ? `${element.includes('|') ? `(${element})` : element}[]` : element;
+  const element = field.type === 'char' ? 'string | Uint8Array' : isRecord(field.type) ? field.type : 'number';
+  return isList(field) ? `${element.includes('|') ? `(${element})` : element}[]` : element;
 }
 
 function declarations() {
@@ -43,9 +50,8 @@ function declarations() {
   ];
   const kinds = Object.keys(RECORDS);
   for (const kind of kinds) {
-    const fields = RECORDS[kind].fields.filter((field) => field.form !== 'reserved');
-    const notGiven = RECORDS[kind].init ? ` (as ${RECORDS[kind].init} stores them)` : '';
-    lines.push('', `/** ${kind} (${RECORDS[kind].size} bytes) as a caller gives it: fields left out are not given${notGiven}, else 0. */`);
+    const fields = RECORDS[kind].fields.filter((field) => !field.reserved);
+    lines.push('', `/** ${kind} (${RECORDS[kind].size} bytes) as a caller gives it: fields left out are not given, else 0. */`);
     lines.push(`export interface ${kind}Input {`);
     for (const field of fields) lines.push(`  /** ${describe(field)} */`, `  ${field.name}?: ${inputType(field)};`);
     for (const [name, type, what] of ALIASES[kind] ?? []) lines.push(`  /** ${what} */`, `  ${name}?: ${type}Input[];`);

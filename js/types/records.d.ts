@@ -8,7 +8,7 @@ export type Integer = number | bigint | `0x${string}` | `0X${string}`;
 
 /** KvxCustomFuncEntry (10 bytes) as a caller gives it: fields left out are not given, else 0. */
 export interface KvxCustomFuncEntryInput {
-  /** 0 to 65535 */
+  /** 1 to 13, or 65535 for no function; not given: 65535 */
   Number?: Integer;
   /** 0 to 65535 */
   Setting?: Integer;
@@ -20,7 +20,7 @@ export interface KvxCustomFuncEntry {
   Setting: number;
 }
 
-/** ShootingPrm (332 bytes) as a caller gives it: fields left out are not given (as KvxInitShootingPrm stores them), else 0. */
+/** ShootingPrm (332 bytes) as a caller gives it: fields left out are not given, else 0. */
 export interface ShootingPrmInput {
   /** text of at most 63 bytes */
   ModelName?: Text;
@@ -36,7 +36,7 @@ export interface ShootingPrmInput {
   Beep?: Integer;
   /** 0 to 255 */
   ExposureMode?: Integer;
-  /** 0 to 255 */
+  /** 0 to 255; not given: 255 */
   SceneMode?: Integer;
   /** 0 to 255 */
   DriveMode?: Integer;
@@ -48,7 +48,7 @@ export interface ShootingPrmInput {
   WhiteBalance?: Integer;
   /** 0 to 255 */
   AfMode?: Integer;
-  /** 0 to 65535 */
+  /** 0 to 65535; not given: 65535 */
   ParameterSelector?: Integer;
   /** 0 to 65535 */
   ApertureCode?: Integer;
@@ -60,17 +60,17 @@ export interface ShootingPrmInput {
   FlashExposureComp?: Integer;
   /** 0 to 255 */
   Bracketing?: Integer;
-  /** 0 to 65535 */
+  /** 0 to 65535; not given: 65535 */
   FocalLength?: Integer;
-  /** 0 to 65535 */
+  /** 0 to 65535; not given: 65535 */
   LensFocalEnd1?: Integer;
-  /** 0 to 65535 */
+  /** 0 to 65535; not given: 65535 */
   LensFocalEnd2?: Integer;
   /** 0 to 65535 */
   FocalUnitsPerMm?: Integer;
   /** list of up to 13: KvxCustomFuncEntry */
   CustomFunc?: KvxCustomFuncEntryInput[];
-  /** 0 to 65535 */
+  /** 1 to 13, or 65535 for no function; not given: 65535 */
   LastCustomFuncNumber?: Integer;
   /** 0 to 65535 */
   LastCustomFuncSetting?: Integer;
@@ -82,7 +82,7 @@ export interface ShootingPrmInput {
   Saturation?: Integer;
   /** text of at most 63 bytes */
   OwnerName?: Text;
-  /** 0 to 4294967295 */
+  /** 0 to 4294967295; not given: 4294967295 */
   BodyNumber?: Integer;
   /** the fourteen entries: CustomFunc, then LastCustomFunc*; not with them */
   CustomFunctions?: KvxCustomFuncEntryInput[];
@@ -123,7 +123,7 @@ export interface ShootingPrm {
   BodyNumber: number;
 }
 
-/** ImageProp (1196 bytes) as a caller gives it: fields left out are not given (as KvxInitImageProp stores them), else 0. */
+/** ImageProp (1196 bytes) as a caller gives it: fields left out are not given, else 0. */
 export interface ImagePropInput {
   /** text of at most 259 bytes */
   AltFileName?: Text;
@@ -131,15 +131,15 @@ export interface ImagePropInput {
   FileName?: Text;
   /** text of at most 63 bytes */
   ModelName?: Text;
-  /** -2147483648 to 2147483647 */
+  /** -2147483648 to 2147483647; not given: -1 */
   ShotTime?: Integer;
-  /** 0 to 65535 */
+  /** 0 to 65535; not given: 65535 */
   ShootingMode?: Integer;
   /** text of at most 31 bytes */
   TvString?: Text;
   /** text of at most 31 bytes */
   AvString?: Text;
-  /** 0 to 65535 */
+  /** 0 to 65535; not given: 65535 */
   MeteringMode?: Integer;
   /** text of at most 31 bytes */
   ExpCompString?: Text;
@@ -147,21 +147,21 @@ export interface ImagePropInput {
   BracketString?: Text;
   /** 0 to 4294967295 */
   IsoKind?: Integer;
-  /** 0 to 65535 */
+  /** 0 to 65535; not given: 65535 */
   Iso?: Integer;
-  /** 0 to 65535 */
+  /** 0 to 65535; not given: 65535 */
   LensToWhole?: Integer;
   /** 0 to 65535 */
   LensToTenths?: Integer;
-  /** 0 to 65535 */
+  /** 0 to 65535; not given: 65535 */
   LensFromWhole?: Integer;
   /** 0 to 65535 */
   LensFromTenths?: Integer;
-  /** 0 to 65535 */
+  /** 0 to 65535; not given: 65535 */
   FocalWhole?: Integer;
   /** 0 to 65535 */
   FocalTenths?: Integer;
-  /** 0 to 65535 */
+  /** 0 to 65535; not given: 65535 */
   DigitalZoomMode?: Integer;
   /** 0 to 65535 */
   DigitalZoomDivisor?: Integer;
@@ -171,43 +171,43 @@ export interface ImagePropInput {
   ImageWidth?: Integer;
   /** 0 to 65535 */
   ImageHeight?: Integer;
-  /** 0 to 65535 */
+  /** 0 to 65535; not given: 65535 */
   ImageQuality?: Integer;
-  /** 0 to 65535 */
+  /** 0 to 65535; not given: 65535 */
   FlashFired?: Integer;
   /** text of at most 31 bytes */
   FlashCompString?: Text;
-  /** 0 to 65535 */
+  /** 0 to 65535; not given: 65535 */
   FlashMode?: Integer;
-  /** 0 to 65535 */
+  /** 0 to 65535; not given: 65535 */
   FlashSync?: Integer;
-  /** 0 to 65535 */
+  /** 0 to 65535; not given: 65535 */
   WhiteBalance?: Integer;
   /** 0 to 4294967295 */
   AfModeKind?: Integer;
-  /** 0 to 65535 */
+  /** 0 to 65535; not given: 65535 */
   AfMode?: Integer;
-  /** 0 to 65535 */
+  /** 0 to 65535; not given: 65535 */
   AfPoint?: Integer;
-  /** 0 to 65535 */
+  /** 0 to 65535; not given: 32767 */
   Contrast?: Integer;
-  /** 0 to 65535 */
+  /** 0 to 65535; not given: 32767 */
   Sharpness?: Integer;
-  /** 0 to 65535 */
+  /** 0 to 65535; not given: 32767 */
   Saturation?: Integer;
   /** 0 to 4294967295 */
   FileSize?: Integer;
-  /** -2147483648 to 2147483647 */
+  /** -2147483648 to 2147483647; not given: -1 */
   SerialNumber?: Integer;
-  /** 0 to 65535 */
+  /** 0 to 65535; not given: 65535 */
   DirNumber?: Integer;
   /** 0 to 65535 */
   FileNumber?: Integer;
-  /** 0 to 65535 */
+  /** 0 to 65535; not given: 65535 */
   CustomFuncHeading?: Integer;
-  /** list of up to 13: 0 to 65535 */
+  /** list of up to 13: 0 to 65535; not given: 65535 */
   CustomFunc?: Integer[];
-  /** 0 to 65535 */
+  /** 0 to 65535; not given: 65535 */
   DriveMode?: Integer;
   /** text of at most 63 bytes */
   OwnerName?: Text;
@@ -215,7 +215,7 @@ export interface ImagePropInput {
   HasBodyNumber?: Integer;
   /** 0 to 4294967295 */
   BodyNumber?: Integer;
-  /** 0 to 65535 */
+  /** 0 to 65535; not given: 65535 */
   ImageStabilizer?: Integer;
   /** 0 to 4294967295 */
   IsMovie?: Integer;
@@ -225,11 +225,11 @@ export interface ImagePropInput {
   MovieTenths?: Integer;
   /** 0 to 65535 */
   FrameRate?: Integer;
-  /** 0 to 65535 */
+  /** 0 to 65535; not given: 65535 */
   FlashType?: Integer;
-  /** 0 to 65535 */
+  /** 0 to 65535; not given: 65535 */
   Macro?: Integer;
-  /** 0 to 65535 */
+  /** 0 to 65535; not given: 65535 */
   Landscape?: Integer;
 }
 
