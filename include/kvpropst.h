@@ -54,10 +54,12 @@
  * ISO-8859-15, EUC-JP and Shift_JIS were converted: in KOI8-R, ISO-8859-2,
  * ISO-8859-5, GB18030, Big5, EUC-KR and every other codeset the nine
  * functions gave UTF-8, and now give the codeset's own bytes.) Texts
- * copied from a record are the record's bytes. The shooting date is shown
+ * copied from a record are the record's bytes. In the WebAssembly module
+ * of the JavaScript package every text is UTF-8. The shooting date is shown
  * in local time (TZ) in the user's date and time formats (LC_TIME on POSIX,
  * converted where its codeset is not LC_CTYPE's; the user's locale on
- * Windows).
+ * Windows; the JavaScript host's default locale and time zone in the
+ * WebAssembly module).
  *
  * Threads: the nine functions' two tables and their texts are process-wide
  * and unguarded: call KvxSetShootingPrm, KvxSetImageProp and the six
@@ -834,7 +836,8 @@ KVX_API const char *KVX_CALL KvxResultText(int32_t result);
 
 /* KvxSessionOptions.Encoding */
 #define KVX_ENCODING_UTF8 0   /* the default */
-#define KVX_ENCODING_SYSTEM 1 /* the nine functions' encoding: LC_CTYPE codeset / ANSI code page */
+/* The nine functions' encoding: LC_CTYPE codeset / ANSI code page; UTF-8 in WebAssembly. */
+#define KVX_ENCODING_SYSTEM 1
 
 /* The tables of KvxSessionGetRow and KvxSessionGetRows. */
 #define KVX_TABLE_SHOOTING 0
@@ -978,8 +981,8 @@ KVX_API int32_t KVX_CALL KvxSessionGetRows(const KvxSession *session, int32_t ta
  * or "UTF-8" where the texts stay UTF-8 (as the opening comment of this
  * file says); on Windows
  * "CP" and the ANSI code page's number ("CP1252"), or "UTF-8" for code page
- * 65001. NULL for a NULL session. The name is the library's, valid while it
- * is loaded.
+ * 65001; in WebAssembly "UTF-8". NULL for a NULL session. The name is the
+ * library's, valid while it is loaded.
  */
 KVX_API const char *KVX_CALL KvxSessionEncoding(const KvxSession *session);
 

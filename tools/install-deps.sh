@@ -24,6 +24,8 @@ bench         | the benchmark                               | libbenchmark-dev |
 python        | the Python package's tests, Dask's included | python3 python3-pytest python3-coverage python3-dask python3-distributed |
 python-wheels | the Python wheels and Debian package        | python3 python3-build python3-setuptools python3-wheel python3-venv python3-pip |
 callgrind     | the benchmark's --callgrind mode            | valgrind |
+wasm          | the WebAssembly module and its package      | clang lld wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32 nodejs |
+browser       | the package's page tested in Chromium       | chromium fonts-ipafont-gothic |
 EOF
 }
 

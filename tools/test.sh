@@ -11,7 +11,9 @@
 # Linux for 32-bit x86, arm64 and big-endian s390x is cross-built (Release)
 # and its library tests run under qemu-user (linux-i386, linux-arm64,
 # linux-s390x). Then runs the Python package's tests on the native library
-# (python), makes every package with tools/package.sh and tests them
+# (python), builds the WebAssembly module and runs the JavaScript package's
+# tests, its page in Chromium among them (wasm), makes every package with
+# tools/package.sh and tests them
 # unpacked (packages), and runs each fuzz target for
 # KVPROPST_FUZZ_SECONDS seconds (60 by default; 0 skips fuzzing). Closes
 # with a line per leg, in the leg's own unit, and their sum; exits non-zero
@@ -36,7 +38,7 @@ if [ ${#fuzz_seconds} -gt 9 ]; then
 fi
 
 groups=(build test linux-i386 linux-arm64 linux-s390x windows windows64 msvc packages
-  package-tests deb-arm64 python python-wheels)
+  package-tests deb-arm64 python python-wheels wasm browser)
 [ "$fuzz_seconds" -eq 0 ] || groups+=(fuzz)
 "$root/tools/install-deps.sh" "${groups[@]}" || exit 1
 
@@ -243,6 +245,11 @@ languages_leg windows "CTest tests labelled language, each a test program under 
 ctest_leg windows64 "CTest tests, each a test program under Wine, a tool run or a check" \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/x86_64-w64-mingw32.cmake"
 python_leg
+# The WebAssembly module and its JavaScript package (js/): the package's
+# tests compare it with the native leg's tool and library.
+ctest_leg wasm "CTest tests: npm ci, the native tool's build, then each a node test file of the JavaScript package, its page in Chromium among them" \
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/wasm32-wasi.cmake" \
+  -DKVPROPST_NATIVE_BUILD="$build/native"
 packages_leg
 fuzz_leg
 

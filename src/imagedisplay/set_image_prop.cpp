@@ -1,7 +1,7 @@
 #include "imagedisplay/set_image_prop.h"
 
-#include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "fields/none16.h"
 #include "fields/number_text.h"
@@ -44,19 +44,32 @@ template <size_t N> void LoadText(char (&buffer)[N], const TextSource &texts, in
     LoadDisplayText(texts, id, buffer, static_cast<int32_t>(N));
 }
 
-// A catalogue template filled with numbers, cut to its buffer; the
+// A catalogue template with each "%d" replaced by the next number, as
+// snprintf prints it, and "%%" by a percent sign, cut to its buffer. The
 // catalogue of a build is trusted to hold only the conversions its ids
-// promise.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+// promise. Not snprintf: in WebAssembly it brings in the C library's stdio,
+// which imports the host's file calls.
 template <size_t N, typename... Numbers>
 void PrintTemplate(char (&buffer)[N], const TextSource &texts, int32_t templateId,
                    Numbers... numbers) {
     char format[64];
     LoadDisplayText(texts, templateId, format, sizeof format);
-    std::snprintf(buffer, N, format, numbers...);
+    const int values[] = {numbers...};
+    size_t next = 0;
+    NumberText text(buffer);
+    const char *literal = format;
+    for (const char *at = format; *at != 0; ++at) {
+        if (at[0] != '%' || (at[1] != 'd' && at[1] != '%'))
+            continue;
+        text.Literal({literal, static_cast<size_t>(at - literal)});
+        if (at[1] == '%')
+            text.Literal("%");
+        else if (next < std::size(values))
+            text.Decimal(values[next++]);
+        literal = ++at + 1;
+    }
+    text.Literal(literal);
 }
-#pragma GCC diagnostic pop
 
 void SetIso(ImageTableState &state, const ImageProp &record, const TextSource &texts) {
     state.iso[0] = 0;
