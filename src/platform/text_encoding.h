@@ -14,36 +14,6 @@ namespace kvx::platform {
 // single-byte encoding holds it.
 inline constexpr char32_t NotUtf8 = 0xFFFD;
 
-// Decodes one UTF-8 character at text[at] and advances `at` past it. A
-// stray continuation byte, a character cut short, an overlong form, a
-// surrogate or a code past U+10FFFF gives NotUtf8 for its first byte alone,
-// so that broken bytes never turn into other characters (a zero among
-// them) or swallow the letters after them.
-constexpr char32_t NextCodePoint(std::string_view text, size_t &at) {
-    constexpr char32_t Least[] = {0, 0x80, 0x800, 0x10000}; // by continuation bytes
-    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(at++);
-    if (lead < 0x80)
-        return lead;
-    const size_t extra = lead >= 0xF8   ? 0
-                         : lead >= 0xF0 ? 3
-                         : lead >= 0xE0 ? 2
-                         : lead >= 0xC0 ? 1
-                                        : 0;
-    if (extra == 0 || text.size() - at < extra)
-        return NotUtf8;
-    char32_t c = lead & (0x3F >> extra);
-    for (size_t i = 0; i < extra; ++i) {
-        if ((byte(at + i) & 0xC0) != 0x80)
-            return NotUtf8;
-        c = (c << 6) | (byte(at + i) & 0x3F);
-    }
-    if (c < Least[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-        return NotUtf8;
-    at += extra;
-    return c;
-}
-
 // Whether two names name the same codeset: compared case-blind in ASCII
 // (the names are ASCII; a locale's own case rules do not apply) and
 // without '-' and '_', so "iso_8859-1" and "ISO8859-1" meet.

@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+#include "utf8_decode.h"
+
 namespace kvx::platform {
 
 namespace {
@@ -90,7 +92,7 @@ void CloseConverter(iconv_t converter) {
 size_t ConvertCharacter(iconv_t fromUtf8, std::string_view text, size_t &at, bool noLonger,
                         char (&bytes)[MaxCharacterBytes]) {
     const size_t from = at;
-    const char32_t c = NextCodePoint(text, at);
+    const char32_t c = shared::NextUtf8(text, at).value_or(NotUtf8);
     if (c < 0x80) { // ASCII is itself in every codeset of a locale
         bytes[0] = static_cast<char>(c);
         return 1;
