@@ -34,8 +34,6 @@ constexpr int32_t DateUnknown = -1;
 // Text fields take at most their width and a zero.
 constexpr size_t ModelNameWidth = sizeof ImageProp{}.ModelName - 1;
 constexpr size_t FileNameWidth = sizeof ImageProp{}.FileName - 1;
-// The one model whose owner name is never copied.
-constexpr char ModelWithoutOwner[] = "Zentrovar 620  ";
 
 // Every tag read here is answered by the tag index without a walk.
 static_assert([] {

@@ -30,6 +30,9 @@ inline constexpr uint8_t NumberedImages[] = {1, 5};
 inline constexpr uint8_t NotAMovie = 0;
 inline constexpr uint8_t MovieFromMovieSide = 10;
 
+// The one model whose owner name is never copied.
+inline constexpr char ModelWithoutOwner[] = "Zentrovar 620  ";
+
 // Drive codes 0 to 3 of tag 2 to DriveMode keys; a higher code gives none.
 inline constexpr int32_t DriveModeOfCode[] = {0, 1, 3, 4};
 

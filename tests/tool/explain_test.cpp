@@ -226,5 +226,30 @@ TEST(Explain, ShootingModeFromSceneAndExposureMode) {
     }
 }
 
+// OwnerName follows the model name, also where the shot record's owner is
+// empty and the record alone cannot tell the rules apart.
+TEST(Explain, OwnerNameByTheModel) {
+    struct Case {
+        const char *model;
+        const char *owner;
+        const char *input; // the one the explanation names
+    };
+    const Case cases[] = {
+        {"Zentrovar 620  ", "Owner", "modelName"},
+        {"Zentrovar 620  ", "", "modelName"},
+        {"Zentrovar 620", "", "shotRecord.OwnerName"},
+        {"Zentrovar 620", "Owner", "shotRecord.OwnerName"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.model) + "/" + c.owner);
+        const std::string text = std::string(R"({"shotRecord": {"OwnerName": ")") + c.owner +
+                                 R"("}, "modelName": ")" + c.model + R"("})";
+        const std::vector<FieldExplanation> lines = Built(BuildFromJson(text, "owner"));
+        const FieldExplanation &line = Of(lines, "OwnerName");
+        ASSERT_EQ(line.from.size(), 1u);
+        EXPECT_EQ(line.from[0].input, c.input);
+    }
+}
+
 } // namespace
 } // namespace kvtool

@@ -37,7 +37,6 @@ struct Explanation {
 struct Context {
     const kvpropst::BuilderInputs &in;
     const SourceEntries &sources;
-    const ImageProp &record;
 };
 
 Origin Input(std::string name) { return Origin{std::move(name), {}, nullptr, -1, 0}; }
@@ -401,8 +400,7 @@ Explanation ExplainDriveMode(const Context &context, std::string_view) {
 }
 
 Explanation ExplainOwner(const Context &context, std::string_view) {
-    const char *shot = context.in.shotRecord.OwnerName;
-    if (context.record.OwnerName[0] == '\0' && shot[0] != '\0')
+    if (std::strcmp(context.in.modelName.c_str(), kvx::ModelWithoutOwner) == 0)
         return {{Input("modelName")}, "all zero: the one model whose owner is never copied"};
     return {{Input("shotRecord.OwnerName")}, {}};
 }
@@ -618,7 +616,7 @@ std::vector<FieldExplanation> Explain(const BuildDescription &build, const Image
                 std::string_view(reinterpret_cast<const char *>(build.streams[i]->data()),
                                  build.streams[i]->size()));
     }
-    const Context context{build.inputs, sources, record};
+    const Context context{build.inputs, sources};
     std::vector<FieldExplanation> lines;
     for (const ExplainedField &field : ImagePropFields()) {
         const Explanation explanation = field.rule(context, field.name);
