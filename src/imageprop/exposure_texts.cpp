@@ -8,7 +8,6 @@
 #include "fields/text_copy.h"
 #include "imageprop/exposure_tables.h"
 #include "imageprop/payload_fields.h"
-#include "imageprop/prop_tags.h"
 
 namespace kvx {
 
@@ -70,13 +69,12 @@ ExposureText MakeApertureText(const ExposureRecord &exposure, const char *modelN
                               const ImageRecord *imageRecord, const TagIndex &tags) {
     const char *model = modelName != nullptr && imageRecord != nullptr ? modelName : "";
     ApertureLimits limits;
-    const TaggedEntry lensInfo = FindEntry(tags, LensInfoTag);
-    const auto size = FieldU16(lensInfo, lens_info::Size);
-    if (size && *size >= lens_info::MinSizeWithFNumber)
-        limits.fNumberTenths = FieldU16(lensInfo, lens_info::FNumberTenths).value_or(0);
-    const TaggedEntry range = FindEntry(tags, ApertureRangeTag);
-    limits.lowerScaled = FieldU16(range, aperture_range::Lower).value_or(0);
-    limits.upperScaled = FieldU16(range, aperture_range::Upper).value_or(0);
+    if (const FieldRead fNumber = Read(tags, payload::FNumberTenths))
+        limits.fNumberTenths = fNumber.U16();
+    if (const FieldRead lower = Read(tags, payload::ApertureLower))
+        limits.lowerScaled = lower.U16();
+    if (const FieldRead upper = Read(tags, payload::ApertureUpper))
+        limits.upperScaled = upper.U16();
     return FormatAperture(exposure.Av, model, limits);
 }
 
@@ -87,9 +85,8 @@ ExposureText FormatShutterSpeed(float tv) {
 }
 
 ExposureText MakeShutterText(const ExposureRecord &exposure, const TagIndex &tags) {
-    const TaggedEntry time = FindEntry(tags, ShutterTimeTag);
-    if (const auto tenths = FieldU16(time, 0))
-        return TenthsText(*tenths);
+    if (const FieldRead tenths = Read(tags, payload::ExposureTime))
+        return TenthsText(tenths.U16());
     return FormatShutterSpeed(exposure.Tv);
 }
 

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <ctime>
 #include <iterator>
-#include <optional>
 
 #include "fields/millimetre_tenths.h"
 #include "fields/none16.h"
@@ -30,19 +29,12 @@ constexpr uint16_t MovieShootingMode = 48;
 constexpr uint16_t SceneModeBase = 100;
 constexpr uint16_t SelfTimerDriveMode = 2;
 constexpr int32_t DateUnknown = -1;
+// Tag 4 gives the focal length in 1/32 mm.
+constexpr uint32_t FocalUnitsOf32 = 32;
 
 // Text fields take at most their width and a zero.
 constexpr size_t ModelNameWidth = sizeof ImageProp{}.ModelName - 1;
 constexpr size_t FileNameWidth = sizeof ImageProp{}.FileName - 1;
-
-// Every tag read here is answered by the tag index without a walk.
-static_assert([] {
-    for (PropTag tag : PropTags) {
-        if (tag >= IndexedTagCount)
-            return false;
-    }
-    return true;
-}());
 
 // The four block buffers of one call.
 struct BlockBuffers {
@@ -117,9 +109,7 @@ int32_t UnknownDateTime() {
     return gUnknownDate;
 }
 
-uint16_t U16OrNone(const TagIndex &tags, uint16_t tag) {
-    return FieldU16(FindEntry(tags, tag), 0).value_or(None16);
-}
+uint16_t U16Or(const FieldRead &read, uint16_t none) { return read ? read.U16() : none; }
 
 // A length in tenths of a millimetre split into whole millimetres and
 // tenths.
@@ -146,68 +136,46 @@ void SetNamesAndTime(ImageProp &prop, const BuilderInputs &in) {
     }
 }
 
-// What tag 10 gives, when its payload holds all of it. A scene code of
-// 65535 says there is no scene, while the ISO code counts whatever it holds.
-struct CameraSettings {
-    uint16_t sceneCode;
-    uint16_t isoCode;
-};
-
-// Sets the fields of tag 10 and returns what the later steps need of it.
-std::optional<CameraSettings> SetCameraSettings(ImageProp &prop, const TagIndex &tags) {
-    using namespace camera_settings;
-    const TaggedEntry settings = FindEntry(tags, CameraSettingsTag);
-    if (settings.length < MinLength) {
-        prop.DigitalZoomMode = None16;
-        prop.MeteringMode = None16;
-        prop.Contrast = NoPictureSetting;
-        prop.Sharpness = NoPictureSetting;
-        prop.Saturation = NoPictureSetting;
-        return std::nullopt;
-    }
-    const unsigned char *p = settings.payload;
-    prop.DigitalZoomMode = ReadU16(p, DigitalZoomMode);
-    prop.Contrast = ReadU16(p, Contrast);
-    prop.Saturation = ReadU16(p, Saturation);
-    prop.Sharpness = ReadU16(p, Sharpness);
-    prop.MeteringMode = ReadU16(p, MeteringMode);
-    return CameraSettings{ReadU16(p, SceneCode), ReadU16(p, IsoCode)};
+// Tag 10's fields but the scene and ISO codes, which the next steps read.
+void SetCameraSettings(ImageProp &prop, const TagIndex &tags) {
+    prop.DigitalZoomMode = U16Or(Read(tags, payload::DigitalZoomMode), None16);
+    prop.MeteringMode = U16Or(Read(tags, payload::MeteringMode), None16);
+    prop.Contrast = U16Or(Read(tags, payload::Contrast), NoPictureSetting);
+    prop.Sharpness = U16Or(Read(tags, payload::Sharpness), NoPictureSetting);
+    prop.Saturation = U16Or(Read(tags, payload::Saturation), NoPictureSetting);
 }
 
+// Each word only where tag 24's record holds it; otherwise not written.
 void SetZoomRatio(ImageProp &prop, const TagIndex &tags) {
-    using namespace lens_info;
-    const TaggedEntry info = FindEntry(tags, LensInfoTag);
-    if (info.length < MinZoomLength)
-        return;
-    const uint16_t size = ReadU16(info.payload, Size);
-    if (size >= MinSizeWithDivisor)
-        prop.DigitalZoomDivisor = ReadU16(info.payload, ZoomDivisor);
-    if (size >= MinSizeWithDividend)
-        prop.DigitalZoomDividend = ReadU16(info.payload, ZoomDividend);
+    if (const FieldRead divisor = Read(tags, payload::ZoomDivisor))
+        prop.DigitalZoomDivisor = divisor.U16();
+    if (const FieldRead dividend = Read(tags, payload::ZoomDividend))
+        prop.DigitalZoomDividend = dividend.U16();
 }
 
-void SetShootingMode(ImageProp &prop, const TagIndex &tags, const MovieRecord *movieRecord,
-                     const std::optional<CameraSettings> &settings) {
-    const uint16_t exposureMode = U16OrNone(tags, ExposureModeTag);
-    if (FindEntry(tags, StitchTag).Found())
+// A scene code of 65535 says there is no scene.
+void SetShootingMode(ImageProp &prop, const TagIndex &tags, const MovieRecord *movieRecord) {
+    const FieldRead scene = Read(tags, payload::SceneCode);
+    const uint16_t exposureMode = U16Or(Read(tags, payload::ExposureMode), None16);
+    if (Read(tags, payload::Stitch))
         prop.ShootingMode = StitchShootingMode;
     else if (IsMovie(movieRecord))
         prop.ShootingMode = MovieShootingMode;
-    else if (settings && settings->sceneCode != None16)
+    else if (scene && scene.U16() != None16)
         prop.ShootingMode = exposureMode == None16 || exposureMode == 0
-                                ? static_cast<uint16_t>(settings->sceneCode + SceneModeBase)
+                                ? static_cast<uint16_t>(scene.U16() + SceneModeBase)
                                 : exposureMode;
     else
         prop.ShootingMode = exposureMode;
 }
 
-// Tag 12's speed over tag 10's code.
-void SetIso(ImageProp &prop, const TagIndex &tags, const std::optional<CameraSettings> &settings) {
-    if (const auto speed = FieldU16(FindEntry(tags, IsoSpeedTag), 0)) {
-        prop.Iso = *speed;
+// Tag 12's speed over tag 10's code, which counts whatever it holds.
+void SetIso(ImageProp &prop, const TagIndex &tags) {
+    if (const FieldRead speed = Read(tags, payload::IsoSpeed)) {
+        prop.Iso = speed.U16();
         prop.IsoKind = 0;
-    } else if (settings) {
-        prop.Iso = settings->isoCode;
+    } else if (const FieldRead code = Read(tags, payload::IsoCode)) {
+        prop.Iso = code.U16();
         prop.IsoKind = 1;
     } else {
         prop.Iso = None16;
@@ -222,23 +190,23 @@ void SetFlash(ImageProp &prop, const ExposureRecord &exposure, const TagIndex &t
         prop.FlashFired = 0;
         return;
     }
-    const uint16_t flashDetail = U16OrNone(tags, FlashDetailTag);
+    const uint16_t flashDetail = U16Or(Read(tags, payload::FlashDetail), None16);
     prop.FlashFired = 1;
-    prop.FlashMode = U16OrNone(tags, FlashModeTag);
+    prop.FlashMode = U16Or(Read(tags, payload::FlashMode), None16);
     prop.FlashSync = flashDetail;
     prop.FlashType = flashDetail;
-    if (const auto flashComp = FieldF32(FindEntry(tags, FlashCompTag), 0))
-        FormatExposureComp(*flashComp, prop.FlashCompString);
+    if (const FieldRead flashComp = Read(tags, payload::FlashComp))
+        FormatExposureComp(flashComp.F32(), prop.FlashCompString);
 }
 
 void SetDriveMode(ImageProp &prop, const ExposureRecord &exposure, const TagIndex &tags) {
-    const auto code = FieldU16(FindEntry(tags, DriveTag), 0);
+    const FieldRead code = Read(tags, payload::DriveCode);
     if (!code)
         return;
     if (exposure.SelfTimer != 0)
         prop.DriveMode = SelfTimerDriveMode;
-    else if (*code < std::size(DriveModeOfCode))
-        prop.DriveMode = static_cast<uint16_t>(DriveModeOfCode[*code]);
+    else if (code.U16() < std::size(DriveModeOfCode))
+        prop.DriveMode = static_cast<uint16_t>(DriveModeOfCode[code.U16()]);
 }
 
 // The exposure texts and the flash and drive fields: their none values,
@@ -270,34 +238,31 @@ void SetExposure(ImageProp &prop, const BuilderInputs &in, const TagIndex &tags)
 // Focal length from tag 8 (focal units and units per millimetre), else from
 // tag 4 (1/32 mm); both need a usable value.
 Millimetres FocalLength(const TagIndex &tags) {
-    const TaggedEntry length = FindEntry(tags, FocalLengthTag);
-    const auto units = FieldU32(length, focal_length::Length);
-    const auto unitsPerMm = FieldU32(length, focal_length::UnitsPerMm);
-    if (units && unitsPerMm && *unitsPerMm != 0) {
+    const FieldRead units = Read(tags, payload::FocalUnits);
+    const FieldRead unitsPerMm = Read(tags, payload::FocalUnitsPerMm);
+    if (units && unitsPerMm && unitsPerMm.U32() != 0) {
         // Kept in 16 bits before the last division, as the values callers
         // compare with always were: a length past 6553 mm wraps.
-        return SplitTenths(TenthsOfMillimetre<uint16_t>(*units, *unitsPerMm));
+        return SplitTenths(TenthsOfMillimetre<uint16_t>(units.U32(), unitsPerMm.U32()));
     }
-    const TaggedEntry length32 = FindEntry(tags, FocalLength32Tag);
-    if (const auto v = FieldU16(length32, focal_length_32::Length))
-        return SplitTenths(TenthsOfMillimetre(*v, focal_length_32::UnitsPerMm));
+    if (const FieldRead length32 = Read(tags, payload::FocalLength32))
+        return SplitTenths(TenthsOfMillimetre(length32.U16(), FocalUnitsOf32));
     return {None16, None16};
 }
 
 // The lens's range, and the focal length, which is read only with a range.
 void SetLens(ImageProp &prop, const TagIndex &tags) {
-    const TaggedEntry entry = FindEntry(tags, LensTag);
-    const auto to = FieldU16(entry, lens::ShownSecond);
-    const auto from = FieldU16(entry, lens::ShownFirst);
-    const auto unitsPerMm = FieldU16(entry, lens::UnitsPerMm);
-    if (!to || !from || !unitsPerMm || *unitsPerMm == 0) {
+    const FieldRead to = Read(tags, payload::LensShownSecond);
+    const FieldRead from = Read(tags, payload::LensShownFirst);
+    const FieldRead unitsPerMm = Read(tags, payload::LensUnitsPerMm);
+    if (!to || !from || !unitsPerMm || unitsPerMm.U16() == 0) {
         prop.LensToWhole = prop.LensToTenths = None16;
         prop.LensFromWhole = prop.LensFromTenths = None16;
         prop.FocalWhole = prop.FocalTenths = None16;
         return;
     }
-    const Millimetres toEnd = SplitTenths(TenthsOfMillimetre(*to, *unitsPerMm));
-    const Millimetres fromEnd = SplitTenths(TenthsOfMillimetre(*from, *unitsPerMm));
+    const Millimetres toEnd = SplitTenths(TenthsOfMillimetre(to.U16(), unitsPerMm.U16()));
+    const Millimetres fromEnd = SplitTenths(TenthsOfMillimetre(from.U16(), unitsPerMm.U16()));
     prop.LensToWhole = toEnd.whole;
     prop.LensToTenths = toEnd.tenths;
     prop.LensFromWhole = fromEnd.whole;
@@ -324,12 +289,12 @@ void SetPictureSize(ImageProp &prop, const ImageRecord *imageRecord,
 }
 
 void SetPictureSettings(ImageProp &prop, const TagIndex &tags) {
-    prop.ImageQuality = U16OrNone(tags, ImageQualityTag);
-    prop.WhiteBalance = U16OrNone(tags, WhiteBalanceTag);
-    prop.AfPoint = U16OrNone(tags, AfPointTag);
+    prop.ImageQuality = U16Or(Read(tags, payload::ImageQuality), None16);
+    prop.WhiteBalance = U16Or(Read(tags, payload::WhiteBalance), None16);
+    prop.AfPoint = U16Or(Read(tags, payload::AfPoint), None16);
     ClearText(prop.BracketString);
-    if (const auto step = FieldF32(FindEntry(tags, BracketTag), bracket::Step))
-        FormatExposureComp(*step, prop.BracketString);
+    if (const FieldRead step = Read(tags, payload::BracketStep))
+        FormatExposureComp(step.F32(), prop.BracketString);
 }
 
 void SetFileSizeAndNumbers(ImageProp &prop, const BuilderInputs &in) {
@@ -353,20 +318,19 @@ void SetFileSizeAndNumbers(ImageProp &prop, const BuilderInputs &in) {
 }
 
 void SetCustomFunctions(ImageProp &prop, const TagIndex &tags) {
-    using namespace custom_functions;
     prop.CustomFuncHeading = None16;
-    const TaggedEntry functions = FindEntry(tags, CustomFunctionsTag);
-    if (functions.length < MinLength) {
+    const FieldRead functions = Read(tags, payload::CustomFunctions);
+    if (!functions) {
         for (uint16_t &element : prop.CustomFunc)
             element = None16;
         return;
     }
-    for (size_t n = 1; n <= std::size(prop.CustomFunc); ++n) {
-        const uint16_t e = ReadU16(functions.payload, SettingOf(n));
+    for (size_t n = 0; n < std::size(prop.CustomFunc); ++n) {
+        const uint16_t e = functions.U16(n);
         if (e == None16) {
-            prop.CustomFunc[n - 1] = None16;
+            prop.CustomFunc[n] = None16;
         } else {
-            prop.CustomFunc[n - 1] = e & 0xFF;
+            prop.CustomFunc[n] = e & 0xFF;
             prop.CustomFuncHeading = 0;
         }
     }
@@ -380,21 +344,20 @@ void SetOwner(ImageProp &prop, const BuilderInputs &in) {
 }
 
 void SetBodyNumber(ImageProp &prop, const TagIndex &tags) {
-    const auto number = FieldU32(FindEntry(tags, BodyNumberTag), 0);
+    const FieldRead number = Read(tags, payload::BodyNumber);
     prop.HasBodyNumber = number ? 1 : 0;
-    prop.BodyNumber = number.value_or(0);
+    prop.BodyNumber = number ? number.U32() : 0;
 }
 
 // Tag 24's AF mode (the second kind), else tag 18's.
 void SetAfModeAndStabilizer(ImageProp &prop, const TagIndex &tags) {
-    const TaggedEntry info = FindEntry(tags, LensInfoTag);
-    prop.ImageStabilizer = FieldU16(info, lens_info::Stabilizer).value_or(None16);
-    const uint16_t secondKind = FieldU16(info, lens_info::AfMode).value_or(None16);
+    prop.ImageStabilizer = U16Or(Read(tags, payload::Stabilizer), None16);
+    const uint16_t secondKind = U16Or(Read(tags, payload::AfModeSecondKind), None16);
     if (secondKind != None16) {
         prop.AfMode = secondKind;
         prop.AfModeKind = 1;
     } else {
-        prop.AfMode = U16OrNone(tags, AfModeTag);
+        prop.AfMode = U16Or(Read(tags, payload::AfModeFirstKind), None16);
         prop.AfModeKind = 0;
     }
 }
@@ -427,10 +390,10 @@ int32_t MakeImageProp(const BuilderInputs &in, ImageProp *imageProp) {
     const TagIndex tags = IndexTags(owned.blocks);
 
     SetNamesAndTime(prop, in);
-    const std::optional<CameraSettings> settings = SetCameraSettings(prop, tags);
+    SetCameraSettings(prop, tags);
     SetZoomRatio(prop, tags);
-    SetShootingMode(prop, tags, in.movieRecord, settings);
-    SetIso(prop, tags, settings);
+    SetShootingMode(prop, tags, in.movieRecord);
+    SetIso(prop, tags);
     SetExposure(prop, in, tags);
     SetLens(prop, tags);
     SetPictureSize(prop, in.imageRecord, in.movieRecord);
@@ -441,7 +404,7 @@ int32_t MakeImageProp(const BuilderInputs &in, ImageProp *imageProp) {
     SetBodyNumber(prop, tags);
     SetAfModeAndStabilizer(prop, tags);
     SetMovie(prop, in.movieRecord);
-    prop.Landscape = FieldU16(FindEntry(tags, LandscapeTag), 0).value_or(LandscapeNotSaid);
+    prop.Landscape = U16Or(Read(tags, payload::Landscape), LandscapeNotSaid);
     return 0; // the blocks are released on the way out
 }
 

@@ -30,8 +30,6 @@ struct TaggedEntry {
     const unsigned char *payload = nullptr; // null = no entry
     uint32_t length = 0;
 
-    // Found with a length above 0: an empty entry counts as absent.
-    bool Found() const { return length != 0; }
     // Whether the payload covers these bytes.
     bool Holds(size_t offset, size_t width) const { return offset + width <= length; }
 };

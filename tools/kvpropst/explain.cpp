@@ -124,8 +124,8 @@ Explanation ExplainShootingMode(const Context &context, std::string_view) {
     if (in.movieRecord && in.movieRecord->Kind != kvx::NotAMovie)
         return {{Input("movieRecord.Kind")}, "48: a movie"};
     std::string why;
-    auto scene = Payload(context, kvx::CameraSettingsTag, kvx::camera_settings::SceneCode, &why);
-    const auto mode = Payload(context, kvx::ExposureModeTag, kvx::AtStart, &why);
+    auto scene = Payload(context, kvx::CameraSettingsTag, kvx::payload::SceneCode.offset, &why);
+    const auto mode = Payload(context, kvx::ExposureModeTag, 0, &why);
     if (scene && scene->value == KVX_NONE16) {
         why += (why.empty() ? "" : "; ") + std::string("tag 10's scene code 65535 says no scene");
         scene.reset();
@@ -151,7 +151,7 @@ Explanation ExplainShutter(const Context &context, std::string_view) {
     if (context.in.exposureRecord->Tv == 100.0f)
         return None("exposureRecord.Tv is 100: not given");
     std::string why;
-    if (auto time = Payload(context, kvx::ShutterTimeTag, kvx::AtStart, &why))
+    if (auto time = Payload(context, kvx::ShutterTimeTag, 0, &why))
         return {{*time}, "the exposure time of tag 17, whatever Tv is"};
     return {{Input("exposureRecord.Tv")}, "the table text of Tv; " + why};
 }
@@ -174,9 +174,9 @@ Explanation ExplainAperture(const Context &context, std::string_view) {
         return result;
     }
     // The size field decides whether the F-number counts.
-    if (auto size = Payload(context, kvx::LensInfoTag, kvx::lens_info::Size))
+    if (auto size = Payload(context, kvx::LensInfoTag, kvx::payload::LensInfoSize.offset))
         result.from.push_back(*size);
-    const auto fNumber = Payload(context, kvx::LensInfoTag, kvx::lens_info::FNumberTenths);
+    const auto fNumber = Payload(context, kvx::LensInfoTag, kvx::payload::FNumberTenths.offset);
     if (!fNumber || fNumber->value == 0) {
         if (fNumber)
             result.from.push_back(*fNumber);
@@ -186,9 +186,9 @@ Explanation ExplainAperture(const Context &context, std::string_view) {
     std::vector<Origin> bounds;
     uint32_t lower = 0;
     uint32_t upper = 0;
-    if (auto bound = Payload(context, kvx::ApertureRangeTag, kvx::aperture_range::Lower))
+    if (auto bound = Payload(context, kvx::ApertureRangeTag, kvx::payload::ApertureLower.offset))
         lower = bound->value, bounds.push_back(*bound);
-    if (auto bound = Payload(context, kvx::ApertureRangeTag, kvx::aperture_range::Upper))
+    if (auto bound = Payload(context, kvx::ApertureRangeTag, kvx::payload::ApertureUpper.offset))
         upper = bound->value, bounds.push_back(*bound);
     const int32_t scaled = kvx::ScaleApexValue(context.in.exposureRecord->Av);
     if (scaled <= static_cast<int32_t>(lower) || scaled >= static_cast<int32_t>(upper)) {
@@ -213,9 +213,9 @@ Explanation ExplainExposureComp(const Context &context, std::string_view) {
 
 Explanation ExplainIso(const Context &context, std::string_view) {
     std::string why;
-    if (auto speed = Payload(context, kvx::IsoSpeedTag, kvx::AtStart, &why))
+    if (auto speed = Payload(context, kvx::IsoSpeedTag, 0, &why))
         return {{*speed}, "IsoKind 0: an ISO speed"};
-    if (auto code = Payload(context, kvx::CameraSettingsTag, kvx::camera_settings::IsoCode, &why))
+    if (auto code = Payload(context, kvx::CameraSettingsTag, kvx::payload::IsoCode.offset, &why))
         return {{*code}, "IsoKind 1: a speed code"};
     return None(why);
 }
@@ -224,9 +224,9 @@ Explanation ExplainIso(const Context &context, std::string_view) {
 // as a whole. Without a lens, why: none, with the divisor if it is 0.
 Explanation LensEnds(const Context &context, std::optional<size_t> end, bool &given) {
     std::string why;
-    const auto to = Payload(context, kvx::LensTag, kvx::lens::ShownSecond, &why);
-    const auto from = Payload(context, kvx::LensTag, kvx::lens::ShownFirst, &why);
-    const auto divisor = Payload(context, kvx::LensTag, kvx::lens::UnitsPerMm, &why);
+    const auto to = Payload(context, kvx::LensTag, kvx::payload::LensShownSecond.offset, &why);
+    const auto from = Payload(context, kvx::LensTag, kvx::payload::LensShownFirst.offset, &why);
+    const auto divisor = Payload(context, kvx::LensTag, kvx::payload::LensUnitsPerMm.offset, &why);
     given = false;
     if (!to || !from || !divisor)
         return None(why);
@@ -235,7 +235,7 @@ Explanation LensEnds(const Context &context, std::optional<size_t> end, bool &gi
     given = true;
     Explanation result;
     if (end)
-        result.from.push_back(*end == kvx::lens::ShownSecond ? *to : *from);
+        result.from.push_back(*end == kvx::payload::LensShownSecond.offset ? *to : *from);
     result.from.push_back(*divisor);
     result.note = "in tenths of a millimetre, rounded";
     return result;
@@ -244,7 +244,8 @@ Explanation LensEnds(const Context &context, std::optional<size_t> end, bool &gi
 Explanation ExplainLens(const Context &context, std::string_view field) {
     bool given = false;
     return LensEnds(context,
-                    field.starts_with("LensTo") ? kvx::lens::ShownSecond : kvx::lens::ShownFirst,
+                    field.starts_with("LensTo") ? kvx::payload::LensShownSecond.offset
+                                                : kvx::payload::LensShownFirst.offset,
                     given);
 }
 
@@ -254,15 +255,17 @@ Explanation ExplainFocalLength(const Context &context, std::string_view) {
     if (!given)
         return {lens.from, lens.note + ", and so the focal length"};
     std::string why;
-    const auto units = Payload(context, kvx::FocalLengthTag, kvx::focal_length::Length, &why);
-    const auto perMm = Payload(context, kvx::FocalLengthTag, kvx::focal_length::UnitsPerMm, &why);
+    const auto units = Payload(context, kvx::FocalLengthTag, kvx::payload::FocalUnits.offset, &why);
+    const auto perMm =
+        Payload(context, kvx::FocalLengthTag, kvx::payload::FocalUnitsPerMm.offset, &why);
     if (units && perMm && perMm->value != 0)
         return {{*units, *perMm}, "in tenths of a millimetre, rounded"};
     // A divisor of 0 leaves the focal length to tag 4.
     std::vector<Origin> from;
     if (perMm && perMm->value == 0)
         from.push_back(*perMm), why = "tag 8's divisor is 0";
-    if (auto length = Payload(context, kvx::FocalLength32Tag, kvx::focal_length_32::Length, &why)) {
+    if (auto length =
+            Payload(context, kvx::FocalLength32Tag, kvx::payload::FocalLength32.offset, &why)) {
         from.insert(from.begin(), *length);
         return {from, "in tenths of a millimetre, rounded; " + why};
     }
@@ -270,16 +273,16 @@ Explanation ExplainFocalLength(const Context &context, std::string_view) {
 }
 
 Explanation ExplainZoomRatio(const Context &context, std::string_view field) {
-    const size_t offset =
-        field == "DigitalZoomDivisor" ? kvx::lens_info::ZoomDivisor : kvx::lens_info::ZoomDividend;
+    const size_t offset = field == "DigitalZoomDivisor" ? kvx::payload::ZoomDivisor.offset
+                                                        : kvx::payload::ZoomDividend.offset;
     std::string why;
-    const auto size = Payload(context, kvx::LensInfoTag, kvx::lens_info::Size);
+    const auto size = Payload(context, kvx::LensInfoTag, kvx::payload::LensInfoSize.offset);
     if (auto origin = Payload(context, kvx::LensInfoTag, offset, &why))
         return {{*size, *origin}, "the record's size says it holds the value"};
     // In a payload long enough, a size too small says the record does not
     // hold the value.
     std::vector<Origin> from;
-    if (size && size->found.entry->payload.size() >= kvx::lens_info::MinZoomLength)
+    if (size && size->found.entry->payload.size() >= kvx::payload::ZoomRatioLength)
         from.push_back(*size);
     return {from, "not written, so as the caller's record had it: " + why};
 }
@@ -307,23 +310,24 @@ Explanation ExplainFlash(const Context &context, std::string_view field) {
     if (value == 0.0f)
         return None("the flash did not fire (exposureRecord.FlashValue is 0)");
     if (field == "FlashMode")
-        return FromPayload(context, kvx::FlashModeTag, kvx::AtStart);
+        return FromPayload(context, kvx::FlashModeTag, 0);
     if (field == "FlashCompString")
-        return FromPayload(context, kvx::FlashCompTag, kvx::AtStart);
-    return FromPayload(context, kvx::FlashDetailTag, kvx::AtStart);
+        return FromPayload(context, kvx::FlashCompTag, 0);
+    return FromPayload(context, kvx::FlashDetailTag, 0);
 }
 
 Explanation ExplainAfMode(const Context &context, std::string_view) {
     std::string why;
     // Tag 24's 65535 leaves the AF mode to tag 18.
     std::vector<Origin> from;
-    if (auto second = Payload(context, kvx::LensInfoTag, kvx::lens_info::AfMode, &why)) {
+    if (auto second =
+            Payload(context, kvx::LensInfoTag, kvx::payload::AfModeSecondKind.offset, &why)) {
         if (second->value != KVX_NONE16)
             return {{*second}, "AfModeKind 1: the second kind"};
         from.push_back(*second);
         why = "tag 24 gives 65535";
     }
-    if (auto first = Payload(context, kvx::AfModeTag, kvx::AtStart, &why)) {
+    if (auto first = Payload(context, kvx::AfModeTag, 0, &why)) {
         from.insert(from.begin(), *first);
         return {from, "AfModeKind 0: the first kind; " + why};
     }
@@ -376,7 +380,7 @@ Explanation ExplainNumbers(const Context &context, std::string_view field) {
 Explanation ExplainCustomFunctions(const Context &context, std::string_view field) {
     std::string why;
     auto functions =
-        Payload(context, kvx::CustomFunctionsTag, kvx::custom_functions::SettingOf(1), &why);
+        Payload(context, kvx::CustomFunctionsTag, kvx::payload::CustomFunctions.offset, &why);
     if (!functions)
         return None(why);
     if (field == "CustomFuncHeading")
@@ -389,7 +393,7 @@ Explanation ExplainDriveMode(const Context &context, std::string_view) {
     if (!ExposureGiven(context))
         return None("no exposureRecord");
     std::string why;
-    const auto code = Payload(context, kvx::DriveTag, kvx::AtStart, &why);
+    const auto code = Payload(context, kvx::DriveTag, 0, &why);
     if (!code)
         return None(why);
     if (context.in.exposureRecord->SelfTimer != 0)
@@ -426,7 +430,7 @@ Explanation ExplainMacro(const Context &context, std::string_view) {
 }
 
 Explanation ExplainBodyNumber(const Context &context, std::string_view) {
-    return FromPayload(context, kvx::BodyNumberTag, kvx::AtStart);
+    return FromPayload(context, kvx::BodyNumberTag, 0);
 }
 
 // A field read from one payload field, whenever its tag has it.
@@ -466,8 +470,7 @@ template <size_t N> ExplainedField Text(std::string name, char (ImageProp::*memb
 // The fields of ImageProp in the record's order, CustomFunc by element.
 std::vector<ExplainedField> ImagePropFields() {
     using P = ImageProp;
-    constexpr auto Metering =
-        ExplainTag<kvx::CameraSettingsTag, kvx::camera_settings::MeteringMode>;
+    constexpr auto Metering = ExplainTag<kvx::CameraSettingsTag, kvx::payload::MeteringMode.offset>;
     std::vector<ExplainedField> fields = {
         Text("AltFileName", &P::AltFileName, ExplainFileNames),
         Text("FileName", &P::FileName, ExplainFileNames),
@@ -481,7 +484,8 @@ std::vector<ExplainedField> ImagePropFields() {
         Text("AvString", &P::AvString, ExplainAperture),
         Number("MeteringMode", &P::MeteringMode, Metering),
         Text("ExpCompString", &P::ExpCompString, ExplainExposureComp),
-        Text("BracketString", &P::BracketString, ExplainTag<kvx::BracketTag, kvx::bracket::Step>),
+        Text("BracketString", &P::BracketString,
+             ExplainTag<kvx::BracketTag, kvx::payload::BracketStep.offset>),
         Number("IsoKind", &P::IsoKind, ExplainIso),
         Number("Iso", &P::Iso, ExplainIso),
         Number("LensToWhole", &P::LensToWhole, ExplainLens),
@@ -491,26 +495,26 @@ std::vector<ExplainedField> ImagePropFields() {
         Number("FocalWhole", &P::FocalWhole, ExplainFocalLength),
         Number("FocalTenths", &P::FocalTenths, ExplainFocalLength),
         Number("DigitalZoomMode", &P::DigitalZoomMode,
-               ExplainTag<kvx::CameraSettingsTag, kvx::camera_settings::DigitalZoomMode>),
+               ExplainTag<kvx::CameraSettingsTag, kvx::payload::DigitalZoomMode.offset>),
         Number("DigitalZoomDivisor", &P::DigitalZoomDivisor, ExplainZoomRatio),
         Number("DigitalZoomDividend", &P::DigitalZoomDividend, ExplainZoomRatio),
         Number("ImageWidth", &P::ImageWidth, ExplainPictureSize),
         Number("ImageHeight", &P::ImageHeight, ExplainPictureSize),
-        Number("ImageQuality", &P::ImageQuality, ExplainTag<kvx::ImageQualityTag, kvx::AtStart>),
+        Number("ImageQuality", &P::ImageQuality, ExplainTag<kvx::ImageQualityTag, 0>),
         Number("FlashFired", &P::FlashFired, ExplainFlash),
         Text("FlashCompString", &P::FlashCompString, ExplainFlash),
         Number("FlashMode", &P::FlashMode, ExplainFlash),
         Number("FlashSync", &P::FlashSync, ExplainFlash),
-        Number("WhiteBalance", &P::WhiteBalance, ExplainTag<kvx::WhiteBalanceTag, kvx::AtStart>),
+        Number("WhiteBalance", &P::WhiteBalance, ExplainTag<kvx::WhiteBalanceTag, 0>),
         Number("AfModeKind", &P::AfModeKind, ExplainAfMode),
         Number("AfMode", &P::AfMode, ExplainAfMode),
-        Number("AfPoint", &P::AfPoint, ExplainTag<kvx::AfPointTag, kvx::AtStart>),
+        Number("AfPoint", &P::AfPoint, ExplainTag<kvx::AfPointTag, 0>),
         Number("Contrast", &P::Contrast,
-               ExplainTag<kvx::CameraSettingsTag, kvx::camera_settings::Contrast>),
+               ExplainTag<kvx::CameraSettingsTag, kvx::payload::Contrast.offset>),
         Number("Sharpness", &P::Sharpness,
-               ExplainTag<kvx::CameraSettingsTag, kvx::camera_settings::Sharpness>),
+               ExplainTag<kvx::CameraSettingsTag, kvx::payload::Sharpness.offset>),
         Number("Saturation", &P::Saturation,
-               ExplainTag<kvx::CameraSettingsTag, kvx::camera_settings::Saturation>),
+               ExplainTag<kvx::CameraSettingsTag, kvx::payload::Saturation.offset>),
         Number("FileSize", &P::FileSize, ExplainFileSize),
         Number("SerialNumber", &P::SerialNumber, ExplainNumbers),
         Number("DirNumber", &P::DirNumber, ExplainNumbers),
@@ -532,14 +536,14 @@ std::vector<ExplainedField> ImagePropFields() {
         Number("HasBodyNumber", &P::HasBodyNumber, ExplainBodyNumber),
         Number("BodyNumber", &P::BodyNumber, ExplainBodyNumber),
         Number("ImageStabilizer", &P::ImageStabilizer,
-               ExplainTag<kvx::LensInfoTag, kvx::lens_info::Stabilizer>),
+               ExplainTag<kvx::LensInfoTag, kvx::payload::Stabilizer.offset>),
         Number("IsMovie", &P::IsMovie, ExplainMovie),
         Number("MovieSeconds", &P::MovieSeconds, ExplainMovie),
         Number("MovieTenths", &P::MovieTenths, ExplainMovie),
         Number("FrameRate", &P::FrameRate, ExplainMovie),
         Number("FlashType", &P::FlashType, ExplainFlash),
         Number("Macro", &P::Macro, ExplainMacro),
-        Number("Landscape", &P::Landscape, ExplainTag<kvx::LandscapeTag, kvx::AtStart>),
+        Number("Landscape", &P::Landscape, ExplainTag<kvx::LandscapeTag, 0>),
     };
     fields.insert(fields.end(), rest.begin(), rest.end());
     return fields;

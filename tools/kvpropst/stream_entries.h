@@ -3,7 +3,7 @@
 // (src/imageprop/tag_payloads.h says what it reads).
 #pragma once
 
-#include "imageprop/tag_payloads.h"
+#include "imageprop/payload_fields.h"
 
 #include <array>
 #include <cstdint>
@@ -55,6 +55,10 @@ struct FieldReading {
 
 // Every field the builder reads from the entry's tag, in table order.
 std::vector<FieldReading> ReadFields(const StreamEntry &entry);
+
+// Why the builder takes no value from the entry read ("the payload ends
+// before byte 5"); empty where it takes one, or where there is no entry.
+std::string WhyNotRead(const kvx::FieldRead &read);
 
 // "12" or "0.3333": a value as messages and tables show it.
 std::string ValueText(const PayloadValue &value);
