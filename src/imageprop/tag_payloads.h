@@ -20,19 +20,6 @@
 
 namespace kvx {
 
-// ImageRecord kinds the builder tells apart.
-inline constexpr uint8_t TimeFromArguments = 2; // ShotTime from time1, time2
-inline constexpr uint8_t NumberedImages[] = {1, 5};
-// MovieRecord kinds.
-inline constexpr uint8_t NotAMovie = 0;
-inline constexpr uint8_t MovieFromMovieSide = 10;
-
-// The one model whose owner name is never copied.
-inline constexpr char ModelWithoutOwner[] = "Zentrovar 620  ";
-
-// Drive codes 0 to 3 of tag 2 to DriveMode keys; a higher code gives none.
-inline constexpr int32_t DriveModeOfCode[] = {0, 1, 3, 4};
-
 // Tag 13 holds a setting for each custom function of the record.
 inline constexpr uint8_t CustomFunctionSettings =
     sizeof ImageProp::CustomFunc / sizeof ImageProp::CustomFunc[0];

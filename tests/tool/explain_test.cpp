@@ -1,8 +1,8 @@
 // build --explain against the builder itself: every payload byte that
 // changes a field of the built record when it changes is among the bytes
 // the explanation names for that field, and every byte range it names does
-// change the field. So the explanation, and the offsets of
-// src/imageprop/tag_payloads.h it reads with, are the builder's own.
+// change the field. So what the builder's steps tell of each field, and the
+// offsets of src/imageprop/tag_payloads.h, are what the builder does.
 #include "build_json.h"
 #include "explain.h"
 #include "input_file.h"
@@ -118,6 +118,17 @@ TEST(Explain, NamesEveryPayloadByteThatChangesAField) {
                 }
             }
         }
+    }
+}
+
+// A step that fills a field and tells nothing of it leaves the field
+// without origin and note.
+TEST(Explain, EveryFieldIsTold) {
+    for (const char *path : Descriptions) {
+        const Fixture fixture = Load(path);
+        for (const FieldExplanation &line : fixture.lines)
+            EXPECT_FALSE(line.from.empty() && line.note.empty())
+                << fixture.name << ": " << line.field;
     }
 }
 

@@ -124,16 +124,4 @@ std::string TypeText(const kvx::PayloadField &field) {
     return field.count == 1 ? type : Decimal(field.count) + " x " + type;
 }
 
-std::optional<FoundEntry> FindFirst(const SourceEntries &sources, uint16_t tag) {
-    for (size_t index : kvx::SourceSearchOrder) {
-        if (!sources[index])
-            continue;
-        for (const StreamEntry &entry : sources[index]->entries) {
-            if (entry.tag == tag)
-                return FoundEntry{static_cast<int>(index) + 1, &entry};
-        }
-    }
-    return std::nullopt;
-}
-
 } // namespace kvtool

@@ -69,12 +69,4 @@ std::string BytesText(const kvx::PayloadField &field);
 // "u16", "13 x u16", "f32", "presence".
 std::string TypeText(const kvx::PayloadField &field);
 
-// The four streams of a build, and the entry the builder finds for a tag.
-using SourceEntries = std::array<std::optional<StreamEntries>, 4>;
-struct FoundEntry {
-    int source; // 1 to 4
-    const StreamEntry *entry;
-};
-std::optional<FoundEntry> FindFirst(const SourceEntries &sources, uint16_t tag);
-
 } // namespace kvtool
