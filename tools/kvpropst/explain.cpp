@@ -2,6 +2,7 @@
 
 #include "imageprop/image_prop_rules.h"
 #include "json_output.h"
+#include "record_tables.h"
 #include "stream_entries.h"
 #include "terminal_text.h"
 #include "visible_text.h"
@@ -153,99 +154,25 @@ kvx::BuilderInputs StepInputs(const kvpropst::BuilderInputs &in) {
             .fileNumber = in.fileNumber};
 }
 
-struct RecordField {
-    std::string name;
-    std::function<FieldValue(const ImageProp &)> value;
-};
-
-// The record is packed: a field is copied out, never read where it lies.
-template <typename T> RecordField Number(std::string name, T ImageProp::*member) {
-    return {std::move(name), [member](const ImageProp &r) {
-                T value;
-                std::memcpy(&value, &(r.*member), sizeof value);
-                return FieldValue{value, {}};
-            }};
-}
-
-template <size_t N> RecordField Text(std::string name, char (ImageProp::*member)[N]) {
-    return {std::move(name), [member](const ImageProp &r) {
-                const char *text = r.*member;
-                return FieldValue{std::nullopt, std::string(text, strnlen(text, N))};
-            }};
-}
-
-// The fields of ImageProp in the record's order, CustomFunc by element.
-std::vector<RecordField> ImagePropFields() {
-    using P = ImageProp;
-    std::vector<RecordField> fields = {
-        Text("AltFileName", &P::AltFileName),
-        Text("FileName", &P::FileName),
-        Text("ModelName", &P::ModelName),
-        Number("ShotTime", &P::ShotTime),
-        Number("ShootingMode", &P::ShootingMode),
-        Text("TvString", &P::TvString),
-        Text("AvString", &P::AvString),
-        Number("MeteringMode", &P::MeteringMode),
-        Text("ExpCompString", &P::ExpCompString),
-        Text("BracketString", &P::BracketString),
-        Number("IsoKind", &P::IsoKind),
-        Number("Iso", &P::Iso),
-        Number("LensToWhole", &P::LensToWhole),
-        Number("LensToTenths", &P::LensToTenths),
-        Number("LensFromWhole", &P::LensFromWhole),
-        Number("LensFromTenths", &P::LensFromTenths),
-        Number("FocalWhole", &P::FocalWhole),
-        Number("FocalTenths", &P::FocalTenths),
-        Number("DigitalZoomMode", &P::DigitalZoomMode),
-        Number("DigitalZoomDivisor", &P::DigitalZoomDivisor),
-        Number("DigitalZoomDividend", &P::DigitalZoomDividend),
-        Number("ImageWidth", &P::ImageWidth),
-        Number("ImageHeight", &P::ImageHeight),
-        Number("ImageQuality", &P::ImageQuality),
-        Number("FlashFired", &P::FlashFired),
-        Text("FlashCompString", &P::FlashCompString),
-        Number("FlashMode", &P::FlashMode),
-        Number("FlashSync", &P::FlashSync),
-        Number("WhiteBalance", &P::WhiteBalance),
-        Number("AfModeKind", &P::AfModeKind),
-        Number("AfMode", &P::AfMode),
-        Number("AfPoint", &P::AfPoint),
-        Number("Contrast", &P::Contrast),
-        Number("Sharpness", &P::Sharpness),
-        Number("Saturation", &P::Saturation),
-        Number("FileSize", &P::FileSize),
-        Number("SerialNumber", &P::SerialNumber),
-        Number("DirNumber", &P::DirNumber),
-        Number("FileNumber", &P::FileNumber),
-        Number("CustomFuncHeading", &P::CustomFuncHeading),
-    };
-    for (size_t k = 0; k < std::size(P{}.CustomFunc); ++k) {
-        // Appended, not "CustomFunc[" + ...: GCC 12 sees overlapping copies
-        // in that at -O3 (-Wrestrict) for the Windows build.
-        std::string name = "CustomFunc[";
-        name += std::to_string(k) + "]";
-        fields.push_back({std::move(name), [k](const ImageProp &r) {
-                              uint16_t value;
-                              std::memcpy(&value, &r.CustomFunc[k], sizeof value);
-                              return FieldValue{value, {}};
-                          }});
+// A field's value in the record, which is packed: copied out, never read
+// where it lies. ImageProp holds texts and 16- and 32-bit numbers.
+FieldValue ValueOf(const ImageProp &record, const Field &field) {
+    const char *at = reinterpret_cast<const char *>(&record) + field.offset;
+    if (field.type == FieldType::Text)
+        return {std::nullopt, std::string(at, strnlen(at, field.size))};
+    if (field.type == FieldType::I32) {
+        int32_t value;
+        std::memcpy(&value, at, sizeof value);
+        return {value, {}};
     }
-    const std::vector<RecordField> rest = {
-        Number("DriveMode", &P::DriveMode),
-        Text("OwnerName", &P::OwnerName),
-        Number("HasBodyNumber", &P::HasBodyNumber),
-        Number("BodyNumber", &P::BodyNumber),
-        Number("ImageStabilizer", &P::ImageStabilizer),
-        Number("IsMovie", &P::IsMovie),
-        Number("MovieSeconds", &P::MovieSeconds),
-        Number("MovieTenths", &P::MovieTenths),
-        Number("FrameRate", &P::FrameRate),
-        Number("FlashType", &P::FlashType),
-        Number("Macro", &P::Macro),
-        Number("Landscape", &P::Landscape),
-    };
-    fields.insert(fields.end(), rest.begin(), rest.end());
-    return fields;
+    if (field.type == FieldType::U32) {
+        uint32_t value;
+        std::memcpy(&value, at, sizeof value);
+        return {value, {}};
+    }
+    uint16_t value;
+    std::memcpy(&value, at, sizeof value);
+    return {value, {}};
 }
 
 std::string ByteRange(const PayloadBytes &bytes) {
@@ -314,9 +241,24 @@ std::vector<FieldExplanation> Explain(const BuildDescription &build, const Image
     kvx::builder::FillImageProp(
         steps, StepInputs(build.inputs), kvx::IndexTags(blocks), []() -> int32_t { return 0; },
         notes);
+    // The record's fields in its order, CustomFunc by element after
+    // CustomFuncHeading.
     std::vector<FieldExplanation> lines;
-    for (const RecordField &field : ImagePropFields())
-        lines.push_back(notes.Of(field.name, field.value(record)));
+    for (const Field &field : records::ImagePropJson) {
+        lines.push_back(notes.Of(std::string(field.name), ValueOf(record, field)));
+        if (field.name != "CustomFuncHeading")
+            continue;
+        for (size_t k = 0; k < std::size(record.CustomFunc); ++k) {
+            const Field element{{},
+                                offsetof(ImageProp, CustomFunc) + sizeof record.CustomFunc[0] * k,
+                                FieldType::U16};
+            // Appended, not "CustomFunc[" + ...: GCC 12 sees overlapping
+            // copies in that at -O3 (-Wrestrict) for the Windows build.
+            std::string name = "CustomFunc[";
+            name += std::to_string(k) + "]";
+            lines.push_back(notes.Of(name, ValueOf(record, element)));
+        }
+    }
     return lines;
 }
 
