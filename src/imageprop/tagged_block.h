@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "fields/record_bytes.h"
+
 namespace kvx {
 
 // A stream's entries follow each other without gaps: a 16-bit tag and a
@@ -30,8 +32,6 @@ struct TaggedEntry {
     const unsigned char *payload = nullptr; // null = no entry
     uint32_t length = 0;
 
-    // Found with a length above 0: an empty entry counts as absent.
-    bool Found() const { return length != 0; }
     // Whether the payload covers these bytes.
     bool Holds(size_t offset, size_t width) const { return offset + width <= length; }
 };
@@ -57,8 +57,51 @@ struct TagIndex {
     PropBlocks blocks{}; // searched for the other tags
 };
 
+// An entry of a block, in place.
+struct BlockEntry {
+    const unsigned char *payload; // null = no entry here
+    uint32_t length;
+    uint16_t tag;
+};
+
+// The entry at `at`, before `end`; none where its header or payload would
+// run past `end`, which ends the block's entries.
+inline BlockEntry EntryAt(const unsigned char *at, const unsigned char *end) {
+    if (static_cast<size_t>(end - at) < EntryHeaderSize)
+        return {};
+    const unsigned char *payload = at + EntryHeaderSize;
+    const uint32_t length = ReadU32(at, EntryLengthOffset);
+    if (length > static_cast<size_t>(end - payload))
+        return {};
+    return {payload, length, ReadU16(at, 0)};
+}
+
+inline const unsigned char *EntryEnd(const BlockEntry &entry) {
+    return entry.payload + entry.length;
+}
+
 // The index of `blocks`; it points into them, so they must outlive it.
-TagIndex IndexTags(const PropBlocks &blocks);
+// Inline, as the builder's steps that read it are (image_prop_rules.h).
+inline TagIndex IndexTags(const PropBlocks &blocks) {
+    TagIndex index;
+    index.blocks = blocks;
+    uint32_t seen = 0; // tags with an entry in `first`, kept out of memory
+    static_assert(IndexedTagCount <= 32);
+    for (size_t number : SourceSearchOrder) {
+        const TaggedBlock &block = blocks[number];
+        if (block.data == nullptr)
+            continue;
+        const unsigned char *const end = block.data + block.length;
+        for (BlockEntry entry = EntryAt(block.data, end); entry.payload != nullptr;
+             entry = EntryAt(EntryEnd(entry), end)) {
+            if (entry.tag < IndexedTagCount && (seen >> entry.tag & 1) == 0) {
+                seen |= 1u << entry.tag;
+                index.first[entry.tag] = {entry.payload, entry.length};
+            }
+        }
+    }
+    return index;
+}
 
 // FindEntry on the index's blocks.
 inline TaggedEntry FindEntry(const TagIndex &index, uint16_t tag) {

@@ -61,9 +61,9 @@ void PrintStreamTable() {
               [](const kvx::TagUse &a, const kvx::TagUse &b) { return a.tag < b.tag; });
     for (const kvx::TagUse &use : uses) {
         std::vector<const kvx::PayloadField *> fields;
-        for (const kvx::PayloadField &field : kvx::PayloadFields) {
-            if (field.tag == use.tag)
-                fields.push_back(&field);
+        for (const kvx::PayloadField *field : kvx::PayloadFields) {
+            if (field->tag == use.tag)
+                fields.push_back(field);
         }
         std::stable_sort(fields.begin(), fields.end(),
                          [](const auto *a, const auto *b) { return a->offset < b->offset; });

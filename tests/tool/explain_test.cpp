@@ -1,8 +1,8 @@
 // build --explain against the builder itself: every payload byte that
 // changes a field of the built record when it changes is among the bytes
 // the explanation names for that field, and every byte range it names does
-// change the field. So the explanation, and the offsets of
-// src/imageprop/tag_payloads.h it reads with, are the builder's own.
+// change the field. So what the builder's steps tell of each field, and the
+// offsets of src/imageprop/tag_payloads.h, are what the builder does.
 #include "build_json.h"
 #include "explain.h"
 #include "input_file.h"
@@ -121,6 +121,17 @@ TEST(Explain, NamesEveryPayloadByteThatChangesAField) {
     }
 }
 
+// A step that fills a field and tells nothing of it leaves the field
+// without origin and note.
+TEST(Explain, EveryFieldIsTold) {
+    for (const char *path : Descriptions) {
+        const Fixture fixture = Load(path);
+        for (const FieldExplanation &line : fixture.lines)
+            EXPECT_FALSE(line.from.empty() && line.note.empty())
+                << fixture.name << ": " << line.field;
+    }
+}
+
 TEST(Explain, EveryNamedPayloadChangesItsField) {
     for (const char *path : Descriptions) {
         const Fixture fixture = Load(path);
@@ -223,6 +234,31 @@ TEST(Explain, ShootingModeFromSceneAndExposureMode) {
         }
         EXPECT_EQ(tags, c.tags);
         EXPECT_EQ(line.note, c.note);
+    }
+}
+
+// OwnerName follows the model name, also where the shot record's owner is
+// empty and the record alone cannot tell the rules apart.
+TEST(Explain, OwnerNameByTheModel) {
+    struct Case {
+        const char *model;
+        const char *owner;
+        const char *input; // the one the explanation names
+    };
+    const Case cases[] = {
+        {"Zentrovar 620  ", "Owner", "modelName"},
+        {"Zentrovar 620  ", "", "modelName"},
+        {"Zentrovar 620", "", "shotRecord.OwnerName"},
+        {"Zentrovar 620", "Owner", "shotRecord.OwnerName"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.model) + "/" + c.owner);
+        const std::string text = std::string(R"({"shotRecord": {"OwnerName": ")") + c.owner +
+                                 R"("}, "modelName": ")" + c.model + R"("})";
+        const std::vector<FieldExplanation> lines = Built(BuildFromJson(text, "owner"));
+        const FieldExplanation &line = Of(lines, "OwnerName");
+        ASSERT_EQ(line.from.size(), 1u);
+        EXPECT_EQ(line.from[0].input, c.input);
     }
 }
 

@@ -1,5 +1,6 @@
 // build --explain: for each field of a built ImageProp, its value and where
-// the builder took it from, or why it holds its "none" value.
+// the builder took it from, or why it holds its "none" value, as the
+// builder's own steps tell it (src/imageprop/image_prop_rules.h).
 #pragma once
 
 #include "build_json.h"

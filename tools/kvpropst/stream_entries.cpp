@@ -49,32 +49,14 @@ const kvx::TagUse *UseOf(uint16_t tag) {
 namespace {
 
 FieldReading Read(const StreamEntry &entry, const kvx::PayloadField &field) {
-    FieldReading reading{&field, {}, {}};
-    const size_t length = entry.payload.size();
+    const kvx::FieldRead read =
+        kvx::Read(kvx::TaggedEntry{reinterpret_cast<const unsigned char *>(entry.payload.data()),
+                                   static_cast<uint32_t>(entry.payload.size())},
+                  field);
+    FieldReading reading{&field, {}, WhyNotRead(read)};
+    if (!read || field.type == kvx::PayloadType::Presence)
+        return reading;
     const uint32_t width = kvx::WidthOf(field.type);
-    const size_t end = field.offset + size_t{width} * field.count;
-    if (field.type == kvx::PayloadType::Presence) {
-        if (length == 0)
-            reading.notRead = "an empty payload counts as absent";
-        return reading;
-    }
-    if (field.minLength != 0 && length < field.minLength) {
-        reading.notRead = "the payload has " + Decimal(length) + " bytes; this needs " +
-                          Decimal(field.minLength) + " or more";
-        return reading;
-    }
-    if (length < end) {
-        reading.notRead = "the payload ends before byte " + Decimal(end - 1);
-        return reading;
-    }
-    if (field.minSize != 0) {
-        constexpr size_t SizeEnd = kvx::lens_info::Size + 2;
-        if (length < SizeEnd ||
-            kvx::ReadU16(entry.payload.data(), kvx::lens_info::Size) < field.minSize) {
-            reading.notRead = "the record's size at bytes 0-1 is below " + Decimal(field.minSize);
-            return reading;
-        }
-    }
     for (size_t i = 0; i < field.count; ++i) {
         const size_t at = field.offset + i * width;
         PayloadValue value;
@@ -93,11 +75,31 @@ FieldReading Read(const StreamEntry &entry, const kvx::PayloadField &field) {
 
 std::vector<FieldReading> ReadFields(const StreamEntry &entry) {
     std::vector<FieldReading> readings;
-    for (const kvx::PayloadField &field : kvx::PayloadFields) {
-        if (field.tag == entry.tag)
-            readings.push_back(Read(entry, field));
+    for (const kvx::PayloadField *field : kvx::PayloadFields) {
+        if (field->tag == entry.tag)
+            readings.push_back(Read(entry, *field));
     }
     return readings;
+}
+
+std::string WhyNotRead(const kvx::FieldRead &read) {
+    const kvx::PayloadField &field = *read.field;
+    switch (read.reading) {
+    case kvx::Reading::Empty:
+        return "an empty payload counts as absent";
+    case kvx::Reading::Short:
+        return "the payload has " + Decimal(read.entry.length) + " bytes; this needs " +
+               Decimal(field.minLength) + " or more";
+    case kvx::Reading::Ends:
+        return "the payload ends before byte " +
+               Decimal(field.offset + size_t{kvx::WidthOf(field.type)} * field.count - 1);
+    case kvx::Reading::SizeBelow:
+        return "the record's size at bytes 0-1 is below " + Decimal(field.minSize);
+    case kvx::Reading::NoEntry:
+    case kvx::Reading::Read:
+        break;
+    }
+    return {};
 }
 
 std::string ValueText(const PayloadValue &value) {
@@ -120,18 +122,6 @@ std::string TypeText(const kvx::PayloadField &field) {
         return "presence";
     const std::string type(kvx::NameOf(field.type));
     return field.count == 1 ? type : Decimal(field.count) + " x " + type;
-}
-
-std::optional<FoundEntry> FindFirst(const SourceEntries &sources, uint16_t tag) {
-    for (size_t index : kvx::SourceSearchOrder) {
-        if (!sources[index])
-            continue;
-        for (const StreamEntry &entry : sources[index]->entries) {
-            if (entry.tag == tag)
-                return FoundEntry{static_cast<int>(index) + 1, &entry};
-        }
-    }
-    return std::nullopt;
 }
 
 } // namespace kvtool

@@ -3,7 +3,7 @@
 // (src/imageprop/tag_payloads.h says what it reads).
 #pragma once
 
-#include "imageprop/tag_payloads.h"
+#include "imageprop/payload_fields.h"
 
 #include <array>
 #include <cstdint>
@@ -56,6 +56,10 @@ struct FieldReading {
 // Every field the builder reads from the entry's tag, in table order.
 std::vector<FieldReading> ReadFields(const StreamEntry &entry);
 
+// Why the builder takes no value from the entry read ("the payload ends
+// before byte 5"); empty where it takes one, or where there is no entry.
+std::string WhyNotRead(const kvx::FieldRead &read);
+
 // "12" or "0.3333": a value as messages and tables show it.
 std::string ValueText(const PayloadValue &value);
 
@@ -64,13 +68,5 @@ std::string BytesText(const kvx::PayloadField &field);
 
 // "u16", "13 x u16", "f32", "presence".
 std::string TypeText(const kvx::PayloadField &field);
-
-// The four streams of a build, and the entry the builder finds for a tag.
-using SourceEntries = std::array<std::optional<StreamEntries>, 4>;
-struct FoundEntry {
-    int source; // 1 to 4
-    const StreamEntry *entry;
-};
-std::optional<FoundEntry> FindFirst(const SourceEntries &sources, uint16_t tag);
 
 } // namespace kvtool
