@@ -22,6 +22,10 @@ os.chdir(work)
 failures = []
 
 MIB = 1024 * 1024
+# Sanitizers and emulators run the tool several times slower: the time
+# bounds stand for the native tool, which the old readers exceeded a
+# hundredfold.
+slowdown = 1 if memory else 6
 
 
 def run(args, stdin, seconds):
@@ -35,7 +39,7 @@ def run(args, stdin, seconds):
                threading.Thread(target=lambda: err.append(process.stderr.read()))]
     for reader in readers:
         reader.start()
-    timer = threading.Timer(seconds, process.kill)
+    timer = threading.Timer(seconds * slowdown, process.kill)
     timer.start()
     _, status, usage = os.wait4(process.pid, 0)
     timer.cancel()
