@@ -2,7 +2,7 @@
 // dates in a locale's formats and a time zone, read whole with their ids.
 import { checkedZone } from './host.js';
 import { NAME_LIMIT, ROWS, ROW_SIZE, TEXT_ROOM, loaded, memoryBytes, readText, writeName } from './module.js';
-import { recordSize, writeRecord } from './records.js';
+import { writeRecord } from './records.js';
 
 const OK = 0;
 const ERROR_LANGUAGE = -3;
@@ -138,7 +138,7 @@ export class Session {
     const { exports, at, host } = current;
     let address = 0;
     if (record !== null && record !== undefined) {
-      writeRecord(kind, record, memoryBytes(current).subarray(at.record, at.record + recordSize(kind)));
+      writeRecord(kind, record, memoryBytes(current), at.record);
       address = at.record;
     }
     const set = table === TABLE_SHOOTING ? exports.KvxSessionSetShootingPrm : exports.KvxSessionSetImageProp;
