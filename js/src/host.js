@@ -91,12 +91,14 @@ export function makeHost(memory) {
   const formats = new Map(); // handle -> {date, time}
   let nextHandle = USER_LOCALE + 1;
 
-  // Views of the whole memory, made anew when it grows.
+  // Views of the whole memory, made anew when it grows, which leaves the
+  // views of its old buffer empty: a view's length costs less to read than
+  // the memory's buffer.
   let words = new Int32Array(0);
   let bytes = new Uint8Array(0);
   const heap = () => {
-    const buffer = memory().buffer;
-    if (buffer !== words.buffer) {
+    if (words.length === 0) {
+      const buffer = memory().buffer;
       words = new Int32Array(buffer);
       bytes = new Uint8Array(buffer);
     }

@@ -5,7 +5,6 @@
 import { types as TYPES } from './records_table.js';
 
 const FLOAT_MAX = 3.4028234663852886e38;
-const HEX_DIGITS = '0123456789abcdefABCDEF';
 
 const utf8 = new TextEncoder();
 const strictUtf8 = new TextDecoder('utf-8', { fatal: true });
@@ -37,9 +36,10 @@ export function integer(value, path, low, high) {
     // every field's range, which is all that is asked of it then.
     number = 0;
     for (let k = 2; k < value.length; ++k) {
-      const digit = HEX_DIGITS.indexOf(value[k]) >>> 0;
-      if (digit > 21) throw fieldError(TypeError, path, `${quoted(value)} is not a hexadecimal number`);
-      number = number * 16 + (digit < 16 ? digit : digit - 6);
+      const c = value.charCodeAt(k);
+      const digit = c >= 0x30 && c <= 0x39 ? c - 0x30 : c >= 0x61 && c <= 0x66 ? c - 0x57 : c >= 0x41 && c <= 0x46 ? c - 0x37 : -1;
+      if (digit < 0) throw fieldError(TypeError, path, `${quoted(value)} is not a hexadecimal number`);
+      number = number * 16 + digit;
     }
   } else {
     throw fieldError(TypeError, path, 'expected an integer');

@@ -180,7 +180,7 @@ const SPECIAL = {
       const all = 'CustomFunctions' in object;
       if (listed && all) throw fieldError(TypeError, '', 'give either CustomFunc or CustomFunctions, not both');
       if (all) {
-        if (LAST_PAIR.some((field) => field.name in object))
+        if (LAST_PAIR[0].name in object || LAST_PAIR[1].name in object)
           throw fieldError(TypeError, 'CustomFunctions', 'includes the last entry; leave out LastCustomFunc*');
         readFunctions(bytes, at, object.CustomFunctions, 'CustomFunctions', CUSTOM_FUNCTIONS.count + 1);
       }
