@@ -53,7 +53,7 @@ function compile(kind) {
   const special = SPECIAL[kind];
   const names = new Set(table.fields.filter((field) => !field.reserved).map((field) => field.name));
   for (const name of special?.names ?? []) names.add(name);
-  return { size: table.size, defaults, write, check, read, special, names, lastNames: [] };
+  return { size: table.size, defaults, write, check, read, special, names, lastKeys: [], lastPlainKeys: 0 };
 }
 
 const compiledRecords = new Map();
@@ -77,32 +77,38 @@ function nested(error, path) {
   return fieldError(error.constructor, error.path ? `${path}.${error.path}` : path, messageOf(error));
 }
 
-// Whether each of `keys` is a name of the record's JSON form: at once where
-// they are those of the last keys found so, as those of objects of one
-// shape are.
-function areNames(record, keys) {
-  const last = record.lastNames;
+// How many of `keys` name plain fields, where every key is a name of the
+// record's JSON form, else -1: at once where they are the last keys found
+// so, as those of objects of one shape are.
+function plainKeys(record, keys) {
+  const last = record.lastKeys;
   if (keys.length === last.length) {
     let k = 0;
     while (k < keys.length && keys[k] === last[k]) ++k;
-    if (k === keys.length) return true;
+    if (k === keys.length) return record.lastPlainKeys;
   }
-  for (const key of keys) if (!record.names.has(key)) return false;
-  record.lastNames = keys;
-  return true;
+  let plain = 0;
+  for (const key of keys) {
+    if (!record.names.has(key)) return -1;
+    if (!record.special?.names.has(key)) ++plain;
+  }
+  record.lastKeys = keys;
+  record.lastPlainKeys = plain;
+  return plain;
 }
 
 // Whether the writer wrote `value` whole: its own enumerable keys are
 // names of the record, and the writer, which reads every field the object
-// has, its prototype's too, found as many and threw nothing. Objects of
-// another prototype, whose fields would be read through it, are not tried.
+// has, its prototype's too, found as many plain fields and threw nothing.
+// Objects of another prototype, whose fields would be read through it, are
+// not tried.
 function writtenAtOnce(record, value, bytes, at) {
   const prototype = Object.getPrototypeOf(value);
   if (prototype !== Object.prototype && prototype !== null) return false;
-  const keys = Object.keys(value);
-  if (!areNames(record, keys)) return false;
+  const plain = plainKeys(record, Object.keys(value));
+  if (plain < 0) return false;
   try {
-    return record.write(bytes, at, value) + (record.special === undefined ? 0 : record.special.given(value)) === keys.length;
+    return record.write(bytes, at, value) === plain;
   } catch {
     return false; // the keys one by one tell which error comes first
   }
@@ -170,11 +176,10 @@ function writeEntry(entry, bytes, at, value, path, k) {
 }
 
 // What the JSON form reads in a form of its own, after the plain fields:
-// its names, how many of them an object has, and the reader.
+// its names, and the reader.
 const SPECIAL = {
   ShootingPrm: {
     names: new Set([CUSTOM_FUNCTIONS.name, 'CustomFunctions']),
-    given: (object) => (Object.hasOwn(object, CUSTOM_FUNCTIONS.name) ? 1 : 0) + (Object.hasOwn(object, 'CustomFunctions') ? 1 : 0),
     read(bytes, at, object) {
       const listed = CUSTOM_FUNCTIONS.name in object;
       const all = 'CustomFunctions' in object;
