@@ -243,17 +243,22 @@ function civilDate(days) {
 }
 
 // Whether `offset` is more than the zone's least offset of the year (of
-// its first days of January and July): its daylight-saving time.
+// its first days of January and July): its daylight-saving time. Kept by
+// zone and year, without a text made of both for each date.
 const standardOffsets = new Map();
 function isDaylightSaving(zone, year, offset) {
-  const key = `${zone} ${year}`;
-  let standard = standardOffsets.get(key);
+  let years = standardOffsets.get(zone);
+  if (years === undefined) {
+    if (standardOffsets.size >= CACHE_LIMIT) standardOffsets.clear();
+    standardOffsets.set(zone, (years = new Map()));
+  }
+  let standard = years.get(year);
   if (standard === undefined) {
     const winter = offsetAt(zone, utcMilliseconds(year, 1, 1, 0, 0, 0));
     const summer = offsetAt(zone, utcMilliseconds(year, 7, 1, 0, 0, 0));
     standard = Math.min(winter, summer);
-    if (standardOffsets.size >= CACHE_LIMIT) standardOffsets.clear();
-    standardOffsets.set(key, standard);
+    if (years.size >= CACHE_LIMIT) years.clear();
+    years.set(year, standard);
   }
   if (Number.isNaN(standard)) return -1;
   return offset > standard ? 1 : 0;
