@@ -10,6 +10,14 @@ const SHORT_DATE = 0;
 const USER_LOCALE = 0;
 
 const utf8 = new TextEncoder();
+const encodedRoom = new Uint8Array(256);
+
+// A short text in UTF-8 through encodeInto, which costs a fraction of
+// encode's allocation in Node.
+function utf8Of(text) {
+  const { read, written } = utf8.encodeInto(text, encodedRoom);
+  return read === text.length ? encodedRoom.slice(0, written) : utf8.encode(text);
+}
 const tagDecoder = new TextDecoder();
 
 // Fields of an instant in a zone, read through Intl once for each zone.
@@ -179,7 +187,7 @@ export function makeHost(memory) {
       if (encoded === undefined) {
         const instant = utcMilliseconds(words[at], words[at + 1], words[at + 2], words[at + 3], words[at + 4], words[at + 5]);
         try {
-          encoded = utf8.encode((date ? made.date : made.time).format(instant));
+          encoded = utf8Of((date ? made.date : made.time).format(instant));
         } catch {
           return 0;
         }

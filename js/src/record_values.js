@@ -99,7 +99,7 @@ export function textBytes(value, path, room) {
 /**
  * Writes a text into its field of `size` bytes at `offset`, which holds
  * zeros: ASCII, the common case, byte by byte; anything else as textBytes
- * makes it.
+ * makes it, which also refuses it.
  */
 export function storeText(bytes, offset, size, value, path) {
   if (typeof value === 'string') {
@@ -113,6 +113,11 @@ export function storeText(bytes, offset, size, value, path) {
       }
     }
     if (k === length) return;
+    // Any other text that fits, straight into the field: encode's
+    // allocation costs several times as much in Node.
+    if (length < size && value.isWellFormed() && !value.includes('\0') &&
+        utf8.encodeInto(value, bytes.subarray(offset, offset + size - 1)).read === length)
+      return;
   }
   bytes.set(textBytes(value, path, size), offset);
 }
