@@ -10,15 +10,15 @@ const SHORT_DATE = 0;
 const USER_LOCALE = 0;
 
 const utf8 = new TextEncoder();
-const encodedRoom = new Uint8Array(256);
+const tagDecoder = new TextDecoder();
 
 // A short text in UTF-8 through encodeInto, which costs a fraction of
 // encode's allocation in Node.
+const encodedRoom = new Uint8Array(256);
 function utf8Of(text) {
   const { read, written } = utf8.encodeInto(text, encodedRoom);
   return read === text.length ? encodedRoom.slice(0, written) : utf8.encode(text);
 }
-const tagDecoder = new TextDecoder();
 
 // Fields of an instant in a zone, read through Intl once for each zone.
 const zoneParts = new Map();
