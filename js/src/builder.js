@@ -3,7 +3,8 @@
 // arguments, their widths and which are required come from the records'
 // table (builderInputs), by the parameter names the tool's JSON form uses.
 import { loaded, memoryBytes } from './module.js';
-import { fieldError, recordBytes, recordObject, recordSize, textBytes, typedInteger, writeRecord } from './records.js';
+import { recordBytes, recordObject, recordSize, writeRecord } from './records.js';
+import { fieldError, textBytes, typedInteger } from './record_values.js';
 import { builderInputs as ARGUMENTS } from './records_table.js';
 import { streamBytes } from './streams.js';
 
@@ -90,7 +91,7 @@ export function makeImagePropBytes(inputs) {
       const address = take(recordSize(record));
       addresses[name] = 0;
       if (!given(inputs[input])) continue;
-      writeRecord(record, inputs[input], bytes().subarray(address, address + recordSize(record)), input);
+      writeRecord(record, inputs[input], bytes(), address, input);
       addresses[name] = address;
     }
     TEXTS.forEach(({ name }, k) => {

@@ -12,6 +12,14 @@ const USER_LOCALE = 0;
 const utf8 = new TextEncoder();
 const tagDecoder = new TextDecoder();
 
+// A short text in UTF-8 through encodeInto, which costs a fraction of
+// encode's allocation in Node.
+const encodedRoom = new Uint8Array(256);
+function utf8Of(text) {
+  const { read, written } = utf8.encodeInto(text, encodedRoom);
+  return read === text.length ? encodedRoom.slice(0, written) : utf8.encode(text);
+}
+
 // Fields of an instant in a zone, read through Intl once for each zone.
 const zoneParts = new Map();
 function partsFormat(zone) {
@@ -91,12 +99,14 @@ export function makeHost(memory) {
   const formats = new Map(); // handle -> {date, time}
   let nextHandle = USER_LOCALE + 1;
 
-  // Views of the whole memory, made anew when it grows.
+  // Views of the whole memory, made anew when it grows, which leaves the
+  // views of its old buffer empty: a view's length costs less to read than
+  // the memory's buffer.
   let words = new Int32Array(0);
   let bytes = new Uint8Array(0);
   const heap = () => {
-    const buffer = memory().buffer;
-    if (buffer !== words.buffer) {
+    if (words.length === 0) {
+      const buffer = memory().buffer;
       words = new Int32Array(buffer);
       bytes = new Uint8Array(buffer);
     }
@@ -177,7 +187,7 @@ export function makeHost(memory) {
       if (encoded === undefined) {
         const instant = utcMilliseconds(words[at], words[at + 1], words[at + 2], words[at + 3], words[at + 4], words[at + 5]);
         try {
-          encoded = utf8.encode((date ? made.date : made.time).format(instant));
+          encoded = utf8Of((date ? made.date : made.time).format(instant));
         } catch {
           return 0;
         }
@@ -241,17 +251,22 @@ function civilDate(days) {
 }
 
 // Whether `offset` is more than the zone's least offset of the year (of
-// its first days of January and July): its daylight-saving time.
+// its first days of January and July): its daylight-saving time. Kept by
+// zone and year, without a text made of both for each date.
 const standardOffsets = new Map();
 function isDaylightSaving(zone, year, offset) {
-  const key = `${zone} ${year}`;
-  let standard = standardOffsets.get(key);
+  let years = standardOffsets.get(zone);
+  if (years === undefined) {
+    if (standardOffsets.size >= CACHE_LIMIT) standardOffsets.clear();
+    standardOffsets.set(zone, (years = new Map()));
+  }
+  let standard = years.get(year);
   if (standard === undefined) {
     const winter = offsetAt(zone, utcMilliseconds(year, 1, 1, 0, 0, 0));
     const summer = offsetAt(zone, utcMilliseconds(year, 7, 1, 0, 0, 0));
     standard = Math.min(winter, summer);
-    if (standardOffsets.size >= CACHE_LIMIT) standardOffsets.clear();
-    standardOffsets.set(key, standard);
+    if (years.size >= CACHE_LIMIT) years.clear();
+    years.set(year, standard);
   }
   if (Number.isNaN(standard)) return -1;
   return offset > standard ? 1 : 0;

@@ -6,6 +6,7 @@ const isNode = typeof process === 'object' && typeof process.versions?.node === 
 
 // Room the JavaScript side keeps in the module's memory for its calls.
 export const ROW_SIZE = 40; // KvxRow on wasm32
+export const ROW_WORDS = ROW_SIZE / 4;
 export const ROWS = 64; // more than either table has
 export const TEXT_ROOM = 16384; // the written texts of a table: under 2 KiB
 const RECORD_ROOM = 1200; // ImageProp, the larger record
@@ -60,7 +61,13 @@ async function load(source) {
     memory,
     host,
     at: { rows, texts, record, language: names, dateLocale: names + NAME_ROOM, words },
-    bytesView: new Uint8Array(memory.buffer),
+    // The functions of a session's round, found once: a search of the
+    // exports costs as much as a call.
+    tables: [exports.KvxSessionSetShootingPrm, exports.KvxSessionSetImageProp],
+    tableRows: exports.KvxHostTableRows,
+    // Views of the memory: all of it, and the rows' room as 32-bit words.
+    bytesView: new Uint8Array(0),
+    rowWords: null,
   };
   return state;
 }
@@ -84,10 +91,16 @@ export function loaded() {
   return state;
 }
 
-/** The module's memory as bytes (a new view after the memory has grown). */
+/**
+ * The module's memory as bytes; current.rowWords is its rows' room as
+ * words. Both are made anew after the memory has grown, which leaves the
+ * views of its old buffer empty.
+ */
 export function memoryBytes(current) {
-  if (current.bytesView.buffer !== current.memory.buffer)
+  if (current.bytesView.length === 0) {
     current.bytesView = new Uint8Array(current.memory.buffer);
+    current.rowWords = new Int32Array(current.memory.buffer, current.at.rows, ROWS * ROW_WORDS);
+  }
   return current.bytesView;
 }
 

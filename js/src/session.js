@@ -1,8 +1,8 @@
 // Sessions: both display tables of the caller's own, in a language, with
 // dates in a locale's formats and a time zone, read whole with their ids.
 import { checkedZone } from './host.js';
-import { NAME_LIMIT, ROWS, ROW_SIZE, TEXT_ROOM, loaded, memoryBytes, readText, writeName } from './module.js';
-import { recordSize, writeRecord } from './records.js';
+import { NAME_LIMIT, ROWS, ROW_WORDS, TEXT_ROOM, loaded, memoryBytes, readText, writeName } from './module.js';
+import { writeRecord } from './records.js';
 
 const OK = 0;
 const ERROR_LANGUAGE = -3;
@@ -10,14 +10,8 @@ const ERROR_LOCALE = -4;
 const TABLE_SHOOTING = 0;
 const TABLE_IMAGE = 1;
 const OPTIONS_SIZE = 16; // KvxSessionOptions on wasm32
-const ROW_WORDS = ROW_SIZE / 4;
 
 const decoder = new TextDecoder();
-
-// Catalogue texts by id and rows of catalogue texts alone by their ids, for
-// each language: an id names the same text in its language for as long as
-// the module is loaded, and rows are frozen.
-const catalogues = new Map();
 
 // UTF-8 bytes of the module's memory as text: ASCII, the common case, by
 // char codes, since a TextDecoder call costs more than a short text does.
@@ -31,18 +25,30 @@ function decode(bytes, address, length) {
   return text;
 }
 
-// The zero-terminated texts of `length` bytes at `address`, one after the
-// other, as a list.
-function decodeAll(bytes, address, length) {
-  const texts = [];
-  let start = address;
-  for (let k = address, end = address + length; k < end; ++k) {
-    if (bytes[k] === 0) {
-      texts.push(decode(bytes, start, k - start));
-      start = k + 1;
-    }
+// What each language keeps of its rows, which are frozen so that calls may
+// share them: its catalogue texts by id (an id names one text in its
+// language for as long as the module is loaded); its rows of catalogue
+// texts alone, by index and value id; and for each table the last row of
+// each index, with its ids, its texts' lengths and the bytes of those the
+// library wrote, so that a row like the last is neither decoded nor made.
+const catalogues = new Map();
+const LAST_WORDS = 7; // a row's ids, its texts' lengths, and the bytes of those written
+
+function catalogueOf(language) {
+  let catalogue = catalogues.get(language);
+  if (catalogue === undefined) {
+    const last = () => ({ rows: new Array(ROWS), words: new Int32Array(LAST_WORDS * ROWS), bytes: new Array(ROWS) });
+    catalogue = { texts: new Map(), rows: Array.from({ length: ROWS }, () => new Map()), last: [last(), last()] };
+    catalogues.set(language, catalogue);
   }
-  return texts;
+  return catalogue;
+}
+
+// Whether the `size` bytes at `address` are `kept`.
+function sameBytes(kept, bytes, address, size) {
+  if (kept.length !== size) return false;
+  for (let k = 0; k < size; ++k) if (kept[k] !== bytes[address + k]) return false;
+  return true;
 }
 
 function failure(current, result, what) {
@@ -72,8 +78,7 @@ const forgotten = new FinalizationRegistry((handle) => loaded().exports.KvxClose
  */
 export class Session {
   #handle = 0;
-  #texts;
-  #rows;
+  #catalogue;
   #zone;
 
   constructor({ language, dateLocale, timeZone } = {}) {
@@ -99,10 +104,7 @@ export class Session {
     this.language = languageName || readText(current, exports.KvxGetLanguages()).split(' ')[0];
     this.dateLocale = localeName ?? undefined;
     this.timeZone = this.#zone;
-    let catalogue = catalogues.get(this.language);
-    if (catalogue === undefined) catalogues.set(this.language, (catalogue = { texts: [], rows: Array.from({ length: ROWS }, () => new Map()) }));
-    this.#texts = catalogue.texts;
-    this.#rows = catalogue.rows;
+    this.#catalogue = catalogueOf(this.language);
     forgotten.register(this, this.#handle, this);
   }
 
@@ -135,13 +137,13 @@ export class Session {
   #setAndRead(kind, record, table, all) {
     if (this.#handle === 0) throw new Error('the session is closed');
     const current = loaded();
-    const { exports, at, host } = current;
+    const { at, host } = current;
     let address = 0;
     if (record !== null && record !== undefined) {
-      writeRecord(kind, record, memoryBytes(current).subarray(at.record, at.record + recordSize(kind)));
+      writeRecord(kind, record, memoryBytes(current), at.record);
       address = at.record;
     }
-    const set = table === TABLE_SHOOTING ? exports.KvxSessionSetShootingPrm : exports.KvxSessionSetImageProp;
+    const set = current.tables[table];
     if (this.#zone === undefined) {
       set(this.#handle, address);
     } else {
@@ -153,61 +155,95 @@ export class Session {
         host.setZone(saved);
       }
     }
-    const count = exports.KvxHostTableRows(this.#handle, table, at.rows, ROWS, at.texts, TEXT_ROOM);
+    const count = current.tableRows(this.#handle, table, at.rows, ROWS, at.texts, TEXT_ROOM);
     if (count < 0) throw new Error(`cannot read the rows (result ${count})`);
-    return this.#decode(current, count, all);
+    return this.#rowsOf(current, table, count, all);
   }
 
-  #decode(current, count, all) {
-    const { at } = current;
+  // The rows KvxHostTableRows wrote, each the last one of its index where
+  // its ids, its texts' lengths and the bytes of those the library wrote
+  // (one after the other in the buffer) are the last one's.
+  #rowsOf(current, table, count, all) {
     const bytes = memoryBytes(current);
-    if (current.rowWords?.buffer !== bytes.buffer) current.rowWords = new Int32Array(bytes.buffer, at.rows, ROWS * ROW_WORDS);
     const words = current.rowWords;
-    const end = count * ROW_WORDS;
-    // The texts the library wrote, one decode for them all.
-    let writtenLength = 0;
-    for (let i = 0; i < end; i += ROW_WORDS) {
-      if (words[i + 1] <= 0 && words[i + 7] > 0) writtenLength += words[i + 7] + 1;
-      if (words[i + 2] <= 0 && words[i + 8] > 0) writtenLength += words[i + 8] + 1;
-      if (words[i + 3] <= 0 && words[i + 9] > 0) writtenLength += words[i + 9] + 1;
-    }
-    const written = writtenLength === 0 ? [] : decodeAll(bytes, at.texts, writtenLength);
-    let next = 0;
+    const { rows: lastRows, words: lastWords, bytes: lastBytes } = this.#catalogue.last[table];
+    let next = current.at.texts;
     const rows = [];
-    const texts = this.#texts;
-    const known = this.#rows;
-    const text = (id, address, length) => {
-      if (length <= 0) return '';
-      if (id <= 0) return written[next++];
-      return texts[id] ?? (texts[id] = decode(bytes, address, length));
-    };
-    for (let i = 0; i < end; i += ROW_WORDS) {
-      const nameId = words[i + 1];
-      const valueId = words[i + 2];
-      const unitId = words[i + 3];
+    for (let i = 0, end = count * ROW_WORDS; i < end; i += ROW_WORDS) {
       const nameLength = words[i + 7];
       const valueLength = words[i + 8];
       const unitLength = words[i + 9];
+      // A row without text has nothing in the buffer either.
       if (!all && nameLength <= 0 && valueLength <= 0 && unitLength <= 0) continue;
       const index = words[i];
-      const isWritten = (nameId <= 0 && nameLength > 0) || (valueId <= 0 && valueLength > 0) || (unitId <= 0 && unitLength > 0);
-      // A row of catalogue texts alone is the same row whenever its ids are:
-      // found by its index and value id, and checked by the others.
-      let row = isWritten ? undefined : known[index].get(valueId);
-      if (row === undefined || row.nameId !== nameId || row.unitId !== unitId) {
-        row = Object.freeze({
-          index,
-          name: text(nameId, words[i + 4], nameLength),
-          value: text(valueId, words[i + 5], valueLength),
-          unit: text(unitId, words[i + 6], unitLength),
-          nameId,
-          valueId,
-          unitId,
-        });
-        if (!isWritten) known[index].set(valueId, row);
+      const w = LAST_WORDS * index;
+      let row = lastRows[index];
+      let size = lastWords[w + 6];
+      if (row === undefined || lastWords[w] !== words[i + 1] || lastWords[w + 1] !== words[i + 2] ||
+          lastWords[w + 2] !== words[i + 3] || lastWords[w + 3] !== nameLength || lastWords[w + 4] !== valueLength ||
+          lastWords[w + 5] !== unitLength || (size !== 0 && !sameBytes(lastBytes[index], bytes, next, size))) {
+        row = this.#row(bytes, words, i, next);
+        size = writtenSize(row, nameLength, valueLength, unitLength);
+        lastRows[index] = row;
+        lastWords[w] = row.nameId;
+        lastWords[w + 1] = row.valueId;
+        lastWords[w + 2] = row.unitId;
+        lastWords[w + 3] = nameLength;
+        lastWords[w + 4] = valueLength;
+        lastWords[w + 5] = unitLength;
+        lastWords[w + 6] = size;
+        lastBytes[index] = size === 0 ? null : bytes.slice(next, next + size);
       }
+      next += size;
       rows.push(row);
     }
     return rows;
   }
+
+  // The row whose words are at `i`, its written texts at `next`: catalogue
+  // texts alone are found by the index and value id, checked by the others.
+  #row(bytes, words, i, next) {
+    const { texts, rows: known } = this.#catalogue;
+    const index = words[i];
+    const nameId = words[i + 1];
+    const valueId = words[i + 2];
+    const unitId = words[i + 3];
+    const written = isWritten(nameId, words[i + 7]) || isWritten(valueId, words[i + 8]) || isWritten(unitId, words[i + 9]);
+    let row = written ? undefined : known[index].get(valueId);
+    if (row !== undefined && row.nameId === nameId && row.unitId === unitId) return row;
+    let from = next;
+    const text = (id, address, length) => {
+      if (length <= 0) return '';
+      if (id > 0) return texts.get(id) ?? catalogueText(texts, id, bytes, address, length);
+      const taken = decode(bytes, from, length);
+      from += length + 1;
+      return taken;
+    };
+    row = Object.freeze({
+      index,
+      name: text(nameId, words[i + 4], words[i + 7]),
+      value: text(valueId, words[i + 5], words[i + 8]),
+      unit: text(unitId, words[i + 6], words[i + 9]),
+      nameId,
+      valueId,
+      unitId,
+    });
+    if (!written) known[index].set(valueId, row);
+    return row;
+  }
+}
+
+// Whether a column of a row is a text the library wrote.
+const isWritten = (id, length) => id <= 0 && length > 0;
+
+// The bytes a row's written texts take in the buffer, each with its zero.
+function writtenSize(row, nameLength, valueLength, unitLength) {
+  return (isWritten(row.nameId, nameLength) ? nameLength + 1 : 0) + (isWritten(row.valueId, valueLength) ? valueLength + 1 : 0) +
+    (isWritten(row.unitId, unitLength) ? unitLength + 1 : 0);
+}
+
+function catalogueText(texts, id, bytes, address, length) {
+  const text = decode(bytes, address, length);
+  texts.set(id, text);
+  return text;
 }

@@ -1,6 +1,7 @@
 // The builder's streams as bytes from the JSON form's lists of tagged
 // entries (docs/json.md, "Builder inputs").
-import { TYPES, fieldError, float32, store, typedInteger } from './records.js';
+import { TYPES, store } from './records.js';
+import { fieldError, float32, typedInteger } from './record_values.js';
 import { payloads } from './records_table.js';
 
 // The typed payload forms: a value, or a list of them, little-endian.

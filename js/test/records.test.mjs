@@ -92,6 +92,59 @@ describe('bad records', () => {
   });
 });
 
+describe('records written at once, errors found key by key', () => {
+  // The writer takes every field of an object at once; the errors are
+  // still those of its keys in their order, and of an entry's keys before
+  // its values, which come in the order of its fields.
+  const cases = [
+    ['ShootingPrm', { Colour: 1, Beep: 256 }, TypeError, 'Colour', 'Colour: unknown field "Colour" of ShootingPrm'],
+    ['ShootingPrm', { Beep: 256, Colour: 1 }, RangeError, 'Beep', 'Beep: value 256 is out of range (0 to 255)'],
+    ['ShootingPrm', { OwnerName: 7, ModelName: 'x'.repeat(64) }, TypeError, 'OwnerName', 'OwnerName: expected a text'],
+    ['ShootingPrm', { Beep: undefined }, TypeError, 'Beep', 'Beep: expected an integer'],
+    ['ShootingPrm', { FocalLength: 100, Beep: 256 }, RangeError, 'Beep', 'Beep: value 256 is out of range (0 to 255)'],
+    ['ShootingPrm', { CustomFunc: [{ Setting: -1, Number: 14, Value: 2 }] }, TypeError, 'CustomFunc[0]', 'CustomFunc[0]: unknown field "Value"'],
+    ['ShootingPrm', { CustomFunc: [{ Setting: -1, Number: 14 }] }, RangeError, 'CustomFunc[0].Number',
+      'CustomFunc[0].Number: value 14 is out of range (1 to 13, or 65535 for no function)'],
+    ['ShootingPrm', { CustomFunctions: [...Array(13).fill({}), { Setting: 0x10000 }] }, RangeError, 'CustomFunctions[13].Setting',
+      'CustomFunctions[13].Setting: value 65536 is out of range (0 to 65535)'],
+    ['ImageProp', { Iso: -1, ShotTime: 'now' }, RangeError, 'Iso', 'Iso: value -1 is out of range (0 to 65535)'],
+    ['ImageProp', { CustomFunc: [1, 'x'], Iso: -1 }, TypeError, 'CustomFunc[1]', 'CustomFunc[1]: expected an integer or a text "0x..."'],
+  ];
+  for (const [kind, input, Kind, path, message] of cases) {
+    test(`${kind} ${JSON.stringify(input).slice(0, 60)}`, () => {
+      const error = caught(() => kvpropst.recordBytes(kind, input));
+      assert.ok(error instanceof Kind, `${error.constructor.name}: ${error.message}`);
+      assert.equal(error.message, message);
+      assert.equal(error.path, path);
+    });
+  }
+
+  test('a record in a build names its place in its errors', () => {
+    assert.throws(() => kvpropst.builderInputs({ shotRecord: { SerialNumber: 'x', Colour: 1 }, modelName: 'x' }),
+      { message: 'shotRecord.SerialNumber: expected an integer or a text "0x..."', path: 'shotRecord.SerialNumber' });
+  });
+
+  test('only an object\'s own keys are its fields', () => {
+    const empty = kvpropst.recordBytes('ShootingPrm', {});
+    assert.deepEqual(kvpropst.recordBytes('ShootingPrm', Object.create({ Beep: 1 })), empty);
+    assert.deepEqual(kvpropst.recordBytes('ShootingPrm', new (class { get Beep() { return 1; } })()), empty);
+    assert.deepEqual(kvpropst.recordBytes('ShootingPrm', Object.assign(Object.create(null), { Beep: 1 })),
+      kvpropst.recordBytes('ShootingPrm', { Beep: 1 }));
+    const hidden = Object.defineProperty({ Colour: 1 }, 'Beep', { value: 1 });
+    assert.throws(() => kvpropst.recordBytes('ShootingPrm', hidden), { path: 'Colour' });
+  });
+
+  test('the fourteenth entry of CustomFunctions is the last pair', () => {
+    const entries = Array.from({ length: 14 }, (_, k) => ({ Number: k < 13 ? k + 1 : 13, Setting: 100 + k }));
+    const object = kvpropst.recordObject('ShootingPrm', kvpropst.recordBytes('ShootingPrm', { CustomFunctions: entries }));
+    assert.deepEqual(object.CustomFunc, entries.slice(0, 13));
+    assert.deepEqual([object.LastCustomFuncNumber, object.LastCustomFuncSetting], [13, 113]);
+    const { LastCustomFuncNumber, LastCustomFuncSetting } = kvpropst.recordObject('ShootingPrm',
+      kvpropst.recordBytes('ShootingPrm', { CustomFunctions: [...entries.slice(0, 13), {}] }));
+    assert.deepEqual([LastCustomFuncNumber, LastCustomFuncSetting], [0xffff, 0]);
+  });
+});
+
 describe('the forms of a record', () => {
   test('fields left out are not given', () => {
     const shooting = kvpropst.recordObject('ShootingPrm', kvpropst.recordBytes('ShootingPrm', {}));

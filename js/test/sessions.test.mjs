@@ -41,6 +41,28 @@ test('sessions in several languages, used in turn, each give their own language\
   for (const session of sessions) session.close();
 });
 
+test('a row is given again while its ids and texts are the same, and made anew when a text differs', () => {
+  const session = new kvpropst.Session({ language: 'en' });
+  const other = new kvpropst.Session({ language: 'en' });
+  const owner = (rows) => rows.find((row) => row.index === 35);
+  const first = session.shootingRows({ OwnerName: 'Anna', Beep: 1 });
+  assert.equal(owner(first).value, 'Anna');
+  // The same length, another text; then another session of the language.
+  assert.equal(owner(session.shootingRows({ OwnerName: 'Anne', Beep: 1 })).value, 'Anne');
+  const before = other.shootingRows({ OwnerName: 'Anna', Beep: 1 });
+  assert.deepEqual(before, first);
+  const again = session.shootingRows({ OwnerName: 'Anna', Beep: 1 });
+  assert.notEqual(again, before);
+  assert.ok(again.every((row, k) => row === before[k]));
+  // Texts the library wrote, of the same ids and lengths, in another zone.
+  const still = kvpropst.makeImageProp(kvpropst.builderInputs(sample('still.json')));
+  const dateOf = (zone) => new kvpropst.Session({ language: 'en', dateLocale: 'de-DE', timeZone: zone })
+    .imageRows(still).find((row) => row.index === 2).value;
+  assert.deepEqual([dateOf('UTC'), dateOf('Europe/Rome'), dateOf('UTC')], ['14.11.23 22:13:20', '14.11.23 23:13:20', '14.11.23 22:13:20']);
+  session.close();
+  other.close();
+});
+
 test('a null record leaves every row without value; without all, only rows with a text come', () => {
   const session = new kvpropst.Session({ language: 'en' });
   assert.deepEqual(session.shootingRows(null), []);
