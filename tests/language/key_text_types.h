@@ -58,7 +58,8 @@ struct MovieColumns {
 enum class CodePage {
     Latin,
     Japanese,
-    SimplifiedChinese, // CP936, the same bytes as GB2312, GBK and GB18030
+    SimplifiedChinese,  // CP936, the same bytes as GB2312, GBK and GB18030
+    TraditionalChinese, // CP950, the same bytes as Big5
 };
 
 // A row name as the language's code page has it: in CP1252 (which for these
