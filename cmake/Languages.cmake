@@ -20,6 +20,7 @@ kvx_language(es res/kvpropst_es.rc Spanish) # Spain
 kvx_language(ja res/kvpropst_ja.rc Japanese) # Japan
 kvx_language(zh_CN res/kvpropst_zh_CN.rc "Chinese (Simplified)") # mainland China
 kvx_language(zh_TW res/kvpropst_zh_TW.rc "Chinese (Traditional)") # Taiwan
+kvx_language(ko res/kvpropst_ko.rc Korean) # South Korea
 
 set(KVPROPST_LANGUAGE it CACHE STRING "Language of the display texts")
 set_property(CACHE KVPROPST_LANGUAGE PROPERTY STRINGS ${KVPROPST_LANGUAGES})

@@ -60,6 +60,7 @@ enum class CodePage {
     Japanese,
     SimplifiedChinese,  // CP936, the same bytes as GB2312, GBK and GB18030
     TraditionalChinese, // CP950, the same bytes as Big5
+    Korean,             // CP949, the same bytes as EUC-KR
 };
 
 // A row name as the language's code page has it: in CP1252 (which for these
