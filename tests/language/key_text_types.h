@@ -55,7 +55,13 @@ struct MovieColumns {
     size_t frameRate;
 };
 
-enum class CodePage { Latin, Japanese };
+enum class CodePage {
+    Latin,
+    Japanese,
+    SimplifiedChinese,  // CP936, the same bytes as GB2312, GBK and GB18030
+    TraditionalChinese, // CP950, the same bytes as Big5
+    Korean,             // CP949, the same bytes as EUC-KR
+};
 
 // A row name as the language's code page has it: in CP1252 (which for these
 // letters is ISO-8859-1) or CP932 (Shift_JIS), and for Japanese in EUC-JP.
