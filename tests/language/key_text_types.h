@@ -55,7 +55,12 @@ struct MovieColumns {
     size_t frameRate;
 };
 
-enum class CodePage { Latin, Japanese };
+enum class CodePage {
+    Latin,
+    Japanese,
+    Cyrillic,        // CP1251; ISO-8859-5 and KOI8-R hold the same letters
+    CentralEuropean, // CP1250; ISO-8859-2 holds the same letters
+};
 
 // A row name as the language's code page has it: in CP1252 (which for these
 // letters is ISO-8859-1) or CP932 (Shift_JIS), and for Japanese in EUC-JP.
