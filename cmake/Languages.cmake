@@ -18,6 +18,7 @@ kvx_language(de res/kvpropst_de.rc German) # Germany
 kvx_language(fr res/kvpropst_fr.rc French) # France
 kvx_language(es res/kvpropst_es.rc Spanish) # Spain
 kvx_language(ja res/kvpropst_ja.rc Japanese) # Japan
+kvx_language(ru res/kvpropst_ru.rc Russian) # Russia
 
 set(KVPROPST_LANGUAGE it CACHE STRING "Language of the display texts")
 set_property(CACHE KVPROPST_LANGUAGE PROPERTY STRINGS ${KVPROPST_LANGUAGES})
