@@ -20,6 +20,7 @@ kvx_language(es res/kvpropst_es.rc Spanish) # Spain
 kvx_language(ja res/kvpropst_ja.rc Japanese) # Japan
 kvx_language(ru res/kvpropst_ru.rc Russian) # Russia
 kvx_language(pl res/kvpropst_pl.rc Polish) # Poland
+kvx_language(nl res/kvpropst_nl.rc Dutch) # the Netherlands
 
 set(KVPROPST_LANGUAGE it CACHE STRING "Language of the display texts")
 set_property(CACHE KVPROPST_LANGUAGE PROPERTY STRINGS ${KVPROPST_LANGUAGES})
