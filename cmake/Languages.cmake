@@ -21,6 +21,7 @@ kvx_language(ja res/kvpropst_ja.rc Japanese) # Japan
 kvx_language(ru res/kvpropst_ru.rc Russian) # Russia
 kvx_language(pl res/kvpropst_pl.rc Polish) # Poland
 kvx_language(nl res/kvpropst_nl.rc Dutch) # the Netherlands
+kvx_language(pt_BR res/kvpropst_pt_BR.rc "Portuguese (Brazil)") # Brazil
 
 set(KVPROPST_LANGUAGE it CACHE STRING "Language of the display texts")
 set_property(CACHE KVPROPST_LANGUAGE PROPERTY STRINGS ${KVPROPST_LANGUAGES})
