@@ -61,6 +61,8 @@ enum class CodePage {
     SimplifiedChinese,  // CP936, the same bytes as GB2312, GBK and GB18030
     TraditionalChinese, // CP950, the same bytes as Big5
     Korean,             // CP949, the same bytes as EUC-KR
+    Cyrillic,           // CP1251; ISO-8859-5 and KOI8-R hold the same letters
+    CentralEuropean,    // CP1250; ISO-8859-2 holds the same letters
 };
 
 // A row name as the language's code page has it: in CP1252 (which for these
