@@ -857,8 +857,17 @@ typedef struct KvxSession KvxSession;
  */
 typedef struct KvxSessionOptions {
     uint32_t Size; /* sizeof(KvxSessionOptions) */
-    /* "it", "en", ... (KvxGetLanguages), lower case, matched exactly;
-     * NULL or "" = the language the library was built with. */
+    /* NULL or "" = the language the library was built with. Else the
+     * name of a language, read by one rule on every platform and by the
+     * build's KVPROPST_LANGUAGE: its BCP 47 tag as KvxGetLanguages lists
+     * it ("it", "en", "ja") or one of its aliases (docs/languages.md),
+     * the case of the letters aside and '_' read as '-' ("IT", "en_gb");
+     * a name the library carries no catalogue of stands for the same name
+     * without its last subtag, and so on, as RFC 4647's lookup has it
+     * ("en-GB" and "en-US" name "en", "it_IT" "it"). A name is subtags of
+     * ASCII letters and digits with one '-' or '_' between them, under 64
+     * bytes: KVX_ERROR_LANGUAGE for any other, and for one that names no
+     * catalogue of the library. */
     const char *Language;
     int32_t Encoding; /* KVX_ENCODING_UTF8 or KVX_ENCODING_SYSTEM */
     /* NULL or "" = the user's date and time formats, as the nine

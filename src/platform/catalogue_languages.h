@@ -11,6 +11,7 @@ struct CatalogueLanguageEntry {
     const char *tag;          // "it", "en" ...
     uint16_t windowsLanguage; // the language id of its string table
     uint32_t firstText;       // the index of its first text in catalogue_texts.inc
+    const char *aliases = ""; // the other names it goes by, one blank between them
 };
 
 inline constexpr CatalogueLanguageEntry CatalogueLanguageTable[] = {
