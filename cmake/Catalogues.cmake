@@ -6,7 +6,9 @@
 #                                      the build's language first
 #   generated/catalogue_texts.inc      {id, "UTF-8 text"}, every text of
 #                                      every catalogue in that order
-#   generated/catalogues.json          every catalogue as read, for the
+#   generated/catalogues.json          every catalogue as read, with its
+#                                      language's code page and codesets
+#                                      (cmake/Languages.cmake), for the
 #                                      catalogue check (tests/language)
 #   generated/catalogues.rc            (Windows) every script, for the
 #                                      resource compiler
@@ -16,7 +18,8 @@
 # src/platform and src/frame.
 # Run as a script it reads the scripts named and writes their data file
 # alone, for the check's fault tests:
-#   cmake "-DSCRIPTS=reference.rc;other.rc" -DDATA=catalogues.json -P Catalogues.cmake
+#   cmake "-DSCRIPTS=reference.rc;other.rc" ["-DLANGUAGES=it;en"] -DDATA=catalogues.json
+#         -P Catalogues.cmake
 if(CMAKE_SCRIPT_MODE_FILE)
   cmake_minimum_required(VERSION 3.25)
 endif()
@@ -144,9 +147,20 @@ macro(kvx_catalogue_data codes scripts reference)
       set(kvx_pragma false)
     endif()
     kvx_quoted("${kvx_script}" kvx_script_json kvx_unused)
+    set(kvx_code_page null)
+    if(KVPROPST_CODE_PAGE_${kvx_code})
+      set(kvx_code_page ${KVPROPST_CODE_PAGE_${kvx_code}})
+    endif()
+    set(kvx_codesets "")
+    foreach(kvx_codeset IN LISTS KVPROPST_CODESETS_${kvx_code})
+      list(APPEND kvx_codesets "\"${kvx_codeset}\"")
+    endforeach()
+    list(JOIN kvx_codesets ", " kvx_codesets)
     string(APPEND kvx_json "${kvx_separator}\n {\"language\": \"${kvx_code}\", \"script\": ${kvx_script_json},"
                            " \"language_statements\": [${kvx_statements}],"
-                           " \"code_page_pragma\": ${kvx_pragma}, \"texts\": [")
+                           " \"code_page_pragma\": ${kvx_pragma},"
+                           " \"code_page\": ${kvx_code_page}, \"locale\": \"${KVPROPST_LOCALE_${kvx_code}}\","
+                           " \"codesets\": [${kvx_codesets}], \"texts\": [")
     list(JOIN KVPROPST_ALIASES_${kvx_code} " " kvx_aliases)
     string(APPEND kvx_languages_inc
       "{\"${kvx_code}\", ${kvx_windows_id_${kvx_code}}, ${kvx_first_text}, \"${kvx_aliases}\"},\n")
@@ -167,13 +181,22 @@ macro(kvx_catalogue_data codes scripts reference)
 endmacro()
 
 if(CMAKE_SCRIPT_MODE_FILE)
+  # Each script is the catalogue of the language LANGUAGES names in its
+  # place, whose code page and codesets cmake/Languages.cmake gives; without
+  # LANGUAGES the scripts go by their numbers and have none.
+  include(${CMAKE_CURRENT_LIST_DIR}/Languages.cmake)
   set(kvx_codes)
   foreach(script IN LISTS SCRIPTS)
     list(LENGTH kvx_codes number)
-    list(APPEND kvx_codes ${number})
-    set(kvx_script_${number} ${script})
+    set(code ${number})
+    if(LANGUAGES)
+      list(GET LANGUAGES ${number} code)
+    endif()
+    list(APPEND kvx_codes ${code})
+    set(kvx_script_${code} ${script})
   endforeach()
-  kvx_catalogue_data(kvx_codes kvx_script_ 0)
+  list(GET kvx_codes 0 kvx_reference)
+  kvx_catalogue_data(kvx_codes kvx_script_ ${kvx_reference})
   kvx_write_generated(${DATA} "${kvx_json}")
   return()
 endif()
