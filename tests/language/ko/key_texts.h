@@ -28,7 +28,7 @@ inline constexpr KeyTexts Expected{
     .millimetres = "mm",
     .movieLength = "녹화 시간           6.3",
     .frameRate = "프레임 레이트       15",
-    .dateFallback = "01.04.03 12:34:56",
+    .dateFallback = "2001.04.03 12:34:56",
 };
 
 inline constexpr MovieColumns Movie{20, 20};

@@ -28,7 +28,7 @@ inline constexpr KeyTexts Expected{
     .millimetres = "mm",
     .movieLength = "錄影時間            6.3",
     .frameRate = "影格速率            15",
-    .dateFallback = "01年04月03日 12:34:56",
+    .dateFallback = "2001年04月03日 12:34:56",
 };
 
 inline constexpr MovieColumns Movie{20, 20};
