@@ -25,11 +25,20 @@ NAMES = [
     # A territory or other subtags the library has no catalogue of.
     ("en-GB", "en"), ("EN_gb", "en"), ("en-US", "en"), ("it_IT", "it"), ("de-AT", "de"),
     ("de-CH-1996", "de"), ("fr-CA", "fr"), ("es-419", "es"), ("ja-JP", "ja"),
+    ("zh-Hans", "zh-Hans"), ("ZH-hans", "zh-Hans"), ("zh-Hant", "zh-Hant"), ("ko", "ko"),
+    ("ru", "ru"), ("pl", "pl"), ("nl", "nl"), ("pt-BR", "pt-BR"), ("PT_br", "pt-BR"),
+    # The aliases (cmake/Languages.cmake), and the fallback to them.
+    ("zh", "zh-Hans"), ("zh-CN", "zh-Hans"), ("zh_CN", "zh-Hans"), ("zh-SG", "zh-Hans"),
+    ("zh-MY", "zh-Hans"), ("zh-TW", "zh-Hant"), ("zh_tw", "zh-Hant"), ("zh-HK", "zh-Hant"),
+    ("zh-MO", "zh-Hant"), ("pt", "pt-BR"), ("pt-PT", "pt-BR"),
+    # A script subtag decides before a territory.
+    ("zh-Hans-CN", "zh-Hans"), ("zh-Hans-TW", "zh-Hans"), ("zh-Hant-HK", "zh-Hant"),
+    ("zh-Hant-CN", "zh-Hant"), ("ko-KR", "ko"), ("ru-UA", "ru"), ("pl-PL", "pl"), ("nl-BE", "nl"),
     # The key of private use goes with what it begins.
-    ("it-x-foo", "it"), ("de-DE-x-a", "de"),
+    ("it-x-foo", "it"), ("de-DE-x-a", "de"), ("zh-TW-x-a", "zh-Hant"),
     # 63 bytes are read, and no more.
     ("it-" + "a" * 60, "it"), ("it-" + "a" * 61, None),
-    ("xx", None), ("e", None), ("ita", None), ("italiano", None), ("x-it", None),
+    ("xx", None), ("e", None), ("zh-", None), ("Hans", None), ("cmn", None), ("ita", None), ("italiano", None), ("x-it", None),
     ("it_IT.UTF-8", None), ("it-", None), ("-it", None), ("it--IT", None), ("it_-IT", None),
     (" it", None), ("it ", None), ("it@euro", None), ("itàlia", None),
 ]

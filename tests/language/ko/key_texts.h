@@ -33,9 +33,8 @@ inline constexpr KeyTexts Expected{
 
 inline constexpr MovieColumns Movie{20, 20};
 
-inline constexpr CodePage Narrow = CodePage::Korean;
-// "촬영 모드"
+// "촬영 모드": the same bytes in EUC-KR
 inline constexpr CodePageText InCodePage{KVX_SHOOTING_ROW_SHOOTING_MODE,
-                                         "\xC3\xD4\xBF\xB5 \xB8\xF0\xB5\xE5", ""};
+                                         "\xC3\xD4\xBF\xB5 \xB8\xF0\xB5\xE5"};
 
 } // namespace language_test

@@ -33,8 +33,7 @@ inline constexpr KeyTexts Expected{
 
 inline constexpr MovieColumns Movie{22, 26};
 
-inline constexpr CodePage Narrow = CodePage::Latin;
-// "Witbalans"
-inline constexpr CodePageText InCodePage{KVX_SHOOTING_ROW_WHITE_BALANCE, "Witbalans", ""};
+// "Witbalans": no row name has a letter beyond ASCII
+inline constexpr CodePageText InCodePage{KVX_SHOOTING_ROW_WHITE_BALANCE, "Witbalans"};
 
 } // namespace language_test

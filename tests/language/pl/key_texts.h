@@ -33,8 +33,9 @@ inline constexpr KeyTexts Expected{
 
 inline constexpr MovieColumns Movie{22, 26};
 
-inline constexpr CodePage Narrow = CodePage::CentralEuropean;
-// "Sygnał dźwiękowy" in code page 1250
-inline constexpr CodePageText InCodePage{KVX_SHOOTING_ROW_BEEP, "Sygna\263 d\237wi\352kowy", ""};
+// "Sygnał dźwiękowy": ź is another byte in ISO-8859-2
+inline constexpr CodePageText InCodePage{KVX_SHOOTING_ROW_BEEP,
+                                         "Sygna\263 d\237wi\352kowy",
+                                         {{"ISO-8859-2", "Sygna\263 d\274wi\352kowy"}}};
 
 } // namespace language_test

@@ -33,9 +33,11 @@ inline constexpr KeyTexts Expected{
 
 inline constexpr MovieColumns Movie{13, 13};
 
-inline constexpr CodePage Narrow = CodePage::Cyrillic;
-// "Баланс белого" in code page 1251
-inline constexpr CodePageText InCodePage{KVX_SHOOTING_ROW_WHITE_BALANCE,
-                                         "\301\340\353\340\355\361 \341\345\353\356\343\356", ""};
+// "Баланс белого"
+inline constexpr CodePageText InCodePage{
+    KVX_SHOOTING_ROW_WHITE_BALANCE,
+    "\301\340\353\340\355\361 \341\345\353\356\343\356",
+    {{"ISO-8859-5", "\261\320\333\320\335\341 \321\325\333\336\323\336"},
+     {"KOI8-R", "\342\301\314\301\316\323 \302\305\314\317\307\317"}}};
 
 } // namespace language_test

@@ -33,9 +33,8 @@ inline constexpr KeyTexts Expected{
 
 inline constexpr MovieColumns Movie{20, 20};
 
-inline constexpr CodePage Narrow = CodePage::SimplifiedChinese;
-// "拍摄模式"
+// "拍摄模式": the same bytes in GB2312, GBK and GB18030
 inline constexpr CodePageText InCodePage{KVX_SHOOTING_ROW_SHOOTING_MODE,
-                                         "\xC5\xC4\xC9\xE3\xC4\xA3\xCA\xBD", ""};
+                                         "\xC5\xC4\xC9\xE3\xC4\xA3\xCA\xBD"};
 
 } // namespace language_test

@@ -33,9 +33,9 @@ inline constexpr KeyTexts Expected{
 
 inline constexpr MovieColumns Movie{20, 20};
 
-inline constexpr CodePage Narrow = CodePage::TraditionalChinese;
-// "拍攝模式"
+// "拍攝模式": the same bytes in Big5
 inline constexpr CodePageText InCodePage{KVX_SHOOTING_ROW_SHOOTING_MODE,
-                                         "\xA9\xE7\xC4\xE1\xBC\xD2\xA6\xA1", ""};
+                                         "\xA9\xE7\xC4\xE1\xBC\xD2\xA6\xA1",
+                                         {{"EUC-TW", "\xCD\xE9\xFA\xEC\xED\xBC\xC8\xA2"}}};
 
 } // namespace language_test

@@ -33,9 +33,7 @@ inline constexpr KeyTexts Expected{
 
 inline constexpr MovieColumns Movie{22, 26};
 
-inline constexpr CodePage Narrow = CodePage::Latin;
 // "Balanço de branco"
-inline constexpr CodePageText InCodePage{KVX_SHOOTING_ROW_WHITE_BALANCE, "Balan\347o de branco",
-                                         ""};
+inline constexpr CodePageText InCodePage{KVX_SHOOTING_ROW_WHITE_BALANCE, "Balan\347o de branco"};
 
 } // namespace language_test
