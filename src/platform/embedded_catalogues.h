@@ -31,81 +31,112 @@ constexpr size_t End(size_t k) {
                                                      : std::size(Entries);
 }
 
-// The size of a catalogue once packed.
-struct CatalogueShape {
-    int32_t firstId;
-    int32_t lastId;
-    size_t bytes; // every text and its zero
+// The ids that any catalogue has a text for, each at a slot of its own in
+// id order: every catalogue is packed by slot, so that one index of the
+// ids serves them all (and a catalogue without an id leaves its slot empty).
+struct IdRange {
+    int32_t first;
+    int32_t last;
 };
 
-constexpr CatalogueShape ShapeOf(size_t k) {
-    CatalogueShape shape{Entries[Begin(k)].id, Entries[Begin(k)].id, 0};
-    for (size_t i = Begin(k); i < End(k); ++i) {
-        shape.firstId = Entries[i].id < shape.firstId ? Entries[i].id : shape.firstId;
-        shape.lastId = Entries[i].id > shape.lastId ? Entries[i].id : shape.lastId;
-        shape.bytes += Entries[i].text.size() + 1;
+inline constexpr IdRange Ids = [] {
+    IdRange range{Entries[0].id, Entries[0].id};
+    for (const CatalogueEntry &entry : Entries) {
+        range.first = entry.id < range.first ? entry.id : range.first;
+        range.last = entry.id > range.last ? entry.id : range.last;
     }
-    return shape;
+    return range;
+}();
+
+inline constexpr size_t IdSpan = static_cast<size_t>(Ids.last - Ids.first) + 1;
+
+struct SlotIndex {
+    std::array<int16_t, IdSpan> slotOf; // -1 for an id without text
+    size_t slots;
+};
+
+inline constexpr SlotIndex Slots = [] {
+    SlotIndex index{};
+    index.slotOf.fill(-1);
+    for (const CatalogueEntry &entry : Entries)
+        index.slotOf[static_cast<size_t>(entry.id - Ids.first)] = 0;
+    for (int16_t &slot : index.slotOf) {
+        if (slot == 0)
+            slot = static_cast<int16_t>(index.slots++);
+    }
+    return index;
+}();
+static_assert(Slots.slots <= INT16_MAX);
+
+// The slot of `id`, or -1 where no catalogue has a text for it.
+constexpr int32_t SlotOf(int32_t id) {
+    return id < Ids.first || id > Ids.last ? -1 : Slots.slotOf[static_cast<size_t>(id - Ids.first)];
 }
 
-// Every text and its zero one after the other in id order; the text of id
-// firstId + i starts at offsets[i], and an id without text has
-// offsets[i] == offsets[i + 1]. The generator has refused an id given
-// twice.
-template <CatalogueShape Shape> struct PackedCatalogue {
-    static constexpr size_t IdCount = static_cast<size_t>(Shape.lastId - Shape.firstId) + 1;
-    std::array<char, Shape.bytes> bytes{};
-    std::array<uint16_t, IdCount + 1> offsets{};
+// Every text of catalogue k and its zero.
+constexpr size_t BytesOf(size_t k) {
+    size_t bytes = 0;
+    for (size_t i = Begin(k); i < End(k); ++i)
+        bytes += Entries[i].text.size() + 1;
+    return bytes;
+}
+
+// Every text and its zero one after the other in slot order; the text of
+// slot i starts at offsets[i], and a slot without text has offsets[i] ==
+// offsets[i + 1]. The generator has refused an id given twice.
+template <size_t Bytes> struct PackedCatalogue {
+    std::array<char, Bytes> bytes{};
+    std::array<uint16_t, Slots.slots + 1> offsets{};
 };
 
 // Catalogue k packed: one constant evaluation a catalogue, which keeps each
 // within the compilers' limits however many there are.
-template <size_t K> constexpr PackedCatalogue<ShapeOf(K)> PackCatalogue() {
-    constexpr CatalogueShape Shape = ShapeOf(K);
-    static_assert(Shape.bytes <= UINT16_MAX);
-    constexpr size_t IdCount = PackedCatalogue<Shape>::IdCount;
-    std::array<int32_t, IdCount> entryOf{};
+template <size_t K> constexpr PackedCatalogue<BytesOf(K)> PackCatalogue() {
+    static_assert(BytesOf(K) <= UINT16_MAX);
+    std::array<int32_t, Slots.slots> entryOf{};
     entryOf.fill(-1);
     for (size_t i = Begin(K); i < End(K); ++i)
-        entryOf[static_cast<size_t>(Entries[i].id - Shape.firstId)] = static_cast<int32_t>(i);
-    PackedCatalogue<Shape> packed;
+        entryOf[static_cast<size_t>(SlotOf(Entries[i].id))] = static_cast<int32_t>(i);
+    PackedCatalogue<BytesOf(K)> packed;
     size_t at = 0;
-    for (size_t i = 0; i < IdCount; ++i) {
-        packed.offsets[i] = static_cast<uint16_t>(at);
-        if (entryOf[i] < 0)
+    for (size_t slot = 0; slot < Slots.slots; ++slot) {
+        packed.offsets[slot] = static_cast<uint16_t>(at);
+        if (entryOf[slot] < 0)
             continue;
-        for (char c : Entries[static_cast<size_t>(entryOf[i])].text)
+        for (char c : Entries[static_cast<size_t>(entryOf[slot])].text)
             packed.bytes[at++] = c;
         packed.bytes[at++] = 0;
     }
-    packed.offsets[IdCount] = static_cast<uint16_t>(at);
+    packed.offsets[Slots.slots] = static_cast<uint16_t>(at);
     return packed;
 }
 
-template <size_t K> inline constexpr PackedCatalogue<ShapeOf(K)> Packed = PackCatalogue<K>();
+template <size_t K> inline constexpr PackedCatalogue<BytesOf(K)> Packed = PackCatalogue<K>();
 
-// A packed catalogue without its sizes.
+// A packed catalogue without its size.
 struct CatalogueView {
     const char *bytes;
     const uint16_t *offsets;
-    int32_t firstId;
-    int32_t lastId;
 };
 
-template <CatalogueShape Shape> constexpr CatalogueView View(const PackedCatalogue<Shape> &packed) {
-    return {packed.bytes.data(), packed.offsets.data(), Shape.firstId, Shape.lastId};
+template <size_t Bytes> constexpr CatalogueView View(const PackedCatalogue<Bytes> &packed) {
+    return {packed.bytes.data(), packed.offsets.data()};
 }
 
-// The text of `id`, "" for an id without one.
-inline std::string_view FindText(const CatalogueView &view, int32_t id) {
-    if (id < view.firstId || id > view.lastId)
-        return "";
-    const auto i = static_cast<size_t>(id - view.firstId);
-    const uint16_t start = view.offsets[i];
-    const uint16_t end = view.offsets[i + 1];
+// The text of a slot, "" for one without.
+inline std::string_view TextAt(const CatalogueView &view, size_t slot) {
+    const uint16_t start = view.offsets[slot];
+    const uint16_t end = view.offsets[slot + 1];
     if (start == end)
         return "";
     return {view.bytes + start, static_cast<size_t>(end - start - 1)};
+}
+
+// The text of `id`, "" for an id without one: never a null pointer, which
+// the callers copy from.
+inline std::string_view FindText(const CatalogueView &view, int32_t id) {
+    const int32_t slot = SlotOf(id);
+    return slot < 0 ? std::string_view("") : TextAt(view, static_cast<size_t>(slot));
 }
 
 } // namespace kvx::platform::embedded

@@ -15,12 +15,13 @@ namespace kvx::platform {
 
 namespace {
 
-using embedded::CatalogueShape;
+using embedded::BytesOf;
 using embedded::CatalogueView;
 using embedded::FindText;
 using embedded::Packed;
 using embedded::PackedCatalogue;
-using embedded::ShapeOf;
+using embedded::Slots;
+using embedded::TextAt;
 using embedded::View;
 
 // A catalogue: its UTF-8 texts, and room for them in the system's codeset
@@ -35,9 +36,8 @@ struct Catalogue {
 // A converted text never grows, so the room of catalogue K's UTF-8 texts
 // holds it.
 template <size_t K> struct NarrowRoom {
-    static constexpr CatalogueShape Shape = ShapeOf(K);
-    static constinit inline PackedCatalogue<Shape> packed{};
-    static constinit inline std::array<uint8_t, Shape.bytes / 8 + 1> starts{};
+    static constinit inline PackedCatalogue<BytesOf(K)> packed{};
+    static constinit inline std::array<uint8_t, BytesOf(K) / 8 + 1> starts{};
 };
 
 template <size_t... K>
@@ -82,12 +82,11 @@ bool IsStart(const Catalogue &catalogue, size_t at) {
 void ConvertCatalogue(const Catalogue &catalogue, iconv_t fromUtf8) {
     const CatalogueView &utf8 = catalogue.utf8;
     size_t at = 0;
-    for (int32_t id = utf8.firstId; id <= utf8.lastId; ++id) {
-        const auto i = static_cast<size_t>(id - utf8.firstId);
-        catalogue.narrowOffsets[i] = static_cast<uint16_t>(at);
-        if (utf8.offsets[i] == utf8.offsets[i + 1])
+    for (size_t slot = 0; slot < Slots.slots; ++slot) {
+        catalogue.narrowOffsets[slot] = static_cast<uint16_t>(at);
+        if (utf8.offsets[slot] == utf8.offsets[slot + 1])
             continue;
-        const std::string_view text = FindText(utf8, id);
+        const std::string_view text = TextAt(utf8, slot);
         for (size_t from = 0; from < text.size();) {
             char bytes[MaxCharacterBytes];
             const size_t length = ConvertCharacter(fromUtf8, text, from, true, bytes);
@@ -98,8 +97,7 @@ void ConvertCatalogue(const Catalogue &catalogue, iconv_t fromUtf8) {
         MarkStart(catalogue, at);
         catalogue.narrowBytes[at++] = 0;
     }
-    catalogue.narrowOffsets[static_cast<size_t>(utf8.lastId - utf8.firstId) + 1] =
-        static_cast<uint16_t>(at);
+    catalogue.narrowOffsets[Slots.slots] = static_cast<uint16_t>(at);
 }
 
 // Every catalogue converted once, at the first text asked for in the
@@ -112,8 +110,7 @@ CatalogueView NarrowView(const Catalogue &catalogue) {
         for (const Catalogue &each : Catalogues)
             ConvertCatalogue(each, SystemFromUtf8());
     });
-    return {catalogue.narrowBytes, catalogue.narrowOffsets, catalogue.utf8.firstId,
-            catalogue.utf8.lastId};
+    return {catalogue.narrowBytes, catalogue.narrowOffsets};
 }
 
 // A converted text up to its last whole character within `room`.
