@@ -149,17 +149,34 @@ set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_TOOL_PACKAGE_SECTION graphics)
 set(language ${KVPROPST_LANGUAGE_NAME_${KVPROPST_LANGUAGE}})
-set(carried)
+# Every language's name, in lines of at most 72 columns, as Debian's
+# descriptions keep within 80.
+set(carried "")
+set(line "")
+set(rest ${KVPROPST_CATALOGUE_ORDER})
 foreach(code IN LISTS KVPROPST_CATALOGUE_ORDER)
-  list(APPEND carried ${KVPROPST_LANGUAGE_NAME_${code}})
+  list(POP_FRONT rest)
+  set(name "${KVPROPST_LANGUAGE_NAME_${code}},")
+  if(NOT rest)
+    string(REGEX REPLACE ",$" "." name "${name}")
+  endif()
+  string(LENGTH "${line} ${name}" length)
+  if(line STREQUAL "")
+    set(line "${name}")
+  elseif(length GREATER 72)
+    string(APPEND carried "${line}\n")
+    set(line "${name}")
+  else()
+    string(APPEND line " ${name}")
+  endif()
 endforeach()
-list(JOIN carried ", " carried)
+string(APPEND carried "${line}")
 set(about "KvPropSt turns the raw settings and properties of digital-camera pictures
 into rows of name, value and unit texts for a photo application to show.
 Its classic interface of nine functions gives ${language} texts; sessions
 choose among all the languages the library carries, in UTF-8 or the
 system's encoding:
-${carried}.")
+${carried}")
 string(TOLOWER "${PROJECT_DESCRIPTION}" summary)
 set(CPACK_DEBIAN_RUNTIME_DESCRIPTION "${summary} - shared library
 ${about}

@@ -857,8 +857,18 @@ typedef struct KvxSession KvxSession;
  */
 typedef struct KvxSessionOptions {
     uint32_t Size; /* sizeof(KvxSessionOptions) */
-    /* "it", "en", ... (KvxGetLanguages), lower case, matched exactly;
-     * NULL or "" = the language the library was built with. */
+    /* NULL or "" = the language the library was built with. Else the
+     * name of a language, read by one rule on every platform and by the
+     * build's KVPROPST_LANGUAGE: its BCP 47 tag as KvxGetLanguages lists
+     * it ("it", "zh-Hans", "pt-BR") or one of its aliases ("zh-CN",
+     * "zh-TW", "pt": docs/languages.md), the case of the letters aside
+     * and '_' read as '-' ("IT", "en_gb");
+     * a name the library carries no catalogue of stands for the same name
+     * without its last subtag, and so on, as RFC 4647's lookup has it
+     * ("en-GB" and "en-US" name "en", "it_IT" "it"). A name is subtags of
+     * ASCII letters and digits with one '-' or '_' between them, under 64
+     * bytes: KVX_ERROR_LANGUAGE for any other, and for one that names no
+     * catalogue of the library. */
     const char *Language;
     int32_t Encoding; /* KVX_ENCODING_UTF8 or KVX_ENCODING_SYSTEM */
     /* NULL or "" = the user's date and time formats, as the nine
@@ -992,8 +1002,9 @@ KVX_API const char *KVX_CALL KvxGetVersion(void);
 
 /*
  * KvxGetLanguages: the languages of the catalogues this library carries,
- * the build's language first, then the others, separated by one blank
- * ("it en de fr es ja").
+ * by their BCP 47 tags, the build's language first, then the others,
+ * separated by one blank ("it en de fr es ja zh-Hans zh-Hant ko ru pl nl
+ * pt-BR").
  */
 KVX_API const char *KVX_CALL KvxGetLanguages(void);
 

@@ -96,6 +96,11 @@ maintainer=$(sed -n 's/^KVPROPST_PACKAGE_MAINTAINER:STRING=//p' "$deb_tree/CMake
 find "$deb" -type d -exec chmod 0755 {} +
 find "$deb" -type f -exec chmod 0644 {} +
 size=$(du -sk --exclude=DEBIAN "$deb" | cut -f1)
+# The languages' English names, as cmake/Languages.cmake gives them, in
+# lines of a Debian description.
+languages=$(sed -n -E 's/^kvx_language\([^ ]+ [^ ]+ ("([^"]*)"|([A-Za-z]+)).*/\2\3/p' \
+  "$root/cmake/Languages.cmake" | paste -sd, | sed 's/,/, /g; s/$/./' | fold -s -w 72 |
+  sed 's/ *$//; s/^/ /')
 cat >"$deb/DEBIAN/control" <<EOF
 Package: python3-kvpropst
 Source: kvpropst
@@ -112,7 +117,8 @@ Description: display texts of camera-picture records - Python 3 package
  .
  This package holds the Python 3 package kvpropst, over the shared library's
  session interface: tables in any language the library carries, rows with
- their catalogue ids, the builder, and batches on threads.
+ their catalogue ids, the builder, and batches on threads. The languages:
+$languages
 EOF
 (cd "$deb" && find usr -type f -print0 | sort -z | xargs -0 md5sum >DEBIAN/md5sums)
 chmod 0644 "$deb/DEBIAN/control" "$deb/DEBIAN/md5sums"

@@ -5,9 +5,12 @@
 # 64-bit Windows DLLs under Wine (windows, windows64); the native and 32-bit
 # Windows legs also build the English library and run its tests (native-en,
 # windows-en). The other languages' libraries run the tests that depend on
-# the language: German, French, Spanish and Japanese natively (native-de,
-# native-fr, native-es, native-ja), Japanese also as the 32-bit DLL under
-# Wine in code page 932 (windows-ja).
+# the language: each natively (native-de, native-fr, native-es, native-ja,
+# native-zh-Hans, native-zh-Hant, native-ko, native-ru, native-pl, native-nl,
+# native-pt-BR), and those of another code page than 1252 also as the
+# 32-bit DLL under Wine in that code page (windows-ja in 932, windows-zh-Hans
+# in 936, windows-zh-Hant in 950, windows-ko in 949, windows-ru in 1251,
+# windows-pl in 1250).
 # Linux for 32-bit x86, arm64 and big-endian s390x is cross-built (Release)
 # and its library tests run under qemu-user (linux-i386, linux-arm64,
 # linux-s390x). Then runs the Python package's tests on the native library
@@ -217,7 +220,7 @@ cases="CTest tests, each a GoogleTest case, a tool run or a check"
 ctest_leg native "$cases" -DCMAKE_BUILD_TYPE=Release
 ctest_leg native-en "$cases" -DCMAKE_BUILD_TYPE=Release -DKVPROPST_LANGUAGE=en
 languages_leg native "CTest tests labelled language, each a test program run, a tool run or a locale made" \
-  "de fr es ja" -DCMAKE_BUILD_TYPE=Release
+  "de fr es ja zh-Hans zh-Hant ko ru pl nl pt-BR" -DCMAKE_BUILD_TYPE=Release
 ctest_leg sanitize "$cases" -DCMAKE_BUILD_TYPE=Debug -DKVPROPST_SANITIZE=ON
 tsan_leg
 # The tests that run the library and the tool (label library); the others
@@ -240,8 +243,9 @@ ctest_leg windows "CTest tests, each a test program under Wine, a tool run or a 
 ctest_leg windows-en "CTest tests, each a test program under Wine, a tool run or a check" \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i686-w64-mingw32.cmake" \
   -DKVPROPST_LANGUAGE=en
+# The languages whose ANSI code page is not Wine's own 1252.
 languages_leg windows "CTest tests labelled language, each a test program under Wine or a tool run" \
-  ja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i686-w64-mingw32.cmake"
+  "ja zh-Hans zh-Hant ko ru pl" -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i686-w64-mingw32.cmake"
 ctest_leg windows64 "CTest tests, each a test program under Wine, a tool run or a check" \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/x86_64-w64-mingw32.cmake"
 python_leg

@@ -83,7 +83,7 @@ describe('date locales', () => {
   }
 
   test('a language the library lacks, and options of the wrong type', () => {
-    assert.throws(() => new kvpropst.Session({ language: 'pt' }), { name: 'RangeError', code: -3 });
+    assert.throws(() => new kvpropst.Session({ language: 'tr' }), { name: 'RangeError', code: -3 });
     assert.throws(() => new kvpropst.Session({ language: 3 }), TypeError);
     assert.throws(() => new kvpropst.Session({ timeZone: 'Mars/Olympus' }), RangeError);
   });

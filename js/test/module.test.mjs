@@ -40,7 +40,8 @@ test('the package, the module and the header have one version', () => {
 });
 
 test('languages lists the catalogues, the build\'s first', () => {
-  assert.deepEqual(kvpropst.languages(), ['it', 'en', 'de', 'fr', 'es', 'ja']);
+  assert.deepEqual(kvpropst.languages(),
+    ['it', 'en', 'de', 'fr', 'es', 'ja', 'zh-Hans', 'zh-Hant', 'ko', 'ru', 'pl', 'nl', 'pt-BR']);
 });
 
 // In a process of its own, with a module of its own.

@@ -70,7 +70,7 @@ console.log(kvpropst.version(), kvpropst.languages().join(' '));
     '12 Image size Large 2900',
     '34 Drive mode Single shooting 3600',
     '37 Beep ON 3701',
-    `${kvpropst.version()} it en de fr es ja`,
+    `${kvpropst.version()} it en de fr es ja zh-Hans zh-Hant ko ru pl nl pt-BR`,
     '',
   ].join('\n'));
   assert.ok(!statSync(path.join(app, 'node_modules/kvpropst/kvpropst.wasm')).isDirectory());

@@ -26,7 +26,7 @@ export type ModuleSource = string | URL | BufferSource | Response | WebAssembly.
  */
 export function ready(source?: ModuleSource | Promise<ModuleSource>): Promise<void>;
 
-/** The languages of the library's catalogues, its own first ("it en de fr es ja"). */
+/** The languages of the library's catalogues by their BCP 47 tags, its own first ("it", "en", ... "pt-BR"). */
 export function languages(): string[];
 
 /** The library's version ("1.2.0"). */
@@ -57,7 +57,7 @@ export interface Row {
 }
 
 export interface SessionOptions {
-  /** "it", "en", ... as languages() lists them; by default the library's own */
+  /** a tag as languages() lists them ("it", "zh-Hans" ...) or another name the library reads as one ("zh-CN", "EN"); by default the library's own */
   language?: string | null;
   /** a BCP 47 tag ("de-DE"; "de_DE" too); by default the host's locale */
   dateLocale?: string | null;

@@ -91,7 +91,9 @@ def _not_a_record(kind: Any, record: Any) -> TypeError:
 class Session:
     """Both display tables of the caller's own, in one language and encoding.
 
-    language     "it", "en", ... (languages()); None = the library's own.
+    language     a tag of languages() ("it", "en" ...) or another name the
+                 library reads as one ("en-GB", "IT"); None = the library's
+                 own. `language` keeps it as given.
     encoding     "utf-8" (the default), or "system" for the nine functions'
                  encoding, which text_encoding then names. Record texts given
                  as str are encoded in it, the rows' texts decoded from it.

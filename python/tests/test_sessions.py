@@ -26,9 +26,18 @@ def test_version_and_languages_are_the_librarys():
         assert default.shooting_rows(SHOOTING_RECORDS["sample"]) == named.shooting_rows(SHOOTING_RECORDS["sample"])
 
 
+def test_language_names_are_the_librarys_to_read():
+    # The library reads a name by its rule; the session keeps it as given.
+    with kvpropst.Session("it") as tag, kvpropst.Session("IT") as upper, kvpropst.Session("it_IT") as region:
+        rows = tag.shooting_rows(SHOOTING_RECORDS["sample"])
+        for session in (upper, region):
+            assert session.shooting_rows(SHOOTING_RECORDS["sample"]) == rows
+        assert (upper.language, region.language) == ("IT", "it_IT")
+
+
 @pytest.mark.parametrize("arguments, error, code", [
     ({"language": "xx"}, kvpropst.Error, kvpropst.ERROR_LANGUAGE),
-    ({"language": "IT"}, kvpropst.Error, kvpropst.ERROR_LANGUAGE),
+    ({"language": "it_IT.UTF-8"}, kvpropst.Error, kvpropst.ERROR_LANGUAGE),
     ({"date_locale": "xx_NOWHERE"}, kvpropst.Error, kvpropst.ERROR_LOCALE),
     ({"language": 5}, TypeError, None),
     ({"language": b"it"}, TypeError, None),

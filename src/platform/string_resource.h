@@ -21,10 +21,13 @@ const char *TextEncodingName(Encoding encoding);
 // The catalogues of the build: catalogue 0 is the build's language, the one
 // the nine functions show; the others follow in the build's list.
 int32_t CatalogueCount();
-// The language tag of a catalogue ("it", "en" ...).
+// The language tag of a catalogue ("it", "zh-Hans" ...).
 const char *CatalogueLanguage(int32_t catalogue);
 // Every catalogue's tag in that order, one blank between them.
 const char *CatalogueLanguages();
+// The catalogue that a language name stands for, by the rule of
+// KvxSessionOptions::Language in kvpropst.h; -1 where none does.
+int32_t FindCatalogue(const char *name);
 
 // A catalogue text, whole and zero-terminated; the empty text for an id
 // without text. It stays valid while the library is loaded.

@@ -5,7 +5,9 @@
 #include <array>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
+#include "platform/embedded_catalogues.h"
 #include "platform/once.h"
 #include "platform/text_encoding.h"
 
@@ -13,112 +15,42 @@ namespace kvx::platform {
 
 namespace {
 
-struct CatalogueEntry {
-    int32_t id;
-    std::string_view text; // UTF-8
-};
+using embedded::BytesOf;
+using embedded::CatalogueView;
+using embedded::FindText;
+using embedded::Packed;
+using embedded::PackedCatalogue;
+using embedded::Slots;
+using embedded::TextAt;
+using embedded::View;
 
-// The size of a catalogue once packed.
-struct CatalogueShape {
-    int32_t firstId;
-    int32_t lastId;
-    size_t bytes; // every text and its zero
-};
-
-template <size_t N> constexpr CatalogueShape ShapeOf(const CatalogueEntry (&entries)[N]) {
-    CatalogueShape shape{entries[0].id, entries[0].id, 0};
-    for (const CatalogueEntry &entry : entries) {
-        shape.firstId = entry.id < shape.firstId ? entry.id : shape.firstId;
-        shape.lastId = entry.id > shape.lastId ? entry.id : shape.lastId;
-        shape.bytes += entry.text.size() + 1;
-    }
-    return shape;
-}
-
-// Every text and its zero one after the other in id order; the text of id
-// firstId + i starts at offsets[i], and an id without text has
-// offsets[i] == offsets[i + 1]. The catalogue's reader has refused an id
-// given twice.
-template <CatalogueShape Shape> struct PackedCatalogue {
-    static constexpr size_t IdCount = static_cast<size_t>(Shape.lastId - Shape.firstId) + 1;
-    std::array<char, Shape.bytes> bytes{};
-    std::array<uint16_t, IdCount + 1> offsets{};
-};
-
-template <CatalogueShape Shape, size_t N>
-constexpr PackedCatalogue<Shape> PackCatalogue(const CatalogueEntry (&entries)[N]) {
-    static_assert(Shape.bytes <= UINT16_MAX);
-    constexpr size_t IdCount = PackedCatalogue<Shape>::IdCount;
-    std::array<int16_t, IdCount> entryOf{};
-    entryOf.fill(-1);
-    for (size_t position = 0; position < N; ++position)
-        entryOf[static_cast<size_t>(entries[position].id - Shape.firstId)] =
-            static_cast<int16_t>(position);
-    PackedCatalogue<Shape> packed;
-    size_t at = 0;
-    for (size_t i = 0; i < IdCount; ++i) {
-        packed.offsets[i] = static_cast<uint16_t>(at);
-        if (entryOf[i] < 0)
-            continue;
-        for (char c : entries[entryOf[i]].text)
-            packed.bytes[at++] = c;
-        packed.bytes[at++] = 0;
-    }
-    packed.offsets[IdCount] = static_cast<uint16_t>(at);
-    return packed;
-}
-
-// A packed catalogue without its sizes.
-struct CatalogueView {
-    const char *bytes;
-    const uint16_t *offsets;
-    int32_t firstId;
-    int32_t lastId;
-};
-
-template <CatalogueShape Shape> constexpr CatalogueView View(const PackedCatalogue<Shape> &packed) {
-    return {packed.bytes.data(), packed.offsets.data(), Shape.firstId, Shape.lastId};
-}
-
-// A catalogue: its language, its UTF-8 texts, and room for them in the
-// system's codeset with a mark at the first byte of each character,
-// converted at first use.
+// A catalogue: its UTF-8 texts, and room for them in the system's codeset
+// with a mark at the first byte of each character, converted at first use.
 struct Catalogue {
-    const char *language;
     CatalogueView utf8;
     char *narrowBytes;
     uint16_t *narrowOffsets;
     uint8_t *narrowStarts; // bit i % 8 of byte i / 8: a character begins at narrowBytes[i]
 };
 
-// A converted text never grows, so the room of the UTF-8 texts holds it.
-template <CatalogueShape Shape> struct NarrowRoom {
-    PackedCatalogue<Shape> packed;
-    std::array<uint8_t, Shape.bytes / 8 + 1> starts;
+// A converted text never grows, so the room of catalogue K's UTF-8 texts
+// holds it.
+template <size_t K> struct NarrowRoom {
+    static constinit inline PackedCatalogue<BytesOf(K)> packed{};
+    static constinit inline std::array<uint8_t, BytesOf(K) / 8 + 1> starts{};
 };
 
-template <CatalogueShape Shape>
-constexpr Catalogue MakeCatalogue(const char *language, const PackedCatalogue<Shape> &utf8,
-                                  NarrowRoom<Shape> &room) {
-    return {language, View(utf8), room.packed.bytes.data(), room.packed.offsets.data(),
-            room.starts.data()};
+template <size_t... K>
+constexpr std::array<Catalogue, sizeof...(K)> MakeCatalogues(std::index_sequence<K...>) {
+    return {Catalogue{View(Packed<K>), NarrowRoom<K>::packed.bytes.data(),
+                      NarrowRoom<K>::packed.offsets.data(), NarrowRoom<K>::starts.data()}...};
 }
 
-// The build's catalogues: Catalogues[], the build's own language first.
-#include "catalogues.inc"
+constexpr auto Count = static_cast<size_t>(CatalogueTableSize);
 
-constexpr int32_t Count = static_cast<int32_t>(std::size(Catalogues));
-
-std::string_view FindText(const CatalogueView &view, int32_t id) {
-    if (id < view.firstId || id > view.lastId)
-        return "";
-    const auto i = static_cast<size_t>(id - view.firstId);
-    const uint16_t start = view.offsets[i];
-    const uint16_t end = view.offsets[i + 1];
-    if (start == end)
-        return "";
-    return {view.bytes + start, static_cast<size_t>(end - start - 1)};
-}
+// The build's catalogues, its own language first.
+constinit const std::array<Catalogue, Count> Catalogues =
+    MakeCatalogues(std::make_index_sequence<Count>{});
 
 // The bytes of UTF-8 `text` up to its last character boundary within `room`.
 size_t Utf8Prefix(std::string_view text, size_t room) {
@@ -150,12 +82,11 @@ bool IsStart(const Catalogue &catalogue, size_t at) {
 void ConvertCatalogue(const Catalogue &catalogue, iconv_t fromUtf8) {
     const CatalogueView &utf8 = catalogue.utf8;
     size_t at = 0;
-    for (int32_t id = utf8.firstId; id <= utf8.lastId; ++id) {
-        const auto i = static_cast<size_t>(id - utf8.firstId);
-        catalogue.narrowOffsets[i] = static_cast<uint16_t>(at);
-        if (utf8.offsets[i] == utf8.offsets[i + 1])
+    for (size_t slot = 0; slot < Slots.slots; ++slot) {
+        catalogue.narrowOffsets[slot] = static_cast<uint16_t>(at);
+        if (utf8.offsets[slot] == utf8.offsets[slot + 1])
             continue;
-        const std::string_view text = FindText(utf8, id);
+        const std::string_view text = TextAt(utf8, slot);
         for (size_t from = 0; from < text.size();) {
             char bytes[MaxCharacterBytes];
             const size_t length = ConvertCharacter(fromUtf8, text, from, true, bytes);
@@ -166,8 +97,7 @@ void ConvertCatalogue(const Catalogue &catalogue, iconv_t fromUtf8) {
         MarkStart(catalogue, at);
         catalogue.narrowBytes[at++] = 0;
     }
-    catalogue.narrowOffsets[static_cast<size_t>(utf8.lastId - utf8.firstId) + 1] =
-        static_cast<uint16_t>(at);
+    catalogue.narrowOffsets[Slots.slots] = static_cast<uint16_t>(at);
 }
 
 // Every catalogue converted once, at the first text asked for in the
@@ -180,8 +110,7 @@ CatalogueView NarrowView(const Catalogue &catalogue) {
         for (const Catalogue &each : Catalogues)
             ConvertCatalogue(each, SystemFromUtf8());
     });
-    return {catalogue.narrowBytes, catalogue.narrowOffsets, catalogue.utf8.firstId,
-            catalogue.utf8.lastId};
+    return {catalogue.narrowBytes, catalogue.narrowOffsets};
 }
 
 // A converted text up to its last whole character within `room`.
@@ -216,14 +145,12 @@ bool Narrow(Encoding encoding) { return encoding == Encoding::System && !SystemC
 }
 
 const Catalogue &CatalogueAt(int32_t catalogue) {
-    return Catalogues[catalogue >= 0 && catalogue < Count ? catalogue : 0];
+    return Catalogues[catalogue >= 0 && catalogue < CatalogueTableSize
+                          ? static_cast<size_t>(catalogue)
+                          : 0];
 }
 
 } // namespace
-
-int32_t CatalogueCount() { return Count; }
-
-const char *CatalogueLanguage(int32_t catalogue) { return CatalogueAt(catalogue).language; }
 
 WholeText FindStringResource(int32_t catalogue, Encoding encoding, int32_t id) {
     const Catalogue &chosen = CatalogueAt(catalogue);
@@ -239,7 +166,7 @@ int32_t LoadStringResource(int32_t catalogue, Encoding encoding, int32_t id, cha
 }
 
 // The build's own catalogue, known when compiled.
-constexpr CatalogueView BuildCatalogue = View(Packed0);
+constexpr CatalogueView BuildCatalogue = View(Packed<0>);
 
 int32_t LoadBuildStringResource(int32_t id, char *text, int32_t size) {
     return Load(Catalogues[0], BuildCatalogue, Encoding::System, id, text, size);

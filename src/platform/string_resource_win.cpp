@@ -17,21 +17,14 @@
 #include <cstring>
 #include <iterator>
 
+#include "platform/catalogue_languages.h"
 #include "platform/module_handle_win.h"
 
 namespace kvx::platform {
 
 namespace {
 
-struct Language {
-    const char *code;
-    LANGID id;
-};
-
-constexpr Language Languages[] = {
-#include "catalogue_languages.inc"
-};
-constexpr int32_t Count = static_cast<int32_t>(std::size(Languages));
+constexpr int32_t Count = CatalogueTableSize;
 
 // A string table resource holds the texts of 16 consecutive ids, each as a
 // 16-bit length and that many UTF-16 units; block n holds ids 16(n-1) on.
@@ -221,7 +214,8 @@ const ConvertedBlock *BlockOf(int32_t catalogue, Encoding encoding, int32_t id) 
     if (block != nullptr)
         return block;
     const ConvertedBlock *made =
-        ConvertBlock(LibraryModule(), Languages[index].id, CodePageOf(encoding), number);
+        ConvertBlock(LibraryModule(), CatalogueLanguageTable[index].windowsLanguage,
+                     CodePageOf(encoding), number);
     if (made == nullptr)
         return nullptr;
     if (slot.compare_exchange_strong(block, made, std::memory_order_acq_rel))
@@ -231,12 +225,6 @@ const ConvertedBlock *BlockOf(int32_t catalogue, Encoding encoding, int32_t id) 
 }
 
 } // namespace
-
-int32_t CatalogueCount() { return Count; }
-
-const char *CatalogueLanguage(int32_t catalogue) {
-    return Languages[CatalogueIndex(catalogue)].code;
-}
 
 WholeText FindStringResource(int32_t catalogue, Encoding encoding, int32_t id) {
     const ConvertedBlock *block = BlockOf(catalogue, encoding, id);

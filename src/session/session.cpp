@@ -28,13 +28,11 @@ int32_t ChooseCatalogue(const char *language, int32_t &catalogue) {
     catalogue = 0;
     if (language == nullptr || language[0] == 0)
         return KVX_OK;
-    for (int32_t i = 0; i < platform::CatalogueCount(); ++i) {
-        if (std::strcmp(language, platform::CatalogueLanguage(i)) == 0) {
-            catalogue = i;
-            return KVX_OK;
-        }
-    }
-    return KVX_ERROR_LANGUAGE;
+    const int32_t found = platform::FindCatalogue(language);
+    if (found < 0)
+        return KVX_ERROR_LANGUAGE;
+    catalogue = found;
+    return KVX_OK;
 }
 
 int32_t ReadOptions(const KvxSessionOptions *options, SessionChoice &choice) {

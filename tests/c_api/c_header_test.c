@@ -235,7 +235,7 @@ static int CheckSessions(void) {
          KVX_ERROR_ARGUMENT},
         {"an unknown encoding", 0, NULL, 2, NULL, 0, KVX_ERROR_ARGUMENT},
         {"an unknown language", 0, "xx", 0, NULL, 0, KVX_ERROR_LANGUAGE},
-        {"a language in upper case", 0, "IT", 0, NULL, 0, KVX_ERROR_LANGUAGE},
+        {"a language in upper case", 0, "IT", 0, NULL, 0, KVX_OK},
         {"a date locale with a path", 0, NULL, 0, "../it_IT", 0, KVX_ERROR_LOCALE},
     };
     static const RowCase shooting[] = {

@@ -47,22 +47,27 @@ struct KeyTexts {
 };
 
 // Where the numbers of the movie rows begin, counted in bytes of the
-// language's code page (ISO-8859-1 or CP1252 for the Latin alphabet, CP932
-// or EUC-JP for Japanese): after `length` bytes in 1058, after `frameRate`
-// in 1059. (The level words of 3301 to 3502 follow 24 in every language.)
+// language's code page and codesets, which for these texts count alike:
+// after `length` bytes in 1058, after `frameRate` in 1059. (The level words
+// of 3301 to 3502 follow 24 in every language.)
 struct MovieColumns {
     size_t length;
     size_t frameRate;
 };
 
-enum class CodePage { Latin, Japanese };
+// A row name in the bytes of a POSIX codeset, as glibc names the codeset.
+struct CodesetText {
+    std::string_view codeset;
+    std::string_view bytes;
+};
 
-// A row name as the language's code page has it: in CP1252 (which for these
-// letters is ISO-8859-1) or CP932 (Shift_JIS), and for Japanese in EUC-JP.
+// A row name in the bytes of the language's Windows code page
+// (cmake/Languages.cmake gives it and the codesets), and in those of each
+// codeset of its locales where they differ from the code page's.
 struct CodePageText {
     KvxShootingRow row;
     std::string_view codePage;
-    std::string_view eucJp;
+    CodesetText otherCodesets[3] = {};
 };
 
 } // namespace language_test

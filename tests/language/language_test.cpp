@@ -8,10 +8,14 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#else
+#include <locale.h>
 #endif
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <cwchar>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -178,24 +182,33 @@ TEST(Catalogue, IdsWithoutTextLoadEmpty) {
     }
 }
 
-// Whether the run hands texts out in the language's code page; a run that
-// must (KVPROPST_TEST_ACP on Windows names the code page,
-// KVPROPST_TEST_NARROW_LOCALE on POSIX asks for one) fails instead.
+// Whether the run hands texts out in the language's code page, or in one
+// of its POSIX codesets (cmake/Languages.cmake gives them); a run that must
+// (KVPROPST_TEST_ACP on Windows names the code page,
+// KVPROPST_TEST_NARROW_LOCALE on POSIX asks for a codeset) fails instead.
 #ifdef _WIN32
-constexpr UINT LanguageCodePage = Narrow == CodePage::Japanese ? 932 : 1252;
-
 bool InLanguageCodePage() {
     if (const char *acp = std::getenv("KVPROPST_TEST_ACP")) {
         EXPECT_EQ(GetACP(), static_cast<UINT>(std::atoi(acp)));
     }
-    return GetACP() == LanguageCodePage;
+    return GetACP() == KVX_TEST_CODE_PAGE;
 }
 #else
+// Codeset names as glibc gives them; the case aside, as iconv reads them.
+bool SameCodeset(std::string_view a, std::string_view b) {
+    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [&](char x, char y) { return upper(x) == upper(y); });
+}
+
 bool InLanguageCodePage() {
     const std::string_view codeset = Codeset();
-    const bool inCodePage = Narrow == CodePage::Japanese
-                                ? codeset == "EUC-JP" || codeset == "SHIFT_JIS"
-                                : codeset == "ISO-8859-1" || codeset == "ISO-8859-15";
+    bool inCodePage = false;
+    for (std::string_view rest = KVX_TEST_CODESETS; !rest.empty();) {
+        const size_t blank = std::min(rest.find(' '), rest.size());
+        inCodePage = inCodePage || SameCodeset(codeset, rest.substr(0, blank));
+        rest.remove_prefix(std::min(blank + 1, rest.size()));
+    }
     if (std::getenv("KVPROPST_TEST_NARROW_LOCALE") != nullptr) {
         EXPECT_TRUE(inCodePage) << "the library took codeset " << codeset
                                 << ": is the test locale there?";
@@ -204,11 +217,14 @@ bool InLanguageCodePage() {
 }
 #endif
 
-// The row name of key_texts.h in the bytes of the code page in use.
+// The row name of key_texts.h in the bytes of the code page or codeset in
+// use.
 std::string_view CodePageBytes() {
 #ifndef _WIN32
-    if (Codeset() == "EUC-JP")
-        return InCodePage.eucJp;
+    for (const CodesetText &other : InCodePage.otherCodesets) {
+        if (!other.codeset.empty() && SameCodeset(Codeset(), other.codeset))
+            return other.bytes;
+    }
 #endif
     return InCodePage.codePage;
 }
@@ -253,14 +269,16 @@ size_t CharacterLength(std::string_view text, size_t at) {
         return utf8();
     return IsDBCSLeadByteEx(CP_ACP, lead) ? 2 : 1;
 #else
-    const std::string_view codeset = Codeset();
-    if (codeset == "UTF-8")
+    if (Codeset() == "UTF-8")
         return utf8();
-    if (codeset == "EUC-JP")
-        return kvx::testing::EucJpCharacterLength(lead);
-    if (codeset == "SHIFT_JIS")
-        return kvx::testing::ShiftJisCharacterLength(lead);
-    return 1;
+    // As the C library reads the environment's LC_CTYPE, which is the
+    // codeset the library took.
+    static const locale_t ctype = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
+    const locale_t previous = uselocale(ctype);
+    std::mbstate_t state{};
+    const size_t length = std::mbrlen(text.data() + at, text.size() - at, &state);
+    uselocale(previous);
+    return length == 0 || length > text.size() - at ? 1 : length;
 #endif
 }
 

@@ -75,7 +75,8 @@ kvpropst        | graphics | ^$runtime \\(= $release\\), $lib_dep, libgcc-s1 \\(
       fail "$name: the summary does not end in '$summary': $(head -n 1 <<<"$value")"
     grep -q "nine functions gives Italian texts" <<<"$value" ||
       fail "$name: the description does not name the classic interface's language"
-    grep -q "Italian, English, German, French, Spanish, Japanese\." <<<"$value" ||
+    grep -qF "Italian, English, German, French, Spanish, Japanese, Chinese (Simplified), Chinese (Traditional), Korean, Russian, Polish, Dutch, Portuguese (Brazil)." \
+      <<<"$(tr -s ' \n' '  ' <<<"$value")" ||
       fail "$name: the description does not list the languages sessions choose from"
   done <<<"$table"
 

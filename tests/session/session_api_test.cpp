@@ -39,8 +39,8 @@ TEST(OpenSession, RefusesEachBadOptionWithItsCode) {
     negative.Encoding = -1;
     KvxSessionOptions unknown = Options();
     unknown.Language = "xx";
-    KvxSessionOptions upper = Options();
-    upper.Language = "IT";
+    KvxSessionOptions localeName = Options();
+    localeName.Language = "it_IT.UTF-8";
     KvxSessionOptions longer = Options();
     longer.Language = "ita";
     KvxSessionOptions locale = Options();
@@ -54,7 +54,7 @@ TEST(OpenSession, RefusesEachBadOptionWithItsCode) {
         {"Encoding 2", encoding, KVX_ERROR_ARGUMENT},
         {"Encoding -1", negative, KVX_ERROR_ARGUMENT},
         {"unknown language", unknown, KVX_ERROR_LANGUAGE},
-        {"language in upper case", upper, KVX_ERROR_LANGUAGE},
+        {"a locale's name, not a language's", localeName, KVX_ERROR_LANGUAGE},
         {"language of three letters", longer, KVX_ERROR_LANGUAGE},
         {"unknown date locale", locale, KVX_ERROR_LOCALE},
         {"date locale naming a path", path, KVX_ERROR_LOCALE},

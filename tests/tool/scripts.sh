@@ -71,11 +71,12 @@ echo "dpkg-query $package" 2>/dev/null >>"$FAKE_LOG"
 case " ${FAKE_MISSING:-} " in *" $package "*) exit 1 ;; esac
 printf 'install ok installed'
 EOF
-# locale -a: the Japanese locale Wine takes code page 932 from, and the
-# Italian locales too unless FAKE_NO_ITALIAN=1.
+# locale -a: the locales Wine takes the double-byte and Central and
+# Eastern European code pages from, and the Italian locales too unless
+# FAKE_NO_ITALIAN=1.
 cat >"$fake/locale" <<'EOF'
 #!/bin/sh
-printf 'C\nC.utf8\nPOSIX\nja_JP.utf8\n'
+printf 'C\nC.utf8\nPOSIX\nja_JP.utf8\nzh_CN.utf8\nzh_TW.utf8\nko_KR.utf8\nru_RU.utf8\npl_PL.utf8\n'
 [ "${FAKE_NO_ITALIAN:-}" = 1 ] || printf 'it_IT.iso88591\nit_IT.utf8\n'
 EOF
 # What must never run here.

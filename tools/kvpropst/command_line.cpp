@@ -74,14 +74,18 @@ unsigned ParseJobs(std::string_view text) {
     return jobs;
 }
 
+// The library reads the name, by the rule of its header.
 void CheckLanguage(const std::string &language) {
-    const std::vector<std::string> carried = CarriedLanguages();
-    if (std::find(carried.begin(), carried.end(), language) != carried.end())
-        return;
-    std::string list;
-    for (const std::string &code : carried)
-        list += (list.empty() ? "" : ", ") + code;
-    throw UsageError("no display texts in language '" + language + "' (" + list + ")");
+    try {
+        kvpropst::Session session({language, KVX_ENCODING_UTF8, "C"});
+    } catch (const kvpropst::Error &error) {
+        if (error.code() != KVX_ERROR_LANGUAGE)
+            throw;
+        std::string list;
+        for (const std::string &code : CarriedLanguages())
+            list += (list.empty() ? "" : ", ") + code;
+        throw UsageError("no display texts in language '" + language + "' (" + list + ")");
+    }
 }
 
 void CheckDateLocale(const std::string &locale) {
@@ -157,8 +161,9 @@ std::string_view UsageText() {
            "  --index                 show row indices in the table format\n"
            "  --record-out FILE       build, shooting --json, image --json: also write\n"
            "                          the binary record\n"
-           "  --language LANG         the language of the display texts (kvpropst\n"
-           "                          languages lists them; default: the build's)\n"
+           "  --language LANG         the language of the display texts: a tag that\n"
+           "                          kvpropst languages lists, or another name for\n"
+           "                          it (default: the build's)\n"
            "  --date-locale NAME      the date and time formats of locale NAME, such\n"
            "                          as de_DE or ja-JP (default: LC_TIME's)\n"
            "  --jobs N                batch: records worked on at once (default: one\n"

@@ -33,8 +33,7 @@ inline constexpr KeyTexts Expected{
 
 inline constexpr MovieColumns Movie{22, 26};
 
-inline constexpr CodePage Narrow = CodePage::Latin;
 // "Shooting mode"
-inline constexpr CodePageText InCodePage{KVX_SHOOTING_ROW_SHOOTING_MODE, "Shooting mode", ""};
+inline constexpr CodePageText InCodePage{KVX_SHOOTING_ROW_SHOOTING_MODE, "Shooting mode"};
 
 } // namespace language_test

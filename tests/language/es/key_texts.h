@@ -33,8 +33,7 @@ inline constexpr KeyTexts Expected{
 
 inline constexpr MovieColumns Movie{22, 26};
 
-inline constexpr CodePage Narrow = CodePage::Latin;
 // "Modo de medición"
-inline constexpr CodePageText InCodePage{KVX_SHOOTING_ROW_METERING, "Modo de medici\363n", ""};
+inline constexpr CodePageText InCodePage{KVX_SHOOTING_ROW_METERING, "Modo de medici\363n"};
 
 } // namespace language_test

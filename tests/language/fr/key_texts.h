@@ -33,8 +33,7 @@ inline constexpr KeyTexts Expected{
 
 inline constexpr MovieColumns Movie{22, 26};
 
-inline constexpr CodePage Narrow = CodePage::Latin;
 // "Qualité d'image"
-inline constexpr CodePageText InCodePage{KVX_SHOOTING_ROW_IMAGE_QUALITY, "Qualit\351 d'image", ""};
+inline constexpr CodePageText InCodePage{KVX_SHOOTING_ROW_IMAGE_QUALITY, "Qualit\351 d'image"};
 
 } // namespace language_test

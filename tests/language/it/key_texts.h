@@ -33,8 +33,7 @@ inline constexpr KeyTexts Expected{
 
 inline constexpr MovieColumns Movie{22, 26};
 
-inline constexpr CodePage Narrow = CodePage::Latin;
 // "Modalità scatto"
-inline constexpr CodePageText InCodePage{KVX_SHOOTING_ROW_SHOOTING_MODE, "Modalit\340 scatto", ""};
+inline constexpr CodePageText InCodePage{KVX_SHOOTING_ROW_SHOOTING_MODE, "Modalit\340 scatto"};
 
 } // namespace language_test

@@ -33,10 +33,9 @@ inline constexpr KeyTexts Expected{
 
 inline constexpr MovieColumns Movie{19, 19};
 
-inline constexpr CodePage Narrow = CodePage::Japanese;
 // "撮影モード"
 inline constexpr CodePageText InCodePage{KVX_SHOOTING_ROW_SHOOTING_MODE,
                                          "\x8E\x42\x89\x65\x83\x82\x81\x5B\x83\x68",
-                                         "\xBB\xA3\xB1\xC6\xA5\xE2\xA1\xBC\xA5\xC9"};
+                                         {{"EUC-JP", "\xBB\xA3\xB1\xC6\xA5\xE2\xA1\xBC\xA5\xC9"}}};
 
 } // namespace language_test
