@@ -20,8 +20,9 @@ import re
 import subprocess
 import sys
 
-import batch_cases
-import tool_run
+sys.dont_write_bytecode = True  # nothing written into the source tree
+import batch_cases  # noqa: E402
+import tool_run  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.dirname(os.path.dirname(HERE))
