@@ -399,6 +399,7 @@ done
 if [ ${#failed_legs[@]} -gt 0 ]; then
   echo "Failed legs: ${failed_legs[*]}"
 fi
-echo "time: $(minutes "$SECONDS") for ${#selected[@]} legs on $jobs cores"
+legs=${#selected[@]}
+echo "time: $(minutes "$SECONDS") for $legs leg$([ "$legs" -eq 1 ] || echo s) on $jobs cores"
 echo "total: $passed_sum passed, $failed_sum failed"
 [ ${#failed_legs[@]} -eq 0 ]
