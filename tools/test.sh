@@ -161,8 +161,9 @@ configure_and_build() {
   local name=$1 targets=$2
   shift 2
   local dir=$build/$name
-  if ! cmake -S "$root" -B "$dir" -G Ninja -DKVPROPST_WARNINGS_AS_ERRORS=ON "$@" \
-    >"$build/$name-configure.log" 2>&1; then
+  # The trees make the test locales once for all (tests/CMakeLists.txt).
+  if ! cmake -S "$root" -B "$dir" -G Ninja -DKVPROPST_WARNINGS_AS_ERRORS=ON \
+    "-DKVPROPST_TEST_LOCALES=$build/test-locales" "$@" >"$build/$name-configure.log" 2>&1; then
     tail -n 30 "$build/$name-configure.log"
     result "$leg" "" "" "not run: configuring failed ($build/$name-configure.log)"
     return 1

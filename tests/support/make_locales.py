@@ -21,12 +21,14 @@ in UTF-8); test_twin's and the long names' are made from other formats.
 With BIG_ENDIAN on, all of them are made in big-endian byte order (for a
 big-endian program run on a little-endian machine), together with copies
 of the machine's locales that tests name: C.UTF-8, it_IT.UTF-8 and
-it_IT.ISO-8859-1.
+it_IT.ISO-8859-1. Build trees may share OUTPUT: locales made from the same
+sources and arguments are left as they are.
 
     make_locales.py OUTPUT LONGEST_NAME TOO_LONG_NAME BIG_ENDIAN
 """
 
 import gzip
+import hashlib
 import os
 import re
 import shutil
@@ -38,6 +40,22 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 TESTS = os.path.dirname(HERE)
 output, longest, too_long, big_endian = sys.argv[1:5]
 big_endian = big_endian.upper() in ("1", "ON", "TRUE", "YES", "Y")
+
+# What the locales are made from; OUTPUT/digest holds it once they are.
+digest = hashlib.sha256(repr(sys.argv[2:]).encode())
+for source in (__file__, os.path.join(HERE, "date_formats.locale.in"),
+               os.path.join(TESTS, "imagedisplay", "long_dates.locale"),
+               os.path.join(TESTS, "session", "accents.locale"),
+               os.path.join(TESTS, "session", "latin9_letters.locale"), shutil.which("localedef")):
+    with open(source, "rb") as file:
+        digest.update(file.read())
+digest = digest.hexdigest()
+made_from = os.path.join(output, "digest")
+if os.path.exists(made_from):
+    with open(made_from) as file:
+        if file.read() == digest:
+            print(f"the locales in {output} are up to date")
+            sys.exit(0)
 shutil.rmtree(output, ignore_errors=True)
 sources = os.path.join(output, "sources")
 os.makedirs(sources)
@@ -121,4 +139,6 @@ if failures:
 for original, name in COPIES:
     shutil.copytree(os.path.join(output, original), os.path.join(output, name))
 os.remove(os.path.join(output, "noctype.ISO-8859-1", "LC_CTYPE"))
+with open(made_from, "w") as file:
+    file.write(digest)
 print(f"{len(made) + len(COPIES)} locales in {output}")
