@@ -133,6 +133,9 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 if command -v ccache >/dev/null; then
   export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
   export CCACHE_DIR=${CCACHE_DIR:-$build/ccache}
+  # The compiler's own list of includes (-MD), so that a tree no other
+  # shares pays no preprocessor run for a miss.
+  export CCACHE_DEPEND=${CCACHE_DEPEND:-1}
   base=$root/
   while [[ "$build/" != "$base"* ]]; do
     base=${base%/*/}/
