@@ -4,15 +4,17 @@
 # --list prints the legs, a line each: what it builds and runs. Each leg
 # installs what it needs first (tools/install-deps.sh). The native legs
 # run every test of the Italian and the English build and the tests whose
-# outcome depends on the language in the build of each other language; sanitize runs every test under AddressSanitizer and
+# outcome depends on the language in the build of each other language;
+# sanitize runs every test under AddressSanitizer and
 # UndefinedBehaviorSanitizer, tsan the thread tests under ThreadSanitizer;
 # the linux-* legs cross-build 32-bit x86, arm64 and big-endian s390x and
 # run the library's tests under qemu-user; the windows legs run the 32-bit
 # and 64-bit DLLs' tests under Wine, and the language tests of the 32-bit
-# DLL of each language whose code page is not 1252, in that code page; python tests the Python package on the
-# native library, wasm builds the WebAssembly module and runs the JavaScript
-# package's tests, packages makes every package with tools/package.sh and
-# tests it unpacked, and fuzz runs every fuzz target at once for
+# DLL of each language whose code page is not 1252, in that code page;
+# python tests the Python package on the native library, wasm builds the
+# WebAssembly module and runs the JavaScript package's tests, packages
+# makes every package with tools/package.sh and tests it unpacked, and
+# fuzz runs every fuzz target at once for
 # KVPROPST_FUZZ_SECONDS seconds (60 by default; 0 skips fuzzing).
 # Build trees are under KVPROPST_BUILD_DIR (default build/), which keeps a
 # compiler cache that the trees share (ccache). Closes with a line per leg,
@@ -72,7 +74,7 @@ field() { # LINE N: the Nth field of a line of the table, trimmed
 all_legs=$(legs_table | cut -d' ' -f1)
 if [ "${1:-}" = --list ]; then
   legs_table | while IFS= read -r line; do
-    printf '%-12s %s\n' "$(field "$line" 1)" "$(field "$line" 3)"
+    printf '%-16s %s\n' "$(field "$line" 1)" "$(field "$line" 3)"
   done
   exit 0
 fi

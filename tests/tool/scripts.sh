@@ -157,7 +157,7 @@ leg_line_has fuzz "$fuzz_passed passed, 1 failed \(fuzz targets, 1 s each" ||
   fail "no fuzz line"
 output_has "Failed legs: windows fuzz" || fail "the failed legs are not named"
 leg_count=$(bash "$source_dir/tools/test.sh" --list | wc -l)
-[ "$(grep -E '^=== [a-z0-9-]+ ===$' "$work/out" | grep -cv summary)" -eq "$leg_count" ] ||
+[ "$(grep -E '^=== [A-Za-z0-9-]+ ===$' "$work/out" | grep -cv summary)" -eq "$leg_count" ] ||
   fail "not every leg of --list ran"
 read -r passed_sum failed_sum <<<"$(sums_of_legs)"
 [ "$failed_sum" -eq 2 ] || fail "the legs' lines count $failed_sum failures, not 2"
@@ -198,7 +198,7 @@ run bash "$source_dir/tools/test.sh" native windows-eu
   fail "test.sh took an unknown leg: $(cat "$work/out")"
 bash "$source_dir/tools/test.sh" --list >"$work/out"
 while IFS= read -r line; do
-  [[ $line =~ ^[a-z0-9-]+\ +[^\ ] ]] || fail "--list line '$line' is not a leg and what it runs"
+  [[ $line =~ ^[A-Za-z0-9-]+\ +[^\ ] ]] || fail "--list line '$line' is not a leg and what it runs"
 done <"$work/out"
 grep -qE '^linux-s390x +.*qemu' "$work/out" || fail "--list does not say what linux-s390x runs"
 
