@@ -1,6 +1,7 @@
 #!/bin/sh
 # Builds the fuzz targets with clang, AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs each for SECONDS seconds.
+# UndefinedBehaviorSanitizer, and runs them all at once, each for SECONDS
+# seconds.
 #   tools/fuzz.sh SECONDS [TARGET...]
 # SECONDS is a whole number from 1 on. KVX_FUZZ_JOBS=N runs each target in
 # N processes (libFuzzer fork mode). Seeds: fuzz/corpus/<target>; the
@@ -43,8 +44,9 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja \
 cmake --build "$build"
 
 targets=${*:-"fuzz_make_image_prop fuzz_set_shooting_prm fuzz_set_image_prop fuzz_find_tagged_entry fuzz_session"}
-passed=0
-failed=0
+# Every target at once, each for SECONDS: on few cores each gets a share of
+# them, and the run takes SECONDS rather than SECONDS for each target.
+pids=""
 for target in $targets; do
     corpus=$build/corpus/$target
     artifacts=$build/artifacts/$target
@@ -57,13 +59,23 @@ for target in $targets; do
         parallel=""
     fi
     # shellcheck disable=SC2086
-    if "$build/bin/$target" $parallel -max_total_time="$seconds" -print_final_stats=1 \
-        -artifact_prefix="$artifacts/" "$corpus" 2>"$build/$target.log"; then
+    "$build/bin/$target" $parallel -max_total_time="$seconds" -print_final_stats=1 \
+        -artifact_prefix="$artifacts/" "$corpus" 2>"$build/$target.log" &
+    pids="$pids $!"
+done
+# shellcheck disable=SC2086 # one word a process
+set -- $pids
+passed=0
+failed=0
+for target in $targets; do
+    if wait "$1"; then
         passed=$((passed + 1))
     else
-        echo "$target found a fault; see $build/$target.log and $artifacts/" >&2
+        echo "$target found a fault; see $build/$target.log and $build/artifacts/$target/" >&2
         failed=$((failed + 1))
     fi
+    shift
+    echo "== $target"
     grep -E '^(Done|stat::number_of_executed_units)' "$build/$target.log" || true
 done
 echo "fuzz targets: $passed passed, $failed failed"

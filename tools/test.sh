@@ -1,31 +1,89 @@
 #!/usr/bin/env bash
-# Builds and runs every test on four legs: native (Release), native under
-# AddressSanitizer and UndefinedBehaviorSanitizer (Debug; and the thread
-# tests alone under ThreadSanitizer, tsan), and the 32-bit and
-# 64-bit Windows DLLs under Wine (windows, windows64); the native and 32-bit
-# Windows legs also build the English library and run its tests (native-en,
-# windows-en). The other languages' libraries run the tests that depend on
-# the language: each natively (native-de, native-fr, native-es, native-ja,
-# native-zh-Hans, native-zh-Hant, native-ko, native-ru, native-pl, native-nl,
-# native-pt-BR), and those of another code page than 1252 also as the
-# 32-bit DLL under Wine in that code page (windows-ja in 932, windows-zh-Hans
-# in 936, windows-zh-Hant in 950, windows-ko in 949, windows-ru in 1251,
-# windows-pl in 1250).
-# Linux for 32-bit x86, arm64 and big-endian s390x is cross-built (Release)
-# and its library tests run under qemu-user (linux-i386, linux-arm64,
-# linux-s390x). Then runs the Python package's tests on the native library
-# (python), builds the WebAssembly module and runs the JavaScript package's
-# tests, its page in Chromium among them (wasm), makes every package with
-# tools/package.sh and tests them
-# unpacked (packages), and runs each fuzz target for
-# KVPROPST_FUZZ_SECONDS seconds (60 by default; 0 skips fuzzing). Closes
-# with a line per leg, in the leg's own unit, and their sum; exits non-zero
-# when any leg fails.
+# Builds and runs the tests, leg by leg: every leg, or the legs named.
+#   tools/test.sh [LEG...]     tools/test.sh --list
+# --list prints the legs, a line each: what it builds and runs. Each leg
+# installs what it needs first (tools/install-deps.sh). The native legs
+# run every test of the Italian and the English build and the tests whose
+# outcome depends on the language in the build of each other language;
+# sanitize runs every test under AddressSanitizer and
+# UndefinedBehaviorSanitizer, tsan the thread tests under ThreadSanitizer;
+# the linux-* legs cross-build 32-bit x86, arm64 and big-endian s390x and
+# run the library's tests under qemu-user; the windows legs run the 32-bit
+# and 64-bit DLLs' tests under Wine, and the language tests of the 32-bit
+# DLL of each language whose code page is not 1252, in that code page;
+# python tests the Python package on the native library, wasm builds the
+# WebAssembly module and runs the JavaScript package's tests, packages
+# makes every package with tools/package.sh and tests it unpacked, and
+# fuzz runs every fuzz target at once for
+# KVPROPST_FUZZ_SECONDS seconds (60 by default; 0 skips fuzzing).
+# Build trees are under KVPROPST_BUILD_DIR (default build/), which keeps a
+# compiler cache that the trees share (ccache). Closes with a line per leg,
+# in the leg's own unit, and its time, then their sums; exits non-zero when
+# any leg fails.
 set -uo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KVPROPST_BUILD_DIR:-$root/build}
 jobs=$(nproc)
+
+# One leg a line, in the order they run: its name, the tools/install-deps.sh
+# groups it needs, what it builds and runs.
+legs_table() {
+  cat <<'EOF'
+native      | build test                  | Release build: every test (CTest tests, each a GoogleTest case, a tool run or a check)
+native-en   | build test                  | English build: every test
+native-de   | build test                  | German build: the tests labelled language
+native-fr   | build test                  | French build: the tests labelled language
+native-es   | build test                  | Spanish build: the tests labelled language
+native-ja   | build test                  | Japanese build: the tests labelled language
+native-zh-Hans | build test               | Simplified Chinese build: the tests labelled language
+native-zh-Hant | build test               | Traditional Chinese build: the tests labelled language
+native-ko   | build test                  | Korean build: the tests labelled language
+native-ru   | build test                  | Russian build: the tests labelled language
+native-pl   | build test                  | Polish build: the tests labelled language
+native-nl   | build test                  | Dutch build: the tests labelled language
+native-pt-BR | build test                 | Brazilian Portuguese build: the tests labelled language
+sanitize    | build test                  | Debug build under AddressSanitizer and UndefinedBehaviorSanitizer: every test
+tsan        | build test                  | the thread tests under ThreadSanitizer
+linux-i386  | build test linux-i386       | 32-bit x86 Linux, cross-built: the tests labelled library, under qemu-user
+linux-arm64 | build test linux-arm64      | arm64 Linux, cross-built: the tests labelled library, under qemu-user
+linux-s390x | build test linux-s390x      | big-endian s390x Linux, cross-built: the tests labelled library, under qemu-user
+windows     | build test windows msvc     | 32-bit Windows DLL: every test, under Wine
+windows-en  | build test windows msvc     | 32-bit Windows DLL in English: every test, under Wine
+windows-ja  | build test windows msvc     | 32-bit Windows DLL in Japanese: the tests labelled language, under Wine in code page 932
+windows-zh-Hans | build test windows msvc | 32-bit Windows DLL in Simplified Chinese: the tests labelled language, under Wine in code page 936
+windows-zh-Hant | build test windows msvc | 32-bit Windows DLL in Traditional Chinese: the tests labelled language, under Wine in code page 950
+windows-ko  | build test windows msvc     | 32-bit Windows DLL in Korean: the tests labelled language, under Wine in code page 949
+windows-ru  | build test windows msvc     | 32-bit Windows DLL in Russian: the tests labelled language, under Wine in code page 1251
+windows-pl  | build test windows msvc     | 32-bit Windows DLL in Polish: the tests labelled language, under Wine in code page 1250
+windows64   | build test windows64 msvc   | 64-bit Windows DLL: every test, under Wine
+python      | build test python           | the Python package's tests and coverage on the native library and tool
+wasm        | build test wasm browser     | the WebAssembly module and the JavaScript package's tests, its page in Chromium among them
+packages    | build test packages package-tests deb-arm64 python python-wheels | every package (tools/package.sh), each tested unpacked
+fuzz        | build fuzz                  | every fuzz target at once, KVPROPST_FUZZ_SECONDS seconds (60 by default; 0 skips)
+EOF
+}
+
+field() { # LINE N: the Nth field of a line of the table, trimmed
+  local text
+  text=$(cut -d'|' -f"$2" <<<"$1")
+  text=${text#"${text%%[![:space:]]*}"}
+  printf '%s' "${text%"${text##*[![:space:]]}"}"
+}
+
+all_legs=$(legs_table | cut -d' ' -f1)
+if [ "${1:-}" = --list ]; then
+  legs_table | while IFS= read -r line; do
+    printf '%-16s %s\n' "$(field "$line" 1)" "$(field "$line" 3)"
+  done
+  exit 0
+fi
+for leg in "$@"; do
+  grep -qx -- "$leg" <<<"$all_legs" || {
+    echo "$0: no leg '$leg' (legs: $(xargs <<<"$all_legs"); --list says what each runs)" >&2
+    exit 2
+  }
+done
 
 fuzz_seconds=${KVPROPST_FUZZ_SECONDS:-60}
 case $fuzz_seconds in
@@ -40,10 +98,23 @@ if [ ${#fuzz_seconds} -gt 9 ]; then
   exit 2
 fi
 
-groups=(build test linux-i386 linux-arm64 linux-s390x windows windows64 msvc packages
-  package-tests deb-arm64 python python-wheels wasm browser)
-[ "$fuzz_seconds" -eq 0 ] || groups+=(fuzz)
-"$root/tools/install-deps.sh" "${groups[@]}" || exit 1
+# The legs to run, in the table's order, and what they need.
+selected=()
+groups=()
+while IFS= read -r line; do
+  leg=$(field "$line" 1)
+  if [ $# -gt 0 ] && ! printf '%s\n' "$@" | grep -qx -- "$leg"; then
+    continue
+  fi
+  selected+=("$leg")
+  [ "$leg" = fuzz ] && [ "$fuzz_seconds" -eq 0 ] && continue
+  read -ra needed <<<"$(field "$line" 2)"
+  groups+=("${needed[@]}")
+done < <(legs_table)
+if [ ${#groups[@]} -gt 0 ]; then
+  mapfile -t groups < <(printf '%s\n' "${groups[@]}" | awk '!seen[$0]++')
+  "$root/tools/install-deps.sh" "${groups[@]}" || exit 1
+fi
 
 # Warnings fail every build made here (and so in CI): the legs below pass
 # it to CMake, tools/package.sh and tools/fuzz.sh read it.
@@ -58,33 +129,53 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEPREFIX=${WINEPREFIX:-$build/wine}
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+# The trees compile many objects alike (a language's build differs from
+# another in a few; the packages' Windows trees from the windows legs' in
+# none): one compiler cache serves them all, wherever the trees stand.
+if command -v ccache >/dev/null; then
+  export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
+  export CCACHE_DIR=${CCACHE_DIR:-$build/ccache}
+  # The compiler's own list of includes (-MD), so that a tree no other
+  # shares pays no preprocessor run for a miss.
+  export CCACHE_DEPEND=${CCACHE_DEPEND:-1}
+  base=$root/
+  while [[ "$build/" != "$base"* ]]; do
+    base=${base%/*/}/
+  done
+  export CCACHE_BASEDIR=${base%/}
+  [ -n "$CCACHE_BASEDIR" ] || unset CCACHE_BASEDIR
+fi
 
-# One entry a leg, in order: "name|passed|failed|unit", or "name|||why" for
-# a leg that counted nothing.
+# One entry a leg, in order: "name|passed|failed|unit|seconds", or
+# "name|||why|seconds" for a leg that counted nothing.
 summary=()
 failed_legs=()
+leg=""
+leg_started=0
 result() {
-  summary+=("$1|$2|$3|$4")
+  summary+=("$1|$2|$3|$4|$((SECONDS - leg_started))")
   if [ -z "$2" ] || [ "$3" != 0 ]; then
     failed_legs+=("$1")
   fi
 }
 
-# configure_and_build NAME TARGET CMAKE_ARGS...: configure and build the
-# tree of leg NAME, all of it or only TARGET; where either fails, that is
-# the leg's result and the function fails.
+# configure_and_build NAME TARGETS CMAKE_ARGS...: configure and build the
+# tree NAME, all of it or only the TARGETS (words); where either fails,
+# that is the running leg's result and the function fails.
 configure_and_build() {
-  local name=$1 target=$2
+  local name=$1 targets=$2
   shift 2
   local dir=$build/$name
-  if ! cmake -S "$root" -B "$dir" -G Ninja -DKVPROPST_WARNINGS_AS_ERRORS=ON "$@" \
-    >"$build/$name-configure.log" 2>&1; then
+  # The trees make the test locales once for all (tests/CMakeLists.txt).
+  if ! cmake -S "$root" -B "$dir" -G Ninja -DKVPROPST_WARNINGS_AS_ERRORS=ON \
+    "-DKVPROPST_TEST_LOCALES=$build/test-locales" "$@" >"$build/$name-configure.log" 2>&1; then
     tail -n 30 "$build/$name-configure.log"
-    result "$name" "" "" "not run: configuring failed ($build/$name-configure.log)"
+    result "$leg" "" "" "not run: configuring failed ($build/$name-configure.log)"
     return 1
   fi
-  if ! cmake --build "$dir" -j "$jobs" ${target:+--target "$target"}; then
-    result "$name" "" "" "not run: the build failed"
+  # shellcheck disable=SC2086 # the targets are words
+  if ! cmake --build "$dir" -j "$jobs" ${targets:+--target $targets}; then
+    result "$leg" "" "" "not run: the build failed"
     return 1
   fi
 }
@@ -94,7 +185,6 @@ configure_and_build() {
 ctest_leg() {
   local name=$1 unit=$2
   shift 2
-  echo "=== $name ==="
   configure_and_build "$name" "" "$@" || return 0
   run_ctest "$name" "$unit" "$build/$name"
 }
@@ -126,26 +216,19 @@ run_ctest() {
   result "$name" $((total - failed)) "$failed" "$unit"
 }
 
-# languages_leg PREFIX UNIT "CODES" CMAKE_ARGS...: a leg PREFIX-<code> for
-# each language of CODES, whose tree builds only what the tests labelled
-# "language" need and runs them.
-languages_leg() {
-  local prefix=$1 unit=$2 codes=$3
-  shift 3
-  local code name
-  for code in $codes; do
-    name=$prefix-$code
-    echo "=== $name ==="
-    configure_and_build "$name" kvx_language_tests "-DKVPROPST_LANGUAGE=$code" "$@" || continue
-    ctest_label=language run_ctest "$name" "$unit" "$build/$name"
-  done
+# language_leg NAME UNIT CMAKE_ARGS...: a tree that builds only what the
+# tests labelled "language" need, and runs them.
+language_leg() {
+  local name=$1 unit=$2
+  shift 2
+  configure_and_build "$name" kvx_language_tests "$@" || return 0
+  ctest_label=language run_ctest "$name" "$unit" "$build/$name"
 }
 
 # The packages as the README's command makes them, each tested unpacked:
 # the first test makes them.
 packages_leg() {
   local dir=$build/packages
-  echo "=== packages ==="
   if ! cmake -S "$root/tests/packages" -B "$dir" "-DBUILD_ROOT=$build" \
     >"$build/packages-configure.log" 2>&1; then
     tail -n 30 "$build/packages-configure.log"
@@ -161,7 +244,6 @@ packages_leg() {
 # sanitizer's runtime.
 tsan_leg() {
   local dir=$build/tsan
-  echo "=== tsan ==="
   configure_and_build tsan thread_tests -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DKVPROPST_THREAD_SANITIZER=ON -DKVPROPST_BUILD_TOOL=OFF || return 0
   # ThreadSanitizer stops at start ("unexpected memory mapping") where the
@@ -172,7 +254,7 @@ tsan_leg() {
     launcher="setarch $(uname -m) -R"
     if ! $launcher "$dir/bin/threads_test" --gtest_list_tests >"$probe" 2>&1; then
       tail -n 5 "$probe"
-      summary+=("tsan|||skipped: ThreadSanitizer cannot start here, not even with address-space randomisation off ($probe)")
+      summary+=("tsan|||skipped: ThreadSanitizer cannot start here, not even with address-space randomisation off ($probe)|$((SECONDS - leg_started))")
       return
     fi
   fi
@@ -181,11 +263,19 @@ tsan_leg() {
     "CTest tests, each a GoogleTest case of the thread tests under ThreadSanitizer" "$dir"
 }
 
+# The native leg's library and tool, for the legs that test other packages
+# against them; without the native leg, the native tree builds those two
+# alone.
+native_library_and_tool() {
+  printf '%s\n' "${selected[@]}" | grep -qx native ||
+    configure_and_build native "KvPropSt kvpropst" -DCMAKE_BUILD_TYPE=Release
+}
+
 # The Python package's tests (python/CMakeLists.txt) on the native leg's
 # library and tool, and the package's coverage.
 python_leg() {
   local dir=$build/python
-  echo "=== python ==="
+  native_library_and_tool || return 0
   if ! cmake -S "$root/python" -B "$dir" "-DKVPROPST_LIBRARY=$build/native/lib/libKvPropSt.so.1" \
     "-DKVPROPST_TOOL=$build/native/bin/kvpropst" >"$build/python-configure.log" 2>&1; then
     tail -n 30 "$build/python-configure.log"
@@ -197,9 +287,8 @@ python_leg() {
 }
 
 fuzz_leg() {
-  echo "=== fuzz ==="
   if [ "$fuzz_seconds" -eq 0 ]; then
-    summary+=("fuzz|||skipped (KVPROPST_FUZZ_SECONDS=0)")
+    summary+=("fuzz|||skipped (KVPROPST_FUZZ_SECONDS=0)|0")
     return
   fi
   local log=$build/fuzz-summary.log
@@ -211,51 +300,87 @@ fuzz_leg() {
     return
   fi
   read -r _ _ passed _ failed _ <<<"$line"
-  result fuzz "$passed" "$failed" "fuzz targets, $fuzz_seconds s each"
+  result fuzz "$passed" "$failed" "fuzz targets, $fuzz_seconds s each, all at once"
+}
+
+wine_prepared=0
+prepare_wine() {
+  [ $wine_prepared -eq 0 ] || return 0
+  wine_prepared=1
+  # Wine creates its prefix on first start; do it before the clock of a test runs.
+  wineboot --init >/dev/null 2>&1 || true
+  # A 32-bit prefix runs no 64-bit program.
+  if grep -qx '#arch=win32' "$WINEPREFIX/system.reg" 2>/dev/null; then
+    echo "$0: WINEPREFIX=$WINEPREFIX is a 32-bit Wine prefix; the 64-bit legs need one" \
+      "made with wine64 installed (unset WINEPREFIX to use the test command's own)" >&2
+  fi
+}
+
+cases="CTest tests, each a GoogleTest case, a tool run or a check"
+language_cases="CTest tests labelled language, each a test program run, a tool run or a locale made"
+# The tests that run the library and the tool (label library); the others
+# check the sources and documents, or install and embed with the machine's
+# own toolchain, which the native legs do.
+emulated="CTest tests labelled library, each a test program under qemu, a tool run or a check"
+wine_cases="CTest tests, each a test program under Wine, a tool run or a check"
+mingw32=-DCMAKE_TOOLCHAIN_FILE=$root/cmake/i686-w64-mingw32.cmake
+run_leg() {
+  case $1 in
+  native) ctest_leg native "$cases" -DCMAKE_BUILD_TYPE=Release ;;
+  native-en) ctest_leg native-en "$cases" -DCMAKE_BUILD_TYPE=Release -DKVPROPST_LANGUAGE=en ;;
+  native-*) language_leg "$1" "$language_cases" -DCMAKE_BUILD_TYPE=Release \
+    "-DKVPROPST_LANGUAGE=${1#native-}" ;;
+  sanitize) ctest_leg sanitize "$cases" -DCMAKE_BUILD_TYPE=Debug -DKVPROPST_SANITIZE=ON ;;
+  tsan) tsan_leg ;;
+  linux-*)
+    local triplet
+    case $1 in
+    linux-i386) triplet=i686 ;;
+    linux-arm64) triplet=aarch64 ;;
+    linux-s390x) triplet=s390x ;;
+    esac
+    ctest_label=library ctest_leg "$1" "$emulated" -DCMAKE_BUILD_TYPE=Release \
+      "-DCMAKE_TOOLCHAIN_FILE=$root/cmake/$triplet-linux-gnu.cmake"
+    ;;
+  windows)
+    prepare_wine
+    ctest_leg windows "$wine_cases" -DCMAKE_BUILD_TYPE=Release "$mingw32"
+    ;;
+  windows-en)
+    prepare_wine
+    ctest_leg windows-en "$wine_cases" -DCMAKE_BUILD_TYPE=Release "$mingw32" -DKVPROPST_LANGUAGE=en
+    ;;
+  windows64)
+    prepare_wine
+    ctest_leg windows64 "$wine_cases" -DCMAKE_BUILD_TYPE=Release \
+      "-DCMAKE_TOOLCHAIN_FILE=$root/cmake/x86_64-w64-mingw32.cmake"
+    ;;
+  windows-*)
+    prepare_wine
+    language_leg "$1" "CTest tests labelled language, each a test program under Wine or a tool run" \
+      -DCMAKE_BUILD_TYPE=Release "$mingw32" "-DKVPROPST_LANGUAGE=${1#windows-}"
+    ;;
+  python) python_leg ;;
+  wasm)
+    # The WebAssembly module and its JavaScript package (js/): the package's
+    # tests compare it with the native leg's tool and library.
+    native_library_and_tool || return 0
+    ctest_leg wasm "CTest tests: npm ci, the native tool's build, then each a node test file of the JavaScript package, its page in Chromium among them" \
+      -DCMAKE_BUILD_TYPE=Release "-DCMAKE_TOOLCHAIN_FILE=$root/cmake/wasm32-wasi.cmake" \
+      "-DKVPROPST_NATIVE_BUILD=$build/native"
+    ;;
+  packages) packages_leg ;;
+  fuzz) fuzz_leg ;;
+  esac
 }
 
 mkdir -p "$build"
 [[ $WINEPREFIX == /* ]] || WINEPREFIX=$PWD/$WINEPREFIX # Wine wants it absolute
-cases="CTest tests, each a GoogleTest case, a tool run or a check"
-ctest_leg native "$cases" -DCMAKE_BUILD_TYPE=Release
-ctest_leg native-en "$cases" -DCMAKE_BUILD_TYPE=Release -DKVPROPST_LANGUAGE=en
-languages_leg native "CTest tests labelled language, each a test program run, a tool run or a locale made" \
-  "de fr es ja zh-Hans zh-Hant ko ru pl nl pt-BR" -DCMAKE_BUILD_TYPE=Release
-ctest_leg sanitize "$cases" -DCMAKE_BUILD_TYPE=Debug -DKVPROPST_SANITIZE=ON
-tsan_leg
-# The tests that run the library and the tool (label library); the others
-# check the sources and documents, or install and embed with the machine's
-# own toolchain, which the native legs do.
-for arch in i386:i686 arm64:aarch64 s390x:s390x; do
-  ctest_label=library ctest_leg "linux-${arch%%:*}" \
-    "CTest tests labelled library, each a test program under qemu, a tool run or a check" \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/${arch#*:}-linux-gnu.cmake"
+for leg in "${selected[@]}"; do
+  echo "=== $leg ==="
+  leg_started=$SECONDS
+  run_leg "$leg"
 done
-# Wine creates its prefix on first start; do it before the clock of a test runs.
-wineboot --init >/dev/null 2>&1 || true
-# A 32-bit prefix runs no 64-bit program.
-if grep -qx '#arch=win32' "$WINEPREFIX/system.reg" 2>/dev/null; then
-  echo "$0: WINEPREFIX=$WINEPREFIX is a 32-bit Wine prefix; the 64-bit legs need one" \
-    "made with wine64 installed (unset WINEPREFIX to use the test command's own)" >&2
-fi
-ctest_leg windows "CTest tests, each a test program under Wine, a tool run or a check" \
-  -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i686-w64-mingw32.cmake"
-ctest_leg windows-en "CTest tests, each a test program under Wine, a tool run or a check" \
-  -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i686-w64-mingw32.cmake" \
-  -DKVPROPST_LANGUAGE=en
-# The languages whose ANSI code page is not Wine's own 1252.
-languages_leg windows "CTest tests labelled language, each a test program under Wine or a tool run" \
-  "ja zh-Hans zh-Hant ko ru pl" -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i686-w64-mingw32.cmake"
-ctest_leg windows64 "CTest tests, each a test program under Wine, a tool run or a check" \
-  -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/x86_64-w64-mingw32.cmake"
-python_leg
-# The WebAssembly module and its JavaScript package (js/): the package's
-# tests compare it with the native leg's tool and library.
-ctest_leg wasm "CTest tests: npm ci, the native tool's build, then each a node test file of the JavaScript package, its page in Chromium among them" \
-  -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/wasm32-wasi.cmake" \
-  -DKVPROPST_NATIVE_BUILD="$build/native"
-packages_leg
-fuzz_leg
 
 echo "=== summary ==="
 passed_sum=0
@@ -265,12 +390,14 @@ for entry in "${summary[@]}"; do
   name=${entry%%|*}
   [ ${#name} -le $width ] || width=${#name}
 done
+minutes() { printf '%d:%02d' $(($1 / 60)) $(($1 % 60)); }
 for entry in "${summary[@]}"; do
-  IFS='|' read -r name passed failed unit <<<"$entry"
+  IFS='|' read -r name passed failed unit seconds <<<"$entry"
   if [ -z "$passed" ]; then
-    printf '%-*s %s\n' "$width" "$name" "$unit"
+    printf '%-*s %s  %s\n' "$width" "$name" "$(minutes "$seconds")" "$unit"
   else
-    printf '%-*s %5d passed, %d failed  (%s)\n' "$width" "$name" "$passed" "$failed" "$unit"
+    printf '%-*s %s  %5d passed, %d failed  (%s)\n' "$width" "$name" "$(minutes "$seconds")" \
+      "$passed" "$failed" "$unit"
     passed_sum=$((passed_sum + passed))
     failed_sum=$((failed_sum + failed))
   fi
@@ -278,5 +405,7 @@ done
 if [ ${#failed_legs[@]} -gt 0 ]; then
   echo "Failed legs: ${failed_legs[*]}"
 fi
+legs=${#selected[@]}
+echo "time: $(minutes "$SECONDS") for $legs leg$([ "$legs" -eq 1 ] || echo s) on $jobs cores"
 echo "total: $passed_sum passed, $failed_sum failed"
 [ ${#failed_legs[@]} -eq 0 ]

@@ -1,5 +1,5 @@
 // Which date locale names sessions take, against locales made for the
-// tests under LOCPATH (support/make_locales.cmake): a name of letters,
+// tests under LOCPATH (support/make_locales.py): a name of letters,
 // digits and "_.-@", of up to 63 characters, opens where the system has the
 // locale; any other is refused, also where a locale of that name exists.
 // Runs with TZ=UTC and LC_ALL naming a locale in EUC-JP whose name has 63
@@ -16,7 +16,7 @@
 
 namespace {
 
-// From the build, as make_locales.cmake names its locales.
+// From the build, as make_locales.py names its locales.
 constexpr const char *LongestName = KVX_LONGEST_LOCALE_NAME;
 constexpr const char *TooLongName = KVX_TOO_LONG_LOCALE_NAME;
 

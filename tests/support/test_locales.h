@@ -1,4 +1,4 @@
-// The dates of the test locales (make_locales.cmake): what each gives for
+// The dates of the test locales (make_locales.py): what each gives for
 // 31 December 2001, 23:59:59, in UTF-8.
 #pragma once
 

@@ -1,5 +1,5 @@
 // A table that compiles, and one fault at a time that must stop it: built
-// by check_table_faults.cmake with -D<FAULT>, each fault alone.
+// by table_faults_test.py with -D<FAULT>, each fault alone.
 #include "frame/display_row.h"
 
 namespace kvx {

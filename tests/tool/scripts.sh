@@ -2,7 +2,7 @@
 # The README's scripts (tools/*.sh) as CI runs them, against stand-ins for
 # cmake, ctest, Wine, the fuzz targets and the package tools, so that no
 # build or install happens: what they reject, what they report on failure,
-# and how test.sh counts its legs.
+# and how test.sh picks, counts and times its legs.
 #   scripts.sh SOURCE_DIR WORK
 set -uo pipefail
 
@@ -105,7 +105,7 @@ output_has() { tr -s ' ' <"$work/out" | grep -qF -- "$(tr -s ' ' <<<"$1")"; }
 last_line_is() { [ "$(tail -n 1 "$work/out")" = "$1" ]; }
 # The closing line's sums, from the legs' own lines above it.
 sums_of_legs() {
-  awk '$1 != "total:" && $3 == "passed," && $5 == "failed" { p += $2; f += $4 } END { printf "%d %d", p, f }' "$work/out"
+  awk '$2 ~ /^[0-9]+:[0-5][0-9]$/ && $4 == "passed," && $6 == "failed" { p += $3; f += $5 } END { printf "%d %d", p, f }' "$work/out"
 }
 failed_legs_include() { # leg...
   local line
@@ -136,30 +136,40 @@ for bad in -1 abc 05 1e3 " 7"; do
   fi
 done
 
-# --- test.sh: a line per leg in its own unit, and their sum --------------
+# --- test.sh: a line per leg in its own unit and its time, and the sums --
+
+# A leg's line: its name, its time, then TEXT (an extended regex).
+leg_line_has() { # LEG TEXT
+  tr -s ' ' <"$work/out" | grep -qE -- "^$1 [0-9]+:[0-5][0-9] $2"
+}
 
 run KVPROPST_FUZZ_SECONDS=1 FAKE_CTEST_sanitize="4 0" FAKE_CTEST_windows="2 1" \
   FAKE_FUZZ_FAULT="$second_target" bash "$source_dir/tools/test.sh"
 status=$?
 fuzz_passed=$((fuzz_target_count - 1))
 [ $status -ne 0 ] || fail "test.sh exited 0 with a failing test and fuzz target"
-output_has "native        3 passed, 0 failed  (CTest tests, each a GoogleTest case" ||
+leg_line_has native "3 passed, 0 failed \(CTest tests, each a GoogleTest case" ||
   fail "no native line"
-output_has "sanitize      4 passed, 0 failed" || fail "no sanitize line"
-output_has "windows       2 passed, 1 failed  (CTest tests, each a test program under Wine" ||
+leg_line_has sanitize "4 passed, 0 failed" || fail "no sanitize line"
+leg_line_has windows "2 passed, 1 failed \(CTest tests, each a test program under Wine" ||
   fail "no windows line"
-output_has "fuzz          $fuzz_passed passed, 1 failed  (fuzz targets, 1 s each)" ||
+leg_line_has fuzz "$fuzz_passed passed, 1 failed \(fuzz targets, 1 s each" ||
   fail "no fuzz line"
 output_has "Failed legs: windows fuzz" || fail "the failed legs are not named"
+leg_count=$(bash "$source_dir/tools/test.sh" --list | wc -l)
+[ "$(grep -E '^=== [A-Za-z0-9-]+ ===$' "$work/out" | grep -cv summary)" -eq "$leg_count" ] ||
+  fail "not every leg of --list ran"
 read -r passed_sum failed_sum <<<"$(sums_of_legs)"
 [ "$failed_sum" -eq 2 ] || fail "the legs' lines count $failed_sum failures, not 2"
 last_line_is "total: $passed_sum passed, 2 failed" ||
   fail "closing line: $(tail -n 1 "$work/out")"
+grep -qE "^time: [0-9]+:[0-5][0-9] for $leg_count legs on [0-9]+ cores$" "$work/out" ||
+  fail "no line of the whole time"
 
 run KVPROPST_FUZZ_SECONDS=0 bash "$source_dir/tools/test.sh"
 status=$?
 [ $status -eq 0 ] || fail "test.sh without fuzzing: status $status"
-output_has "fuzz      skipped (KVPROPST_FUZZ_SECONDS=0)" || fail "fuzzing not shown as skipped"
+leg_line_has fuzz "skipped \(KVPROPST_FUZZ_SECONDS=0\)" || fail "fuzzing not shown as skipped"
 read -r passed_sum failed_sum <<<"$(sums_of_legs)"
 last_line_is "total: $passed_sum passed, 0 failed" || fail "closing line: $(tail -n 1 "$work/out")"
 ! grep -qE "^dpkg-query libclang-rt-dev|/fuzz" "$log" || fail "fuzzing was prepared though skipped"
@@ -167,8 +177,30 @@ last_line_is "total: $passed_sum passed, 0 failed" || fail "closing line: $(tail
 run KVPROPST_FUZZ_SECONDS=0 FAKE_FAIL=build bash "$source_dir/tools/test.sh"
 status=$?
 [ $status -ne 0 ] || fail "test.sh exited 0 though no leg built"
-output_has "native    not run: the build failed" || fail "the failed build is not reported"
+leg_line_has native "not run: the build failed" || fail "the failed build is not reported"
 failed_legs_include native sanitize windows || fail "the unbuilt legs are not named"
+
+# Legs by name: those alone run, in the table's order, with only what they
+# need installed; the python leg builds the native library and tool itself
+# when the native leg does not run.
+run bash "$source_dir/tools/test.sh" python native-de
+status=$?
+[ $status -eq 0 ] || fail "test.sh python native-de: status $status, $(cat "$work/out")"
+[ "$(grep -E '^=== ' "$work/out" | xargs)" = "=== native-de === === python === === summary ===" ] ||
+  fail "test.sh python native-de ran $(grep -E '^=== ' "$work/out" | xargs)"
+grep -qE "^cmake --build $work/build/native -j [0-9]+ --target KvPropSt kvpropst$" "$log" ||
+  fail "the python leg alone did not build the native library and tool"
+! grep -qE "^dpkg-query (wine|clang|qemu-user|lintian)" "$log" ||
+  fail "test.sh python native-de looked for packages other legs need"
+grep -qx "dpkg-query python3-pytest" "$log" || fail "the python leg's packages were not looked for"
+run bash "$source_dir/tools/test.sh" native windows-eu
+[ $? -eq 2 ] && output_has "no leg 'windows-eu'" && [ ! -s "$log" ] ||
+  fail "test.sh took an unknown leg: $(cat "$work/out")"
+bash "$source_dir/tools/test.sh" --list >"$work/out"
+while IFS= read -r line; do
+  [[ $line =~ ^[A-Za-z0-9-]+\ +[^\ ] ]] || fail "--list line '$line' is not a leg and what it runs"
+done <"$work/out"
+grep -qE '^linux-s390x +.*qemu' "$work/out" || fail "--list does not say what linux-s390x runs"
 
 # --- demo.sh shows the step that failed ---------------------------------
 
