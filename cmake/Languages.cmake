@@ -36,9 +36,9 @@ kvx_language(es res/kvpropst_es.rc Spanish # of Spain
   CODE_PAGE 1252 LOCALE es_ES CODESETS ISO-8859-1 ISO-8859-15)
 kvx_language(ja res/kvpropst_ja.rc Japanese
   CODE_PAGE 932 LOCALE ja_JP CODESETS EUC-JP SHIFT_JIS)
-kvx_language(zh-Hans res/kvpropst_zh-Hans.rc "Chinese (Simplified)" # of mainland China
+kvx_language(zh-Hans res/kvpropst_zh_CN.rc "Chinese (Simplified)" # of mainland China
   CODE_PAGE 936 LOCALE zh_CN CODESETS GB2312 GBK GB18030 ALIASES zh zh-CN zh-SG)
-kvx_language(zh-Hant res/kvpropst_zh-Hant.rc "Chinese (Traditional)" # of Taiwan
+kvx_language(zh-Hant res/kvpropst_zh_TW.rc "Chinese (Traditional)" # of Taiwan
   CODE_PAGE 950 LOCALE zh_TW CODESETS BIG5 EUC-TW ALIASES zh-TW zh-HK zh-MO)
 kvx_language(ko res/kvpropst_ko.rc Korean # of South Korea
   CODE_PAGE 949 LOCALE ko_KR CODESETS EUC-KR)
@@ -48,7 +48,7 @@ kvx_language(pl res/kvpropst_pl.rc Polish
   CODE_PAGE 1250 LOCALE pl_PL CODESETS ISO-8859-2)
 kvx_language(nl res/kvpropst_nl.rc Dutch # of the Netherlands
   CODE_PAGE 1252 LOCALE nl_NL CODESETS ISO-8859-1 ISO-8859-15)
-kvx_language(pt-BR res/kvpropst_pt-BR.rc "Portuguese (Brazil)"
+kvx_language(pt-BR res/kvpropst_pt_BR.rc "Portuguese (Brazil)"
   CODE_PAGE 1252 LOCALE pt_BR CODESETS ISO-8859-1 ALIASES pt)
 
 # kvx_language_tag(NAME OUT): the tag of the language NAME stands for, or ""
