@@ -111,37 +111,17 @@ string(CONFIGURE "${depends_script}" depends_script @ONLY)
 file(GENERATE OUTPUT ${debian_dir}/cpack_project.cmake CONTENT "${depends_script}")
 set(CPACK_PROJECT_CONFIG_FILE ${debian_dir}/cpack_project.cmake)
 
-# The library's symbols file, made from the version script: each export at
-# its version node, with the release that brought the node (KVPROPST_1.1:
-# 1.1.0) as its least version, so that a program's package depends on the
-# release that has what the program calls, not on this one. The shlibs
-# file stays for the tools that read only that.
+# The library's symbols file, made from the export table: each export at
+# the release that brought its version node, so that a program's package
+# depends on the release that has what the program calls, not on this one
+# (generate_exports.py). The shlibs file stays for the tools that read only
+# that.
 if(KVPROPST_VERSION_SCRIPT)
-  file(READ ${KVPROPST_VERSION_SCRIPT} script)
-  string(REGEX REPLACE "/[*]([^*]|[*]+[^*/])*[*]+/" "" script "${script}")
-  # Semicolons would split the nodes as CMake lists.
-  string(REPLACE ";" "," script "${script}")
-  string(REGEX MATCHALL "[A-Za-z0-9_.]+[ \t\n]*{[^}]*}" nodes "${script}")
-  set(symbols "")
-  foreach(node IN LISTS nodes)
-    string(REGEX MATCH "^[A-Za-z0-9_]+_([0-9]+)[.]([0-9]+)" name "${node}")
-    if(NOT name)
-      message(FATAL_ERROR "${KVPROPST_VERSION_SCRIPT}: a node not named NAME_MAJOR.MINOR: ${node}")
-    endif()
-    set(since ${CMAKE_MATCH_1}.${CMAKE_MATCH_2}.0)
-    string(REGEX REPLACE "local:.*" "" node "${node}")
-    string(REGEX MATCHALL "[A-Za-z_][A-Za-z0-9_]*," functions "${node}")
-    list(TRANSFORM functions REPLACE ",$" "")
-    foreach(symbol IN ITEMS ${name} ${functions})
-      list(APPEND symbols " ${symbol}@${name} ${since}\n")
-    endforeach()
-  endforeach()
-  # In dpkg-gensymbols' order.
-  list(SORT symbols)
-  list(JOIN symbols "" symbols)
-  file(WRITE ${debian_dir}/symbols
-    "libKvPropSt.so.${PROJECT_VERSION_MAJOR} ${CPACK_DEBIAN_RUNTIME_PACKAGE_NAME} #MINVER#\n"
-    "* Build-Depends-Package: ${CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME}\n${symbols}")
+  execute_process(
+    COMMAND ${KVPROPST_PYTHON} ${kvx_export_generator} ${KVPROPST_EXPORT_TABLE}
+            --symbols ${debian_dir}/symbols libKvPropSt.so.${PROJECT_VERSION_MAJOR}
+            ${CPACK_DEBIAN_RUNTIME_PACKAGE_NAME} ${CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME}
+    COMMAND_ERROR_IS_FATAL ANY)
   list(APPEND CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA ${debian_dir}/symbols)
 endif()
 
