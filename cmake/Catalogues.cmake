@@ -30,7 +30,7 @@ endif()
 execute_process(
   COMMAND ${KVPROPST_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/generate_catalogues.py configure
           ${PROJECT_SOURCE_DIR}/res/languages.txt ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}
-          ${KVPROPST_LANGUAGE} ${kvx_windows}
+          "${KVPROPST_LANGUAGE}" ${kvx_windows}
   RESULT_VARIABLE kvx_failed ERROR_VARIABLE kvx_errors)
 if(kvx_failed)
   string(STRIP "${kvx_errors}" kvx_errors)
