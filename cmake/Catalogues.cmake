@@ -16,6 +16,9 @@
 #   KVPROPST_CATALOGUES_RC    Windows: a script including all of them
 #   KVPROPST_LANGUAGE_NAME_<tag>, KVPROPST_CODE_PAGE_<tag>,
 #   KVPROPST_LOCALE_<tag>, KVPROPST_CODESETS_<tag>  the table's columns
+# The host's Python, also in cross builds (their toolchains search no
+# target folder for programs). Not FindPython, whose cache entries would
+# reach a parent project; the generator checks the version.
 find_program(KVPROPST_PYTHON python3)
 if(NOT KVPROPST_PYTHON)
   message(FATAL_ERROR "python3 not found, which generates the catalogues and runs the "

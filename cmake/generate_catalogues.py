@@ -253,6 +253,9 @@ def configure(table, source_dir, binary_dir, name, windows):
 
 
 def main(argv):
+    # The first of the build's scripts to run, so the one to say so.
+    if sys.version_info < (3, 9):
+        sys.exit(f"Python 3.9 or later is needed; {sys.executable} is {sys.version.split()[0]}")
     try:
         if argv[:1] == ["configure"] and len(argv) in (5, 6) and argv[5:] in ([], ["--windows"]):
             configure(*argv[1:5], windows=argv[5:] == ["--windows"])
