@@ -172,7 +172,8 @@ def json_string(text):
 def catalogue_data(entries, reference):
     """ENTRIES: (tag, script, Language or None) in the catalogues' order.
     Returns the catalogues read, the data file's text and the two .inc
-    files' texts."""
+    files' texts. The data file is laid out here, a text a line under
+    its catalogue's line, which json.dumps does not do."""
     catalogues = {}
     data = f'{{"reference": "{reference}", "catalogues": ['
     languages_inc = ("// The catalogues of this build, its own language first: the language's tag,\n"
