@@ -46,6 +46,7 @@ NAMES = [
 def build_rule():
     """The generator's language_tag(name) over the table."""
     sys.path.insert(0, str(Path(GENERATOR).parent))
+    sys.dont_write_bytecode = True  # into the source tree
     import generate_catalogues
     languages = generate_catalogues.read_languages(TABLE)
     return lambda name: generate_catalogues.language_tag(name, languages)
