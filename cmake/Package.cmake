@@ -111,66 +111,39 @@ string(CONFIGURE "${depends_script}" depends_script @ONLY)
 file(GENERATE OUTPUT ${debian_dir}/cpack_project.cmake CONTENT "${depends_script}")
 set(CPACK_PROJECT_CONFIG_FILE ${debian_dir}/cpack_project.cmake)
 
-# The library's symbols file, made from the version script: each export at
-# its version node, with the release that brought the node (KVPROPST_1.1:
-# 1.1.0) as its least version, so that a program's package depends on the
-# release that has what the program calls, not on this one. The shlibs
-# file stays for the tools that read only that.
+# The library's symbols file, made from the export table: each export at
+# the release that brought its version node, so that a program's package
+# depends on the release that has what the program calls, not on this one
+# (generate_exports.py). The shlibs file stays for the tools that read only
+# that.
 if(KVPROPST_VERSION_SCRIPT)
-  file(READ ${KVPROPST_VERSION_SCRIPT} script)
-  string(REGEX REPLACE "/[*]([^*]|[*]+[^*/])*[*]+/" "" script "${script}")
-  # Semicolons would split the nodes as CMake lists.
-  string(REPLACE ";" "," script "${script}")
-  string(REGEX MATCHALL "[A-Za-z0-9_.]+[ \t\n]*{[^}]*}" nodes "${script}")
-  set(symbols "")
-  foreach(node IN LISTS nodes)
-    string(REGEX MATCH "^[A-Za-z0-9_]+_([0-9]+)[.]([0-9]+)" name "${node}")
-    if(NOT name)
-      message(FATAL_ERROR "${KVPROPST_VERSION_SCRIPT}: a node not named NAME_MAJOR.MINOR: ${node}")
-    endif()
-    set(since ${CMAKE_MATCH_1}.${CMAKE_MATCH_2}.0)
-    string(REGEX REPLACE "local:.*" "" node "${node}")
-    string(REGEX MATCHALL "[A-Za-z_][A-Za-z0-9_]*," functions "${node}")
-    list(TRANSFORM functions REPLACE ",$" "")
-    foreach(symbol IN ITEMS ${name} ${functions})
-      list(APPEND symbols " ${symbol}@${name} ${since}\n")
-    endforeach()
-  endforeach()
-  # In dpkg-gensymbols' order.
-  list(SORT symbols)
-  list(JOIN symbols "" symbols)
-  file(WRITE ${debian_dir}/symbols
-    "libKvPropSt.so.${PROJECT_VERSION_MAJOR} ${CPACK_DEBIAN_RUNTIME_PACKAGE_NAME} #MINVER#\n"
-    "* Build-Depends-Package: ${CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME}\n${symbols}")
+  execute_process(
+    COMMAND ${KVPROPST_PYTHON} ${kvx_export_generator} ${KVPROPST_EXPORT_TABLE}
+            --symbols ${debian_dir}/symbols libKvPropSt.so.${PROJECT_VERSION_MAJOR}
+            ${CPACK_DEBIAN_RUNTIME_PACKAGE_NAME} ${CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME}
+    COMMAND_ERROR_IS_FATAL ANY)
   list(APPEND CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA ${debian_dir}/symbols)
 endif()
 
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_TOOL_PACKAGE_SECTION graphics)
-set(language ${KVPROPST_LANGUAGE_NAME_${KVPROPST_LANGUAGE}})
-# Every language's name, in lines of at most 72 columns, as Debian's
-# descriptions keep within 80.
-set(carried "")
-set(line "")
-set(rest ${KVPROPST_CATALOGUE_ORDER})
+# Each package's folder under /usr/share/doc holds the licence as Debian's
+# machine-readable copyright file, the project's changelog and that of the
+# package, which debian_files.py writes; it gives every language's name in
+# lines of a description.
+set(names "")
 foreach(code IN LISTS KVPROPST_CATALOGUE_ORDER)
-  list(POP_FRONT rest)
-  set(name "${KVPROPST_LANGUAGE_NAME_${code}},")
-  if(NOT rest)
-    string(REGEX REPLACE ",$" "." name "${name}")
-  endif()
-  string(LENGTH "${line} ${name}" length)
-  if(line STREQUAL "")
-    set(line "${name}")
-  elseif(length GREATER 72)
-    string(APPEND carried "${line}\n")
-    set(line "${name}")
-  else()
-    string(APPEND line " ${name}")
-  endif()
+  list(APPEND names "${KVPROPST_LANGUAGE_NAME_${code}}")
 endforeach()
-string(APPEND carried "${line}")
+execute_process(
+  COMMAND ${KVPROPST_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/debian_files.py ${debian_dir}
+          ${PROJECT_SOURCE_DIR} ${CPACK_DEBIAN_PACKAGE_SOURCE}
+          ${PROJECT_VERSION} ${CPACK_DEBIAN_PACKAGE_RELEASE} "${KVPROPST_PACKAGE_MAINTAINER}" ${names}
+  OUTPUT_VARIABLE carried COMMAND_ERROR_IS_FATAL ANY)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md
+             ${PROJECT_SOURCE_DIR}/LICENSE ${CMAKE_CURRENT_LIST_DIR}/debian_files.py)
+set(language ${KVPROPST_LANGUAGE_NAME_${KVPROPST_LANGUAGE}})
 set(about "KvPropSt turns the raw settings and properties of digital-camera pictures
 into rows of name, value and unit texts for a photo application to show.
 Its classic interface of nine functions gives ${language} texts; sessions
@@ -192,41 +165,6 @@ ${about}
 
 This package holds the kvpropst tool, which shows the display tables for
 binary records or their JSON descriptions as a table, JSON or CSV.")
-
-# Each package's folder under /usr/share/doc holds the licence as Debian's
-# machine-readable copyright file, the project's changelog and that of the
-# package.
-file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
-if(NOT licence MATCHES "^MIT License\n\nCopyright \\(c\\) ([^\n]+)\n\n(.*[^\n])\n*$")
-  message(FATAL_ERROR "LICENSE is no longer the MIT licence text that the copyright file is made from")
-endif()
-set(holder ${CMAKE_MATCH_1})
-string(REPLACE "\n\n" "\n.\n" terms "${CMAKE_MATCH_2}")
-string(REPLACE "\n" "\n " terms " ${terms}")
-file(CONFIGURE OUTPUT ${debian_dir}/copyright @ONLY CONTENT
-  "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
-Upstream-Name: KvPropSt
-
-Files: *
-Copyright: @holder@
-License: Expat
-@terms@
-")
-string(TIMESTAMP date "%a, %d %b %Y %H:%M:%S +0000" UTC)
-file(CONFIGURE OUTPUT ${debian_dir}/changelog.Debian @ONLY CONTENT
-  "@CPACK_DEBIAN_PACKAGE_SOURCE@ (@PROJECT_VERSION@-@CPACK_DEBIAN_PACKAGE_RELEASE@) unstable; urgency=medium
-
-  * Release @PROJECT_VERSION@.
-
- -- @KVPROPST_PACKAGE_MAINTAINER@  @date@
-")
-# Compressed as Debian wants it: at the highest level, without a time stamp.
-find_program(KVPROPST_GZIP gzip REQUIRED)
-execute_process(COMMAND ${KVPROPST_GZIP} -9nc ${debian_dir}/changelog.Debian
-  OUTPUT_FILE ${debian_dir}/changelog.Debian.gz COMMAND_ERROR_IS_FATAL ANY)
-execute_process(COMMAND ${KVPROPST_GZIP} -9nc ${PROJECT_SOURCE_DIR}/CHANGELOG.md
-  OUTPUT_FILE ${debian_dir}/changelog.gz COMMAND_ERROR_IS_FATAL ANY)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
 
 foreach(component IN LISTS CPACK_COMPONENTS_ALL)
   string(TOUPPER ${component} upper)

@@ -96,11 +96,10 @@ maintainer=$(sed -n 's/^KVPROPST_PACKAGE_MAINTAINER:STRING=//p' "$deb_tree/CMake
 find "$deb" -type d -exec chmod 0755 {} +
 find "$deb" -type f -exec chmod 0644 {} +
 size=$(du -sk --exclude=DEBIAN "$deb" | cut -f1)
-# The languages' English names, as cmake/Languages.cmake gives them, in
+# The languages' English names, the last column of res/languages.txt, in
 # lines of a Debian description.
-languages=$(sed -n -E 's/^kvx_language\([^ ]+ [^ ]+ ("([^"]*)"|([A-Za-z]+)).*/\2\3/p' \
-  "$root/cmake/Languages.cmake" | paste -sd, | sed 's/,/, /g; s/$/./' | fold -s -w 72 |
-  sed 's/ *$//; s/^/ /')
+languages=$(sed -n -E '/^[^#]/{s/ *#.*//; s/^([^ ]+ +){6}//p}' "$root/res/languages.txt" |
+  paste -sd, | sed 's/,/, /g; s/$/./' | fold -s -w 72 | sed 's/ *$//; s/^/ /')
 cat >"$deb/DEBIAN/control" <<EOF
 Package: python3-kvpropst
 Source: kvpropst

@@ -8,7 +8,7 @@ set -euo pipefail
 # it needs as lines of /etc/locale.gen (comma between them).
 groups_table() {
   cat <<'EOF'
-build         | the library and the kvpropst tool           | cmake ninja-build g++ nlohmann-json3-dev |
+build         | the library and the kvpropst tool           | cmake ninja-build g++ nlohmann-json3-dev python3 |
 test          | the tests, their locales and ABI checks     | libgtest-dev libgmock-dev pkg-config locales abigail-tools python3 ccache | it_IT.UTF-8 UTF-8, it_IT ISO-8859-1
 windows       | the 32-bit Windows DLL and Wine to test it  | g++-mingw-w64-i686-posix googletest wine wine32:i386 | ja_JP.UTF-8 UTF-8, zh_CN.UTF-8 UTF-8, zh_TW.UTF-8 UTF-8, ko_KR.UTF-8 UTF-8, ru_RU.UTF-8 UTF-8, pl_PL.UTF-8 UTF-8
 windows64     | the 64-bit Windows DLL and Wine to test it  | g++-mingw-w64-x86-64-posix googletest wine wine64 | ja_JP.UTF-8 UTF-8

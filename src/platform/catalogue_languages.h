@@ -1,5 +1,5 @@
 // The languages of the build's catalogues, as the catalogue generator
-// (cmake/Catalogues.cmake) lists them: the build's own first.
+// (cmake/generate_catalogues.py) lists them: the build's own first.
 #pragma once
 
 #include <cstdint>

@@ -3,10 +3,10 @@
 passes what the rules allow. Each case makes the fault in a copy of a
 script (English unless it names another language), and of the reference
 where it says so, has the catalogue generator read the two as those
-languages' catalogues, and runs the check on its data; the generator's own message counts where it refuses a
-script.
+languages' catalogues, and runs the check on its data; the generator's own
+message counts where it refuses a script.
 
-  catalogue_faults_test.py DATA GENERATOR CMAKE WORK
+  catalogue_faults_test.py DATA GENERATOR TABLE WORK
 """
 
 import concurrent.futures
@@ -19,7 +19,7 @@ from pathlib import Path
 
 import check_catalogues
 
-DATA, GENERATOR, CMAKE, WORK = (sys.argv.pop(1) for _ in range(4)) if __name__ == "__main__" else [None] * 4
+DATA, GENERATOR, TABLE, WORK = (sys.argv.pop(1) for _ in range(4)) if __name__ == "__main__" else [None] * 4
 
 # The language every other catalogue must agree with.
 REFERENCE = "it"
@@ -129,9 +129,8 @@ def check(fault, scripts):
         reference = faulty_copy(reference, *fault.reference, work / "reference.rc")
     faulty = faulty_copy(scripts[fault.language], fault.find, fault.replace, work / "faulty.rc")
     data = work / "catalogues.json"
-    languages = f"-DLANGUAGES={REFERENCE};{fault.language}"
-    run = subprocess.run([CMAKE, f"-DSCRIPTS={reference};{faulty}", languages, f"-DDATA={data}", "-P", GENERATOR],
-                         capture_output=True, text=True)
+    run = subprocess.run([sys.executable, GENERATOR, "data", TABLE, data, f"{REFERENCE}={reference}",
+                          f"{fault.language}={faulty}"], capture_output=True, text=True)
     if run.returncode != 0:
         return run.stdout + run.stderr, False
     return check_catalogues.report(data)

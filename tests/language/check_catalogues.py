@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The catalogue check: every language's catalogue against the reference,
-as the catalogue generator (cmake/Catalogues.cmake) read them into its data
-file. The same ids, no empty text, and in every text the same conversion
+as the catalogue generator (cmake/generate_catalogues.py) read them into
+its data file. The same ids, no empty text, and in every text the same conversion
 specifications in the same order: a template with another conversion would
 make the display read an argument it was never given, one in another order
 would put the numbers in the wrong places. The date templates are the

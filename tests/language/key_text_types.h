@@ -62,7 +62,7 @@ struct CodesetText {
 };
 
 // A row name in the bytes of the language's Windows code page
-// (cmake/Languages.cmake gives it and the codesets), and in those of each
+// (res/languages.txt gives it and the codesets), and in those of each
 // codeset of its locales where they differ from the code page's.
 struct CodePageText {
     KvxShootingRow row;

@@ -6,7 +6,7 @@ tool's --language reaches: tags and aliases, the case of their letters and
 start. Each name of the table must stand for the same language in both, or
 be refused by both.
 
-  language_names_test.py DATA TOOL CMAKE
+  language_names_test.py DATA TOOL GENERATOR TABLE
 """
 
 import json
@@ -15,8 +15,7 @@ import sys
 import unittest
 from pathlib import Path
 
-DATA, TOOL, CMAKE = (sys.argv.pop(1) for _ in range(3)) if __name__ == "__main__" else [None] * 3
-HERE = Path(__file__).resolve().parent
+DATA, TOOL, GENERATOR, TABLE = (sys.argv.pop(1) for _ in range(4)) if __name__ == "__main__" else [None] * 4
 
 # A name, and the tag of the language it stands for (None: no language).
 NAMES = [
@@ -27,7 +26,7 @@ NAMES = [
     ("de-CH-1996", "de"), ("fr-CA", "fr"), ("es-419", "es"), ("ja-JP", "ja"),
     ("zh-Hans", "zh-Hans"), ("ZH-hans", "zh-Hans"), ("zh-Hant", "zh-Hant"), ("ko", "ko"),
     ("ru", "ru"), ("pl", "pl"), ("nl", "nl"), ("pt-BR", "pt-BR"), ("PT_br", "pt-BR"),
-    # The aliases (cmake/Languages.cmake), and the fallback to them.
+    # The aliases (res/languages.txt), and the fallback to them.
     ("zh", "zh-Hans"), ("zh-CN", "zh-Hans"), ("zh_CN", "zh-Hans"), ("zh-SG", "zh-Hans"),
     ("zh-MY", "zh-Hans"), ("zh-TW", "zh-Hant"), ("zh_tw", "zh-Hant"), ("zh-HK", "zh-Hant"),
     ("zh-MO", "zh-Hant"), ("pt", "pt-BR"), ("pt-PT", "pt-BR"),
@@ -44,12 +43,13 @@ NAMES = [
 ]
 
 
-def build_tags(names):
-    """The tag each name stands for in the build's rule ("" for none)."""
-    run = subprocess.run([CMAKE, "-DNAMES=" + ";".join(names), "-P", str(HERE / "language_tag.cmake")],
-                         capture_output=True, text=True, check=True)
-    lines = run.stdout.splitlines() + run.stderr.splitlines()
-    return dict(line.split("=", 1)[1].split("\t") for line in lines if line.startswith("name="))
+def build_rule():
+    """The generator's language_tag(name) over the table."""
+    sys.path.insert(0, str(Path(GENERATOR).parent))
+    sys.dont_write_bytecode = True  # into the source tree
+    import generate_catalogues
+    languages = generate_catalogues.read_languages(TABLE)
+    return lambda name: generate_catalogues.language_tag(name, languages)
 
 
 def library_language(name):
@@ -72,10 +72,10 @@ def library_language(name):
 
 class LanguageNames(unittest.TestCase):
     def test_the_build_and_the_library_read_each_name_alike(self):
-        tags = build_tags([name for name, _ in NAMES])
+        build_tag = build_rule()
         for name, expected in NAMES:
             with self.subTest(name=name):
-                self.assertEqual(tags.get(name), expected or "", "the build's rule")
+                self.assertEqual(build_tag(name), expected, "the build's rule")
                 self.assertEqual(library_language(name), expected, "the library's rule")
 
 

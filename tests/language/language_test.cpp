@@ -183,7 +183,7 @@ TEST(Catalogue, IdsWithoutTextLoadEmpty) {
 }
 
 // Whether the run hands texts out in the language's code page, or in one
-// of its POSIX codesets (cmake/Languages.cmake gives them); a run that must
+// of its POSIX codesets (res/languages.txt gives them); a run that must
 // (KVPROPST_TEST_ACP on Windows names the code page,
 // KVPROPST_TEST_NARROW_LOCALE on POSIX asks for a codeset) fails instead.
 #ifdef _WIN32
