@@ -26,23 +26,29 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KVPROPST_BUILD_DIR:-$root/build}
 jobs=$(nproc)
 
+# The languages of res/languages.txt: tag|code page|name, a line each.
+languages() {
+  awk '!/^#/ && NF { sub(/[ \t]+#.*/, ""); name = $7
+    for (i = 8; i <= NF; i++) name = name " " $i
+    print $1 "|" $3 "|" name }' "$root/res/languages.txt"
+}
+
 # One leg a line, in the order they run: its name, the tools/install-deps.sh
-# groups it needs, what it builds and runs.
+# groups it needs, what it builds and runs. Each language but Italian and
+# English, which run every test, has a native leg of the tests labelled
+# language, and one under Wine in its code page where that is not Wine's
+# own 1252 (its locale is in the windows group of tools/install-deps.sh).
 legs_table() {
+  local tag code_page name
   cat <<'EOF'
 native      | build test                  | Release build: every test (CTest tests, each a GoogleTest case, a tool run or a check)
 native-en   | build test                  | English build: every test
-native-de   | build test                  | German build: the tests labelled language
-native-fr   | build test                  | French build: the tests labelled language
-native-es   | build test                  | Spanish build: the tests labelled language
-native-ja   | build test                  | Japanese build: the tests labelled language
-native-zh-Hans | build test               | Simplified Chinese build: the tests labelled language
-native-zh-Hant | build test               | Traditional Chinese build: the tests labelled language
-native-ko   | build test                  | Korean build: the tests labelled language
-native-ru   | build test                  | Russian build: the tests labelled language
-native-pl   | build test                  | Polish build: the tests labelled language
-native-nl   | build test                  | Dutch build: the tests labelled language
-native-pt-BR | build test                 | Brazilian Portuguese build: the tests labelled language
+EOF
+  while IFS='|' read -r tag code_page name; do
+    case $tag in it | en) continue ;; esac
+    echo "native-$tag | build test | $name build: the tests labelled language"
+  done < <(languages)
+  cat <<'EOF'
 sanitize    | build test                  | Debug build under AddressSanitizer and UndefinedBehaviorSanitizer: every test
 tsan        | build test                  | the thread tests under ThreadSanitizer
 linux-i386  | build test linux-i386       | 32-bit x86 Linux, cross-built: the tests labelled library, under qemu-user
@@ -50,12 +56,12 @@ linux-arm64 | build test linux-arm64      | arm64 Linux, cross-built: the tests 
 linux-s390x | build test linux-s390x      | big-endian s390x Linux, cross-built: the tests labelled library, under qemu-user
 windows     | build test windows msvc     | 32-bit Windows DLL: every test, under Wine
 windows-en  | build test windows msvc     | 32-bit Windows DLL in English: every test, under Wine
-windows-ja  | build test windows msvc     | 32-bit Windows DLL in Japanese: the tests labelled language, under Wine in code page 932
-windows-zh-Hans | build test windows msvc | 32-bit Windows DLL in Simplified Chinese: the tests labelled language, under Wine in code page 936
-windows-zh-Hant | build test windows msvc | 32-bit Windows DLL in Traditional Chinese: the tests labelled language, under Wine in code page 950
-windows-ko  | build test windows msvc     | 32-bit Windows DLL in Korean: the tests labelled language, under Wine in code page 949
-windows-ru  | build test windows msvc     | 32-bit Windows DLL in Russian: the tests labelled language, under Wine in code page 1251
-windows-pl  | build test windows msvc     | 32-bit Windows DLL in Polish: the tests labelled language, under Wine in code page 1250
+EOF
+  while IFS='|' read -r tag code_page name; do
+    [ "$code_page" != 1252 ] || continue
+    echo "windows-$tag | build test windows msvc | 32-bit Windows DLL in $name: the tests labelled language, under Wine in code page $code_page"
+  done < <(languages)
+  cat <<'EOF'
 windows64   | build test windows64 msvc   | 64-bit Windows DLL: every test, under Wine
 python      | build test python           | the Python package's tests and coverage on the native library and tool
 wasm        | build test wasm browser     | the WebAssembly module and the JavaScript package's tests, its page in Chromium among them
