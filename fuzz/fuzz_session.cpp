@@ -7,11 +7,13 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kvpropst.h"
@@ -47,6 +49,10 @@ struct Options {
     bool hasLanguage = false, hasDateLocale = false;
     bool malformed = false; // Size or Encoding
     bool unknownLanguage = false;
+    // A name that is no carried tag but begins with a carried language's
+    // subtag ("PT-br", "zh_TW", "de-AT-1996") may stand for one by the
+    // rule of names, or not.
+    bool mayBeKnownLanguage = false;
     bool buildsTexts = false; // the nine functions' language, encoding and formats
 
     // The record, pointing at this object's texts.
@@ -138,6 +144,17 @@ Options MakeOptions(FuzzedDataProvider &in) {
     for (const std::string &language : gLanguages)
         knownLanguage = knownLanguage || (o.hasLanguage && o.language == language);
     o.unknownLanguage = !knownLanguage;
+    if (o.unknownLanguage) {
+        const auto firstSubtag = [](std::string_view name) {
+            std::string subtag(name.substr(0, name.find_first_of("-_")));
+            for (char &c : subtag)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            return subtag;
+        };
+        for (const std::string &language : gLanguages)
+            o.mayBeKnownLanguage =
+                o.mayBeKnownLanguage || firstSubtag(o.language) == firstSubtag(language);
+    }
     o.buildsTexts = !o.malformed && record.Encoding == KVX_ENCODING_SYSTEM && !o.hasDateLocale &&
                     (!o.hasLanguage || o.language.empty() || o.language == gLanguages[0]);
     return o;
@@ -146,7 +163,8 @@ Options MakeOptions(FuzzedDataProvider &in) {
 // The result the header gives for the options, as far as it says.
 void CheckOpen(const Options &o, int32_t result, const KvxSession *session) {
     Check(result == KVX_OK || result == KVX_ERROR_ARGUMENT || result == KVX_ERROR_LANGUAGE ||
-              result == KVX_ERROR_LOCALE || result == KVX_ERROR_MEMORY,
+              result == KVX_ERROR_LOCALE || result == KVX_ERROR_CODESET ||
+              result == KVX_ERROR_MEMORY,
           "an open result the header does not name", result);
     Check((result == KVX_OK) == (session != nullptr), "the session does not match the result",
           result);
@@ -155,6 +173,9 @@ void CheckOpen(const Options &o, int32_t result, const KvxSession *session) {
               "malformed options with an unknown language", result);
     else if (o.malformed)
         Check(result == KVX_ERROR_ARGUMENT, "malformed options", result);
+    else if (o.unknownLanguage && o.mayBeKnownLanguage)
+        Check(result != KVX_ERROR_ARGUMENT, "good options with a name of a language's subtag",
+              result);
     else if (o.unknownLanguage)
         Check(result == KVX_ERROR_LANGUAGE, "an unknown language", result);
     else if (!o.hasDateLocale)
