@@ -31,14 +31,15 @@ NOTE = "generated from src/export_table.txt; edit the table, not this file"
 
 
 def read_table(table):
-    """(function, node, ordinal) of each row, in order."""
+    """(function, node, ordinal) of each row, in order; ValueError for a
+    line that is none. tests/abi/exports.py reads the table through it."""
     rows = []
-    for line in Path(table).read_text(encoding="utf-8").split("\n"):
+    for number, line in enumerate(Path(table).read_text(encoding="utf-8").split("\n"), 1):
         if re.match(r"[ \t]*(#|$)", line):
             continue
         row = re.fullmatch(r"([A-Za-z_][A-Za-z0-9_]*)[ \t]+([A-Za-z0-9_.]+)[ \t]+([0-9]+)[ \t]*", line)
         if not row:
-            sys.exit(f"{table}: not 'function node ordinal': {line}")
+            raise ValueError(f"{table}:{number}: not 'function node ordinal': {line}")
         rows.append(row.groups())
     return rows
 
@@ -102,4 +103,7 @@ def main(argv):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1:])
+    try:
+        main(sys.argv[1:])
+    except ValueError as error:
+        sys.exit(str(error))

@@ -31,6 +31,10 @@ import sys
 from pathlib import Path
 from typing import Dict, List, NamedTuple, Tuple
 
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "cmake"))
+sys.dont_write_bytecode = True  # into the source tree
+import generate_exports  # noqa: E402  the build's reader of the table
+
 
 class Export(NamedTuple):
     name: str
@@ -43,21 +47,13 @@ class Prototype(NamedTuple):
     parameters: List[str]  # as written, without the names' types split off
 
 
-_ROW = re.compile(r"([A-Za-z_][A-Za-z0-9_]*)[ \t]+([A-Za-z0-9_.]+)[ \t]+([0-9]+)[ \t]*")
 _NODE = re.compile(r"KVPROPST_([0-9]+)\.([0-9]+)")
 
 
 def read_table(path: Path) -> List[Export]:
-    """The table's rows in order; ValueError for a line that is none."""
-    rows = []
-    for number, line in enumerate(Path(path).read_text(encoding="utf-8").splitlines(), 1):
-        if re.match(r"[ \t]*(#|$)", line):
-            continue
-        row = _ROW.fullmatch(line)
-        if row is None:
-            raise ValueError(f"{path}:{number}: not 'function node ordinal': {line}")
-        rows.append(Export(row.group(1), row.group(2), int(row.group(3))))
-    return rows
+    """The table's rows in order, as the build reads them; ValueError for a
+    line that is none."""
+    return [Export(name, node, int(ordinal)) for name, node, ordinal in generate_exports.read_table(path)]
 
 
 def header_functions(header: str) -> Dict[str, Prototype]:
